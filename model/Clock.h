@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Sources.h"
+
+// A square-wave source whose level changes every `period` steps; period = 10 × rate.
+// Reset clears the levels but not the step count.
+class CLOCK final : public Source {
+public:
+    CLOCK();
+    void AddToMenu(TPopupMenu* menu) override;
+    void setRate(int rate) override;
+    int16_t getRate() const override;
+    void evaluate() override;
+
+    int16_t getPeriod() const { return period; }
+    int16_t getCount() const { return count; }
+
+private:
+    int16_t period = 10;
+    int16_t count = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Sources.h"
+
+// A source the user toggles; its level changes only through hit and reset.
+class SWITCH final : public Source {
+public:
+    SWITCH();
+    void AddToMenu(TPopupMenu* menu) override;
+    void reset() override;
+    void hit() override;
+    void evaluate() override;
+
+private:
+    TIcon myIconOff{IDI_SWITCHOFF};
+    TIcon myIconOn{IDI_SWITCHON};
+};

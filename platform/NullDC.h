@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TDC.h"
+
+// A valid surface that draws nothing: running the display operations on it refreshes
+// what drawing refreshes (a LIGHT's level) without any output.
+class NullDC final : public TDC {
+public:
+    bool IsValid() const override { return true; }
+    void DrawIcon(int, int, const TIcon&) override {}
+    void MoveTo(TPoint) override {}
+    void LineTo(TPoint) override {}
+    void SelectObject(const TPen&) override {}
+    void RestorePen() override {}
+    void SetROP2(RasterOp) override {}
+};
