@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Circuit.h"
+
+#include <string>
+
+// What the writer produces, built independently of it, so that tests can state the file
+// a circuit should come back as.
+namespace file_rules {
+
+// The written text, or a marker with the reason when writing is refused.
+inline std::string writtenText(const Circuit& circuit) {
+    std::string text;
+    const FileResult result = circuit.writeText(text);
+    return result.ok() ? text : "<refused: " + result.reason() + ">";
+}
+
+struct LinkNumbers {
+    int link1 = 0;
+    int link2 = 0;
+};
+
+// The link numbers an element of this kind keeps when a record asks for `asked` (both
+// numbering elements that exist): sources refuse links, one-input kinds take input 2's
+// link on their single input when it is given.
+inline LinkNumbers linksKept(primID kind, LinkNumbers asked) {
+    switch (kind) {
+    case pAND:
+    case pOR:
+        return asked;
+    case pNOT:
+    case pLIGHT:
+        return {asked.link2 != 0 ? asked.link2 : asked.link1, 0};
+    default:
+        return {0, 0};
+    }
+}
+
+inline std::string record(primID kind, int x, int y, int rate, LinkNumbers links) {
+    std::string text =
+        std::to_string(kind) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    if (kind == pCLOCK)
+        text += std::to_string(rate) + " \n";
+    return text + std::to_string(links.link1) + " " + std::to_string(links.link2) + "\n";
+}
+
+} // namespace file_rules

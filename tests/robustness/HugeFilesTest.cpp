@@ -1,0 +1,150 @@
+// Files at the largest size the format can number and far beyond it. The inputs are big
+// enough that a reader that rescans, backtracks or keeps the whole file would stand out;
+// how fast and how lean it is exactly is measured in bench/.
+
+#include "FileRules.h"
+#include "model/Circuit.h"
+#include "tests/support/CircuitBuilder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using file_rules::LinkNumbers;
+using file_rules::writtenText;
+
+namespace {
+
+constexpr int kLargestFile = static_cast<int>(Circuit::kMaxSavedElements);
+
+std::string repeated(char c, std::size_t count) {
+    return std::string(count, c);
+}
+
+} // namespace
+
+TEST(HugeFiles, LargestNumberableCircuitSurvivesSaveAndLoad) {
+    TempFolder folder;
+    std::mt19937 random(7);
+    Circuit original;
+    for (int i = 0; i < kLargestFile; ++i) {
+        Primitive* e =
+            addAt(original, static_cast<primID>(random() % kKindCount),
+                  TPoint::fromInts(static_cast<int>(random()), static_cast<int>(random())));
+        e->setRate(static_cast<int>(random() % 11));
+    }
+    // Links anywhere, forward and backward, the last element number included.
+    original.at(0)->link_input1(original.at(kLargestFile - 1));
+    for (int i = 1; i < kLargestFile; ++i) {
+        Primitive* e = original.at(static_cast<std::size_t>(i));
+        e->link_input1(original.at(random() % kLargestFile));
+        e->link_input2(original.at(random() % kLargestFile));
+    }
+    const std::string text = writtenText(original);
+    ASSERT_TRUE(original.save(folder.file("largest.cir")).ok());
+    ASSERT_EQ(TempFolder::read(folder.file("largest.cir")), text);
+
+    Circuit loaded;
+    ASSERT_TRUE(loaded.load(folder.file("largest.cir")).ok());
+    ASSERT_EQ(loaded.size(), original.size());
+    EXPECT_EQ(loaded.at(0)->getLink1(), loaded.at(kLargestFile - 1));
+    EXPECT_EQ(writtenText(loaded), text);
+}
+
+// More records than a file can number load; links can only name the first 32767.
+TEST(HugeFiles, MillionRecordsWithSmallLinksLoadAndRefuseToBeSaved) {
+    constexpr int kRecords = 1'000'000;
+    const auto asked = [](int i) { return LinkNumbers{i % 1000 + 1, i % 7 + 1}; };
+    std::string text;
+    for (int i = 0; i < kRecords; ++i) {
+        const auto kind = static_cast<primID>(i % kKindCount);
+        text += file_rules::record(kind, i % 2000, i / 2000, 2, asked(i));
+    }
+    Circuit circuit;
+    ASSERT_TRUE(circuit.readText(text).ok());
+    ASSERT_EQ(circuit.size(), static_cast<std::size_t>(kRecords));
+    for (int i = 0; i < kRecords; ++i) {
+        const Primitive* e = circuit.at(static_cast<std::size_t>(i));
+        const LinkNumbers kept = file_rules::linksKept(e->getID(), asked(i));
+        ASSERT_EQ(e->getPosition(), TPoint::fromInts(i % 2000, i / 2000)) << "record " << i + 1;
+        ASSERT_EQ(circuit.findpointer(e->getLink1()), kept.link1) << "record " << i + 1;
+        ASSERT_EQ(circuit.findpointer(e->getLink2()), kept.link2) << "record " << i + 1;
+    }
+    EXPECT_NE(writtenText(circuit).find("at most 32767 elements"), std::string::npos);
+}
+
+// The file reader goes through fixed-size chunks, the text reader through one buffer; on
+// arbitrary bytes they must reach the same verdict and the same circuit.
+TEST(HugeFiles, FiftyMegabytesOfRandomBytesReadAsTheSameTextDoes) {
+    constexpr std::size_t kSize = 50u << 20;
+    std::mt19937_64 random(2024);
+    std::string bytes(kSize, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    // A run of numbers and white space first, so that reading gets beyond the first byte.
+    bytes.replace(0, 12, "3 7 -9\r\n 1 \t");
+    TempFolder folder;
+    const std::string path = folder.write("random.cir", bytes);
+
+    Circuit fromFile;
+    Circuit fromText;
+    const FileResult fileResult = fromFile.load(path);
+    const FileResult textResult = fromText.readText(bytes);
+    EXPECT_EQ(fileResult.ok(), textResult.ok());
+    EXPECT_EQ(fileResult.reason(), textResult.reason());
+    EXPECT_EQ(fileResult.line(), textResult.line());
+    EXPECT_EQ(writtenText(fromFile), writtenText(fromText));
+    EXPECT_GE(fromFile.size(), 1u);
+}
+
+// White space is read to its end however much of it there is, and lines are counted
+// across every chunk boundary.
+TEST(HugeFiles, FiftyMegabytesOfWhiteSpaceAreSkippedAndLinesCounted) {
+    constexpr std::size_t kSize = 50u << 20;
+    const std::string spaces = " \t\r\n\v\f";
+    std::mt19937 random(5);
+    std::string text(kSize, ' ');
+    int lineBreaks = 0;
+    for (char& c : text) {
+        c = spaces[random() % spaces.size()];
+        lineBreaks += c == '\n';
+    }
+    text += "4 1 2\n0 0\n9 0 0\n0 0\n";
+    TempFolder folder;
+    Circuit circuit;
+    const FileResult result = circuit.load(folder.write("spaces.cir", text));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.reason(), "unknown element kind 9");
+    EXPECT_EQ(result.line(), lineBreaks + 3);
+    EXPECT_TRUE(circuit.empty());
+}
+
+TEST(HugeFiles, TenMillionDigitNumbers) {
+    constexpr std::size_t kDigits = 10'000'000;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected; // the circuit written back, or the refusal
+        int line;
+    };
+    const Case cases[] = {
+        {"as a kind", "1" + repeated('0', kDigits - 1) + " 0 0\n0 0\n",
+         "number does not fit 16 bits", 1},
+        {"negative, as a coordinate", "0 -" + repeated('9', kDigits) + " 0\n0 0\n",
+         "number does not fit 16 bits", 1},
+        {"as a link on line 4", "3 0 0\n0 0\n0 0 0\n1 " + repeated('7', kDigits) + "\n",
+         "number does not fit 16 bits", 4},
+        {"leading zeros of a small number",
+         repeated('0', kDigits) + "4 " + repeated('0', kDigits) + "5 6\n0 0\n", "4 5 6\n0 0\n", 0},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.load(folder.write("long.cir", c.text));
+        EXPECT_EQ(result.ok() ? writtenText(circuit) : result.reason(), c.expected);
+        EXPECT_EQ(result.line(), c.line);
+    }
+}
