@@ -2,6 +2,7 @@
 
 #include "model/Circuit.h"
 
+#include <initializer_list>
 #include <string>
 
 // What the writer produces, built independently of it, so that tests can state the file
@@ -36,12 +37,27 @@ inline LinkNumbers linksKept(primID kind, LinkNumbers asked) {
     }
 }
 
-inline std::string record(primID kind, int x, int y, int rate, LinkNumbers links) {
-    std::string text =
-        std::to_string(kind) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+inline void appendRecord(std::string& text, primID kind, int x, int y, int rate,
+                         LinkNumbers links) {
+    const auto line = [&text](std::initializer_list<int> values, const char* end) {
+        const char* separator = "";
+        for (int value : values) {
+            text += separator;
+            text += std::to_string(value);
+            separator = " ";
+        }
+        text += end;
+    };
+    line({kind, x, y}, "\n");
     if (kind == pCLOCK)
-        text += std::to_string(rate) + " \n";
-    return text + std::to_string(links.link1) + " " + std::to_string(links.link2) + "\n";
+        line({rate}, " \n");
+    line({links.link1, links.link2}, "\n");
+}
+
+inline std::string record(primID kind, int x, int y, int rate, LinkNumbers links) {
+    std::string text;
+    appendRecord(text, kind, x, y, rate, links);
+    return text;
 }
 
 } // namespace file_rules

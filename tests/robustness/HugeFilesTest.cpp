@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 using file_rules::LinkNumbers;
@@ -30,10 +31,10 @@ TEST(HugeFiles, LargestNumberableCircuitSurvivesSaveAndLoad) {
     std::mt19937 random(7);
     Circuit original;
     for (int i = 0; i < kLargestFile; ++i) {
-        Primitive* e =
-            addAt(original, static_cast<primID>(random() % kKindCount),
-                  TPoint::fromInts(static_cast<int>(random()), static_cast<int>(random())));
-        e->setRate(static_cast<int>(random() % 11));
+        const auto kind = i == 0 ? pAND : static_cast<primID>(random() % kKindCount);
+        const int x = static_cast<int>(random());
+        const int y = static_cast<int>(random());
+        addAt(original, kind, TPoint::fromInts(x, y))->setRate(static_cast<int>(random() % 11));
     }
     // Links anywhere, forward and backward, the last element number included.
     original.at(0)->link_input1(original.at(kLargestFile - 1));
@@ -60,17 +61,20 @@ TEST(HugeFiles, MillionRecordsWithSmallLinksLoadAndRefuseToBeSaved) {
     std::string text;
     for (int i = 0; i < kRecords; ++i) {
         const auto kind = static_cast<primID>(i % kKindCount);
-        text += file_rules::record(kind, i % 2000, i / 2000, 2, asked(i));
+        file_rules::appendRecord(text, kind, i % 2000, i / 2000, 2, asked(i));
     }
     Circuit circuit;
     ASSERT_TRUE(circuit.readText(text).ok());
     ASSERT_EQ(circuit.size(), static_cast<std::size_t>(kRecords));
+    const auto numbered = [&circuit](int number) {
+        return number == 0 ? nullptr : circuit.at(static_cast<std::size_t>(number - 1));
+    };
     for (int i = 0; i < kRecords; ++i) {
         const Primitive* e = circuit.at(static_cast<std::size_t>(i));
         const LinkNumbers kept = file_rules::linksKept(e->getID(), asked(i));
         ASSERT_EQ(e->getPosition(), TPoint::fromInts(i % 2000, i / 2000)) << "record " << i + 1;
-        ASSERT_EQ(circuit.findpointer(e->getLink1()), kept.link1) << "record " << i + 1;
-        ASSERT_EQ(circuit.findpointer(e->getLink2()), kept.link2) << "record " << i + 1;
+        ASSERT_EQ(e->getLink1(), numbered(kept.link1)) << "record " << i + 1;
+        ASSERT_EQ(e->getLink2(), numbered(kept.link2)) << "record " << i + 1;
     }
     EXPECT_NE(writtenText(circuit).find("at most 32767 elements"), std::string::npos);
 }
@@ -81,8 +85,10 @@ TEST(HugeFiles, FiftyMegabytesOfRandomBytesReadAsTheSameTextDoes) {
     constexpr std::size_t kSize = 50u << 20;
     std::mt19937_64 random(2024);
     std::string bytes(kSize, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
+    for (std::size_t i = 0; i < kSize; i += 8) {
+        const std::uint64_t bits = random();
+        std::memcpy(&bytes[i], &bits, 8);
+    }
     // A run of numbers and white space first, so that reading gets beyond the first byte.
     bytes.replace(0, 12, "3 7 -9\r\n 1 \t");
     TempFolder folder;
@@ -104,12 +110,15 @@ TEST(HugeFiles, FiftyMegabytesOfRandomBytesReadAsTheSameTextDoes) {
 TEST(HugeFiles, FiftyMegabytesOfWhiteSpaceAreSkippedAndLinesCounted) {
     constexpr std::size_t kSize = 50u << 20;
     const std::string spaces = " \t\r\n\v\f";
-    std::mt19937 random(5);
+    std::mt19937_64 random(5);
     std::string text(kSize, ' ');
     int lineBreaks = 0;
-    for (char& c : text) {
-        c = spaces[random() % spaces.size()];
-        lineBreaks += c == '\n';
+    for (std::size_t i = 0; i < kSize; i += 8) {
+        std::uint64_t bits = random();
+        for (std::size_t j = i; j < i + 8; ++j, bits >>= 8) {
+            text[j] = spaces[bits % spaces.size()];
+            lineBreaks += text[j] == '\n';
+        }
     }
     text += "4 1 2\n0 0\n9 0 0\n0 0\n";
     TempFolder folder;
