@@ -13,6 +13,9 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,28 +26,44 @@ void require(bool condition, const char* what) {
     }
 }
 
-// Kinds, positions, rates and links (by element number) agree.
-bool sameCircuit(const Circuit& a, const Circuit& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const Primitive& x = *a.at(i);
-        const Primitive& y = *b.at(i);
-        if (x.getID() != y.getID() || x.getPosition() != y.getPosition() ||
-            x.getRate() != y.getRate() ||
-            a.findpointer(x.getLink1()) != b.findpointer(y.getLink1()) ||
-            a.findpointer(x.getLink2()) != b.findpointer(y.getLink2()))
+constexpr int kOutside = -1;
+
+// Per element the numbers of the elements feeding its inputs: 0 for none, kOutside for an
+// element the circuit does not hold. One pass, so that checking after every removal stays
+// affordable for large inputs.
+std::vector<std::pair<int, int>> linkNumbers(const Circuit& circuit) {
+    std::unordered_map<const Primitive*, int> numbers{{nullptr, 0}};
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        numbers.emplace(circuit.at(i), static_cast<int>(i + 1));
+    const auto numberOf = [&numbers](const Primitive* p) {
+        const auto found = numbers.find(p);
+        return found == numbers.end() ? kOutside : found->second;
+    };
+    std::vector<std::pair<int, int>> links;
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        links.emplace_back(numberOf(circuit.at(i)->getLink1()),
+                           numberOf(circuit.at(i)->getLink2()));
+    return links;
+}
+
+bool linksStayInside(const Circuit& circuit) {
+    for (const auto& [link1, link2] : linkNumbers(circuit)) {
+        if (link1 == kOutside || link2 == kOutside)
             return false;
     }
     return true;
 }
 
-bool linksStayInside(const Circuit& circuit) {
-    for (std::size_t i = 0; i < circuit.size(); ++i) {
-        for (const Primitive* link : {circuit.at(i)->getLink1(), circuit.at(i)->getLink2()}) {
-            if (link && circuit.findpointer(link) == 0)
-                return false;
-        }
+// Kinds, positions, rates and links agree.
+bool sameCircuit(const Circuit& a, const Circuit& b) {
+    if (a.size() != b.size() || linkNumbers(a) != linkNumbers(b))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Primitive& x = *a.at(i);
+        const Primitive& y = *b.at(i);
+        if (x.getID() != y.getID() || x.getPosition() != y.getPosition() ||
+            x.getRate() != y.getRate())
+            return false;
     }
     return true;
 }
