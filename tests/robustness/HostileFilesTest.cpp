@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 
 using file_rules::LinkNumbers;
@@ -30,6 +31,21 @@ void runAndCheckLevels(Circuit& circuit, int steps) {
     }
 }
 
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::string expected; // the circuit written back
+};
+
+void expectEachReadsAs(std::initializer_list<ReadCase> cases) {
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        ASSERT_TRUE(circuit.readText(c.text).ok());
+        EXPECT_EQ(writtenText(circuit), c.expected);
+    }
+}
+
 std::string ring(primID kind, int length) {
     std::string text;
     for (int i = 1; i <= length; ++i)
@@ -40,23 +56,12 @@ std::string ring(primID kind, int length) {
 } // namespace
 
 TEST(HostileFiles, LinksToNowhereAreDropped) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
+    expectEachReadsAs({
         {"largest element number in a file of one", "0 0 0\n32767 32767\n", "0 0 0\n0 0\n"},
         {"most negative numbers", "1 0 0\n-32768 -32768\n", "1 0 0\n0 0\n"},
         {"one past the end", "0 0 0\n3 1\n2 5 5\n3 0\n", "0 0 0\n0 1\n2 5 5\n0 0\n"},
         {"input 2 of a one-input kind past the end", "6 0 0\n1 9\n", "6 0 0\n1 0\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Circuit circuit;
-        ASSERT_TRUE(circuit.readText(c.text).ok());
-        EXPECT_EQ(writtenText(circuit), c.expected);
-    }
+    });
 }
 
 TEST(HostileFiles, SelfLinksOfEveryKind) {
@@ -148,38 +153,16 @@ TEST(HostileFiles, FileEndingInsideEveryFieldOfEveryKind) {
 
 TEST(HostileFiles, NulBytesAndNonAsciiTextEndReading) {
     using namespace std::string_literals;
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"NUL between records",
-         "3 1 1\n0 0\n\0"s
-         "4 2 2\n0 0\n",
-         "3 1 1\n0 0\n"},
+    // Octal escapes, since a hex escape would swallow the digit after it.
+    expectEachReadsAs({
+        {"NUL between records", "3 1 1\n0 0\n\0004 2 2\n0 0\n"s, "3 1 1\n0 0\n"},
         {"NUL inside a kind line", "3 1\0 1\n0 0\n"s, "3 1 0\n0 0\n"},
-        {"NUL inside a number",
-         "0 0 0\n1\0"s
-         "2 0\n",
-         "0 0 0\n1 0\n"},
-        {"byte order mark",
-         "\xEF\xBB\xBF"s
-         "3 1 1\n0 0\n",
-         ""},
-        {"no-break space in UTF-8",
-         "3 1\xC2\xA0"s
-         "1\n0 0\n",
-         "3 1 0\n0 0\n"},
-        {"fullwidth digits", "3 1 1\n0 0\n\xEF\xBC\x94 0 0\n0 0\n"s, "3 1 1\n0 0\n"},
-        {"sign before a non-ASCII byte", "3 1 1\n0 0\n-\xB9 0 0\n"s, "3 1 1\n0 0\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Circuit circuit;
-        ASSERT_TRUE(circuit.readText(c.text).ok());
-        EXPECT_EQ(writtenText(circuit), c.expected);
-    }
+        {"NUL inside a number", "0 0 0\n1\0002 0\n"s, "0 0 0\n1 0\n"},
+        {"byte order mark", "\357\273\2773 1 1\n0 0\n", ""},
+        {"no-break space in UTF-8", "3 1\302\2401\n0 0\n", "3 1 0\n0 0\n"},
+        {"fullwidth digits", "3 1 1\n0 0\n\357\274\224 0 0\n0 0\n", "3 1 1\n0 0\n"},
+        {"sign before a non-ASCII byte", "3 1 1\n0 0\n-\271 0 0\n", "3 1 1\n0 0\n"},
+    });
 }
 
 // Only ASCII digits, signs and white space continue a file; every other byte ends it, the
