@@ -29,8 +29,7 @@ void require(bool condition, const char* what) {
 constexpr int kOutside = -1;
 
 // Per element the numbers of the elements feeding its inputs: 0 for none, kOutside for an
-// element the circuit does not hold. One pass, so that checking after every removal stays
-// affordable for large inputs.
+// element the circuit does not hold.
 std::vector<std::pair<int, int>> linkNumbers(const Circuit& circuit) {
     std::unordered_map<const Primitive*, int> numbers{{nullptr, 0}};
     for (std::size_t i = 0; i < circuit.size(); ++i)
@@ -44,6 +43,15 @@ std::vector<std::pair<int, int>> linkNumbers(const Circuit& circuit) {
         links.emplace_back(numberOf(circuit.at(i)->getLink1()),
                            numberOf(circuit.at(i)->getLink2()));
     return links;
+}
+
+// Compares addresses only: `p` may have been deleted.
+bool linksTo(const Circuit& circuit, const Primitive* p) {
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        if (circuit.at(i)->getLink1() == p || circuit.at(i)->getLink2() == p)
+            return true;
+    }
+    return false;
 }
 
 bool linksStayInside(const Circuit& circuit) {
@@ -93,8 +101,9 @@ void runAndTakeApart(Circuit& circuit, std::string_view input) {
     }
     std::mt19937 random(static_cast<std::uint32_t>(std::hash<std::string_view>{}(input)));
     while (!circuit.empty()) {
-        circuit.remove(circuit.at(random() % circuit.size()));
-        require(linksStayInside(circuit), "a link points at a removed element");
+        Primitive* removed = circuit.at(random() % circuit.size());
+        circuit.remove(removed);
+        require(!linksTo(circuit, removed), "a link points at a removed element");
         circuit.step();
     }
 }
