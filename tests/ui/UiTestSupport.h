@@ -2,6 +2,7 @@
 
 #include "ui/FileChooser.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
