@@ -66,7 +66,9 @@ private:
             seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
         else
             seen.append({modal->windowTitle(), {}, {}, QMessageBox::NoIcon});
-        answer(modal);
+        // Answered from a timer of its own: an answer can open the next dialog, whose
+        // event loop must find the poll free to run again.
+        QTimer::singleShot(0, modal, [this, modal] { answer(modal); });
     }
 
     std::function<void(QWidget*)> answer;
