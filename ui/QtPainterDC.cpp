@@ -25,6 +25,8 @@ QPainter::CompositionMode toCompositionMode(RasterOp op) {
 } // namespace
 
 QtPainterDC::QtPainterDC(QPainter& p) : painter(p) {
+    if (!painter.isActive())
+        return;
     // Surfaces start with a black pen one pixel wide, as wiring gestures expect.
     painter.setPen(QPen(Qt::black, 1));
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -44,6 +44,13 @@ QColor pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
+// Draws on the image through a fresh surface, as every paint and redisplay does.
+template <class Drawing> void drawOn(QImage& image, Drawing draw) {
+    QPainter painter(&image);
+    QtPainterDC dc(painter);
+    draw(dc);
+}
+
 Primitive* addAt(Circuit& circuit, primID kind, TPoint at) {
     NullDC nowhere;
     Primitive* element = circuit.addgate(makeElement(kind), nowhere);
@@ -69,29 +76,35 @@ private slots:
 
     void iconIsDrawnWithItsTopLeftCornerAtThePoint() {
         QImage image = whiteImage(100, 100);
-        {
-            QPainter painter(&image);
-            QtPainterDC dc(painter);
+        drawOn(image, [](TDC& dc) {
             QVERIFY(dc.IsValid());
             dc.DrawIcon(40, 20, TIcon(IDI_NOT));
-        }
+        });
         QVERIFY(iconAt(image, QPoint(40, 20), IDI_NOT));
         QCOMPARE(pixel(image, 39, 36), QColor(Qt::white));
         QCOMPARE(pixel(image, 72, 36), QColor(Qt::white));
     }
 
+    // Circuit::addgate draws only on a valid surface.
+    void surfaceWithoutAnActivePainterIsInvalid() {
+        QPainter idle;
+        QtPainterDC dc(idle);
+        QVERIFY(!dc.IsValid());
+        Circuit circuit;
+        circuit.addgate(makeElement(pAND), dc);
+        QCOMPARE(circuit.size(), std::size_t(1));
+    }
+
     void lineUsesTheSelectedPenAndRestorePenPutsTheOldOneBack() {
         QImage image = whiteImage(100, 100);
-        {
-            QPainter painter(&image);
-            QtPainterDC dc(painter);
+        drawOn(image, [](TDC& dc) {
             dc.SelectObject(TPen{TColor(0, 255, 0), 2, PenStyle::Solid});
             dc.MoveTo(TPoint(10, 10));
             dc.LineTo(TPoint(90, 10));
             dc.RestorePen();
             dc.MoveTo(TPoint(10, 50));
             dc.LineTo(TPoint(90, 50));
-        }
+        });
         QCOMPARE(pixel(image, 50, 10), kGreen);
         QCOMPARE(pixel(image, 50, 9), kGreen); // two pixels wide
         QCOMPARE(pixel(image, 50, 12), QColor(Qt::white));
@@ -103,24 +116,19 @@ private slots:
 
     void notXorDrawingTwiceRestoresThePicture() {
         QImage image = whiteImage(100, 100);
-        {
-            QPainter painter(&image);
-            QtPainterDC dc(painter);
-            dc.DrawIcon(0, 0, TIcon(IDI_AND));
-        }
+        drawOn(image, [](TDC& dc) { dc.DrawIcon(0, 0, TIcon(IDI_AND)); });
         const QImage before = image;
-        {
-            QPainter painter(&image);
-            QtPainterDC dc(painter);
+        auto redLineInNotXor = [](TDC& dc) {
             dc.SetROP2(RasterOp::NotXorPen);
             dc.SelectObject(TPen{TColor(255, 0, 0), 2, PenStyle::Solid});
             dc.MoveTo(TPoint(0, 16));
             dc.LineTo(TPoint(99, 16));
-            QVERIFY(image != before);
-            // A red pen over white gives NOT(red XOR white) = red; over black, cyan.
-            dc.MoveTo(TPoint(0, 16));
-            dc.LineTo(TPoint(99, 16));
-        }
+        };
+        drawOn(image, redLineInNotXor);
+        // NOT(red XOR white) is red; over the icon's black lead it is cyan.
+        QCOMPARE(pixel(image, 60, 16), kRed);
+        QCOMPARE(pixel(image, 30, 16), QColor(0, 255, 255));
+        drawOn(image, redLineInNotXor);
         QCOMPARE(image, before);
     }
 
