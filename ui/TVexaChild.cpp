@@ -2,7 +2,6 @@
 
 #include "ClientSurface.h"
 #include "FileChooser.h"
-#include "QtPainterDC.h"
 #include "model/ElementFactory.h"
 
 #include <QCloseEvent>
@@ -11,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <algorithm>
 
 int16_t TVexaChild::count = 0;
 
