@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class NumberReader;
 class TDC;
 
 // The elements of one circuit in the order they were added. The circuit owns them and
@@ -49,5 +50,7 @@ public:
     FileResult readText(std::string_view text);
 
 private:
+    FileResult readFrom(NumberReader& numbers);
+
     std::vector<std::unique_ptr<Primitive>> primitives;
 };

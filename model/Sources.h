@@ -16,13 +16,11 @@ protected:
 class HIGH final : public Source {
 public:
     HIGH();
-    void AddToMenu(TPopupMenu* menu) override;
     void evaluate() override;
 };
 
 class LOW final : public Source {
 public:
     LOW();
-    void AddToMenu(TPopupMenu* menu) override;
     void evaluate() override;
 };
