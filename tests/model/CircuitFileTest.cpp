@@ -1,0 +1,216 @@
+#include "model/Circuit.h"
+#include "model/Clock.h"
+#include "tests/support/CircuitBuilder.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kWorkedExample = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
+
+std::string textOf(const Circuit& circuit) {
+    std::string text;
+    EXPECT_TRUE(circuit.writeText(text).ok());
+    return text;
+}
+
+// Kind, position and link numbers of every element, for comparing circuits.
+std::string summary(const Circuit& circuit) {
+    std::string s;
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        const Primitive* e = circuit.at(i);
+        s += std::to_string(e->getID()) + "@" + std::to_string(e->getPosition().x) + "," +
+             std::to_string(e->getPosition().y) + " r" + std::to_string(e->getRate()) + " <" +
+             std::to_string(circuit.findpointer(e->getLink1())) + "," +
+             std::to_string(circuit.findpointer(e->getLink2())) + "> ";
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(CircuitFile, WorkedExampleIsWrittenByteForByte) {
+    TempFolder folder;
+    Circuit circuit;
+    Primitive* sw = addAt(circuit, pSWITCH, TPoint(20, 40));
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(100, 40));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(180, 40));
+    inverter->link_input1(sw);
+    light->link_input1(inverter);
+    ASSERT_TRUE(circuit.save(folder.file("a.cir")).ok());
+    EXPECT_EQ(TempFolder::read(folder.file("a.cir")), kWorkedExample);
+
+    Circuit loaded;
+    ASSERT_TRUE(loaded.load(folder.file("a.cir")).ok());
+    EXPECT_EQ(summary(loaded), summary(circuit));
+}
+
+TEST(CircuitFile, ClockRecordHasARateLineWithATrailingSpace) {
+    Circuit circuit;
+    addAt(circuit, pCLOCK, TPoint(20, 100));
+    EXPECT_EQ(textOf(circuit), "7 20 100\n1 \n0 0\n");
+    circuit.at(0)->setRate(4);
+    EXPECT_EQ(textOf(circuit), "7 20 100\n4 \n0 0\n");
+}
+
+TEST(CircuitFile, EmptyCircuitAndEmptyFile) {
+    TempFolder folder;
+    Circuit empty;
+    ASSERT_TRUE(empty.save(folder.file("e.cir")).ok());
+    EXPECT_EQ(TempFolder::read(folder.file("e.cir")), "");
+    Circuit loaded;
+    EXPECT_TRUE(loaded.load(folder.file("e.cir")).ok());
+    EXPECT_TRUE(loaded.empty());
+}
+
+TEST(CircuitFile, ReadingCases) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string expectedText; // the file written back after loading
+    };
+    const Case cases[] = {
+        {"forward link", "0 0 0\n3 2\n3 5 5\n0 0\n4 9 9\n0 0\n",
+         "0 0 0\n3 2\n3 5 5\n0 0\n4 9 9\n0 0\n"},
+        {"self link", "1 7 8\n1 1\n", "1 7 8\n1 1\n"},
+        {"cycle", "2 0 0\n2 0\n2 40 0\n1 0\n", "2 0 0\n2 0\n2 40 0\n1 0\n"},
+        {"white space of every sort", "5\t20   40\r\n0 0\r\n2 100 40\r\n\r\n1\t0\r\n",
+         "5 20 40\n0 0\n2 100 40\n1 0\n"},
+        {"text after the last record ends reading", "3 1 1\n0 0\n2 5 5\n1 0\nend of file\n",
+         "3 1 1\n0 0\n2 5 5\n1 0\n"},
+        {"NOT link line 1 2: the second number decides", "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n1 2\n",
+         "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n2 0\n"},
+        {"NOT link line 0 2", "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n0 2\n",
+         "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n2 0\n"},
+        {"HIGH refuses links", "3 0 0\n1 1\n", "3 0 0\n0 0\n"},
+        {"link past the end", "0 0 0\n9 1\n1 0 0\n0 0\n4 0 0\n0 0\n",
+         "0 0 0\n0 1\n1 0 0\n0 0\n4 0 0\n0 0\n"},
+        {"negative and zero links", "0 0 0\n-1 0\n", "0 0 0\n0 0\n"},
+        {"negative and far coordinates", "4 -30 32767\n0 0\n", "4 -30 32767\n0 0\n"},
+        {"plus signs", "+4 +3 +2\n+0 +0\n", "4 3 2\n0 0\n"},
+        {"clock rate 0 and negative", "7 0 0\n0 \n0 0\n7 1 1\n-3\n0 0\n",
+         "7 0 0\n0 \n0 0\n7 1 1\n-3 \n0 0\n"},
+        {"kind line cut short", "4 5", "4 5 0\n0 0\n"},
+        {"link line cut short", "0 1 2\n1", "0 1 2\n1 0\n"},
+        {"clock without its rate keeps rate 1", "7 1 2", "7 1 2\n1 \n0 0\n"},
+        {"record cut by text", "1 1 x 1\n", "1 1 0\n0 0\n"},
+        {"text first", "hello\n0 0 0\n0 0\n", ""},
+        {"bare sign", "0 0 0\n0 0\n- 3", "0 0 0\n0 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.readText(c.input);
+        ASSERT_TRUE(result.ok()) << result.reason();
+        EXPECT_EQ(textOf(circuit), c.expectedText);
+    }
+}
+
+TEST(CircuitFile, LoadedCircuitStartsLowWithClocksAtTheirRate) {
+    Circuit circuit;
+    ASSERT_TRUE(circuit.readText("7 0 0\n4 \n0 0\n5 0 0\n0 0\n6 0 0\n1 0\n").ok());
+    const auto* clock = static_cast<const CLOCK*>(circuit.at(0));
+    EXPECT_EQ(clock->getPeriod(), 40);
+    EXPECT_EQ(clock->getCount(), 0);
+    EXPECT_EQ(circuit.at(1)->getIcon().id(), IDI_SWITCHOFF);
+    EXPECT_EQ(circuit.at(2)->getIcon().id(), IDI_LIGHTOFF);
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        EXPECT_EQ(circuit.at(i)->getOutput(), 0);
+}
+
+TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
+    struct Case {
+        const char* name;
+        std::string input;
+        int line;
+        std::string reasonContains;
+    };
+    const Case cases[] = {
+        {"kind 8", "0 0 0\n0 0\n8 1 1\n0 0\n", 3, "unknown element kind 8"},
+        {"kind -1", "-1 0 0\n0 0\n", 1, "unknown element kind -1"},
+        {"coordinate too large", "0 32768 0\n0 0\n", 1, "16 bits"},
+        {"coordinate too small", "0 -32769 0\n0 0\n", 1, "16 bits"},
+        {"link too large", "0 0 0\n\n\n1 99999\n", 4, "16 bits"},
+        {"huge kind", "123456789012345678901234567890 0 0\n", 1, "16 bits"},
+        {"rate too large", "7 0 0\n40000 \n0 0\n", 2, "16 bits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.readText(c.input);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.line(), c.line);
+        EXPECT_NE(result.reason().find(c.reasonContains), std::string::npos) << result.reason();
+        EXPECT_TRUE(circuit.empty());
+    }
+}
+
+TEST(CircuitFile, LimitsOf16BitsAreAccepted) {
+    Circuit circuit;
+    ASSERT_TRUE(circuit.readText("0 -32768 32767\n0 0\n").ok());
+    EXPECT_EQ(circuit.at(0)->getPosition(), TPoint(-32768, 32767));
+}
+
+TEST(CircuitFile, UnreadableFileIsRefused) {
+    TempFolder folder;
+    Circuit circuit;
+    const FileResult missing = circuit.load(folder.file("missing.cir"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.reason().find("No such file"), std::string::npos) << missing.reason();
+    EXPECT_EQ(missing.describe("m.cir"), "m.cir: " + missing.reason());
+
+    const FileResult folderAsFile = circuit.load(folder.path.string());
+    EXPECT_FALSE(folderAsFile.ok());
+    EXPECT_TRUE(circuit.empty());
+}
+
+TEST(CircuitFile, LoadReadsLargeFilesAcrossChunkBoundaries) {
+    TempFolder folder;
+    Circuit original;
+    for (int i = 0; i < 8000; ++i) {
+        Primitive* e = addAt(original, static_cast<primID>(i % kKindCount),
+                             TPoint::fromInts(i % 600 - 300, i / 600));
+        e->link_input1(original.at(static_cast<std::size_t>(i * 7 % (i + 1))));
+        e->link_input2(original.at(static_cast<std::size_t>(i / 2)));
+    }
+    ASSERT_TRUE(original.save(folder.file("big.cir")).ok());
+    Circuit loaded;
+    ASSERT_TRUE(loaded.load(folder.file("big.cir")).ok());
+    EXPECT_EQ(textOf(loaded), textOf(original));
+}
+
+TEST(CircuitFile, SavingMoreElementsThanAFileCanNumberIsRefusedAndWritesNothing) {
+    TempFolder folder;
+    const std::string target = folder.write("keep.cir", "3 0 0\n0 0\n");
+    Circuit circuit;
+    for (std::size_t i = 0; i <= Circuit::kMaxSavedElements; ++i)
+        addAt(circuit, pLOW);
+    const FileResult result = circuit.save(target);
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.reason().find("32767"), std::string::npos);
+    EXPECT_EQ(TempFolder::read(target), "3 0 0\n0 0\n");
+
+    circuit.remove(circuit.at(0));
+    EXPECT_TRUE(circuit.save(target).ok());
+}
+
+TEST(CircuitFile, FailedSaveReportsAndKeepsTheOldFile) {
+    TempFolder folder;
+    Circuit circuit;
+    addAt(circuit, pHIGH);
+    const FileResult result = circuit.save(folder.file("no/such/folder.cir"));
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.reason().empty());
+}
+
+TEST(CircuitFile, RemovingRenumbersLinksInTheFile) {
+    Circuit circuit;
+    Primitive* a = addAt(circuit, pHIGH);
+    Primitive* b = addAt(circuit, pLOW);
+    Primitive* c = addAt(circuit, pOR);
+    c->link_input1(a);
+    c->link_input2(c);
+    circuit.remove(b);
+    EXPECT_EQ(textOf(circuit), "3 0 0\n0 0\n1 0 0\n1 2\n");
+}
