@@ -1,0 +1,120 @@
+#include "Simulation.h"
+
+#include "VcdWriter.h"
+#include "model/Circuit.h"
+#include "platform/NullDC.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+int fileError(std::ostream& err, const std::string& message) {
+    err << "torvane-sim: " << message << '\n';
+    return kExitFileError;
+}
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
+    return kExitUsage;
+}
+
+// Empty when every toggle names a SWITCH and a step that will be run.
+std::string checkToggles(const SimOptions& options, const Circuit& circuit) {
+    for (const Toggle& t : options.toggles) {
+        const std::string name = "--toggle " + std::to_string(t.element) + "@" +
+                                 std::to_string(t.step);
+        if (static_cast<std::size_t>(t.element) > circuit.size())
+            return name + ": the circuit has " + std::to_string(circuit.size()) + " elements";
+        if (circuit.at(static_cast<std::size_t>(t.element) - 1)->getID() != pSWITCH)
+            return name + ": element " + std::to_string(t.element) + " is not a SWITCH";
+        if (t.step > options.steps)
+            return name + ": only " + std::to_string(options.steps) + " steps are run";
+    }
+    return {};
+}
+
+class Run {
+public:
+    Run(const SimOptions& o, Circuit& c, std::ostream& output)
+        : options(o), circuit(c), out(output), toggles(o.toggles), line(c.size() + 24, ' ') {
+        std::stable_sort(toggles.begin(), toggles.end(),
+                         [](const Toggle& a, const Toggle& b) { return a.step < b.step; });
+    }
+
+    void execute(VcdWriter* vcd) {
+        circuit.displayAll(surface);
+        report(0, vcd);
+        auto nextToggle = toggles.begin();
+        for (uint64_t s = 1; s <= options.steps; ++s) {
+            for (; nextToggle != toggles.end() && nextToggle->step == s; ++nextToggle)
+                toggle(*nextToggle);
+            circuit.step();
+            circuit.displayAll(surface);
+            report(s, vcd);
+        }
+        if (vcd)
+            vcd->finish(options.steps);
+    }
+
+private:
+    void toggle(const Toggle& t) {
+        circuit.at(static_cast<std::size_t>(t.element) - 1)->hit();
+        circuit.displayAll(surface);
+    }
+
+    void report(uint64_t s, VcdWriter* vcd) {
+        if (vcd)
+            vcd->record(s);
+        if (options.finalOnly && s != options.steps)
+            return;
+        line.assign(std::to_string(s));
+        line += ' ';
+        for (std::size_t i = 0; i < circuit.size(); ++i)
+            line += circuit.at(i)->getOutput() != 0 ? '1' : '0';
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+
+    const SimOptions& options;
+    Circuit& circuit;
+    std::ostream& out;
+    std::vector<Toggle> toggles;
+    std::string line;
+    NullDC surface;
+};
+
+} // namespace
+
+int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    Circuit circuit;
+    const FileResult loaded = circuit.load(options.inputPath);
+    if (!loaded.ok())
+        return fileError(err, loaded.describe(options.inputPath));
+    if (const std::string problem = checkToggles(options, circuit); !problem.empty())
+        return usageError(err, problem);
+
+    std::unique_ptr<std::ofstream> vcdFile;
+    std::unique_ptr<VcdWriter> vcd;
+    if (options.vcdPath) {
+        vcdFile = std::make_unique<std::ofstream>(*options.vcdPath, std::ios::binary);
+        if (!*vcdFile)
+            return fileError(err, *options.vcdPath + ": cannot write: " + std::strerror(errno));
+        vcd = std::make_unique<VcdWriter>(*vcdFile, circuit);
+    }
+
+    Run(options, circuit, out).execute(vcd.get());
+
+    if (vcdFile && !vcdFile->flush())
+        return fileError(err, *options.vcdPath + ": cannot write");
+    if (options.savePath) {
+        const FileResult saved = circuit.save(*options.savePath);
+        if (!saved.ok())
+            return fileError(err, saved.describe(*options.savePath));
+    }
+    if (!out.flush())
+        return fileError(err, "standard output: cannot write");
+    return kExitSuccess;
+}

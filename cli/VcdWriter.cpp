@@ -1,0 +1,62 @@
+#include "VcdWriter.h"
+
+#include "model/ElementFactory.h"
+
+namespace {
+char levelOf(const Primitive* element) { return element->getOutput() != 0 ? '1' : '0'; }
+} // namespace
+
+VcdWriter::VcdWriter(std::ostream& output, const Circuit& c)
+    : out(output), circuit(c), lastLevels(c.size(), 'x') {
+    identifiers.reserve(circuit.size());
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        identifiers.push_back(identifierFor(i));
+    writeHeader();
+}
+
+// Identifiers are short strings of the printable characters '!' to '~'.
+std::string VcdWriter::identifierFor(std::size_t element) {
+    constexpr std::size_t kDigits = '~' - '!' + 1;
+    std::string id;
+    do {
+        id += static_cast<char>('!' + element % kDigits);
+        element /= kDigits;
+    } while (element > 0);
+    return id;
+}
+
+void VcdWriter::writeHeader() {
+    out << "$version torvane-sim $end\n"
+        << "$comment one time unit per simulation step $end\n"
+        << "$timescale 1 ns $end\n"
+        << "$scope module circuit $end\n";
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        out << "$var wire 1 " << identifiers[i] << ' ' << kindName(circuit.at(i)->getID()) << '_'
+            << (i + 1) << " $end\n";
+    out << "$upscope $end\n$enddefinitions $end\n";
+}
+
+void VcdWriter::record(uint64_t step) {
+    bool timeWritten = false;
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        const char level = levelOf(circuit.at(i));
+        if (level == lastLevels[i])
+            continue;
+        if (!timeWritten) {
+            out << '#' << step << '\n' << (anyRecorded ? "" : "$dumpvars\n");
+            timeWritten = true;
+        }
+        out << level << identifiers[i] << '\n';
+        lastLevels[i] = level;
+    }
+    if (timeWritten && !anyRecorded)
+        out << "$end\n";
+    if (timeWritten)
+        lastTimeWritten = step;
+    anyRecorded = anyRecorded || timeWritten;
+}
+
+void VcdWriter::finish(uint64_t lastStep) {
+    if (lastStep > lastTimeWritten || !anyRecorded)
+        out << '#' << lastStep << '\n';
+}

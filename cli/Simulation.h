@@ -1,0 +1,12 @@
+#pragma once
+
+#include "SimOptions.h"
+
+#include <ostream>
+
+enum ExitStatus { kExitSuccess = 0, kExitFileError = 1, kExitUsage = 2 };
+
+// Loads the circuit and runs it as a shown circuit window would be stepped: after loading,
+// after every toggle and after every step the circuit is drawn on a surface that draws
+// nothing, so every level reported is the level the window would show.
+int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err);

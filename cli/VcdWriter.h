@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/Circuit.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Writes the levels of every element as a Value Change Dump: one 1-bit wire per element,
+// named after its kind and element number, one time unit per step.
+class VcdWriter {
+public:
+    VcdWriter(std::ostream& out, const Circuit& circuit);
+
+    // The levels after `step`; only the wires that changed are written.
+    void record(uint64_t step);
+    // Closes the dump at the last step so viewers show the whole run.
+    void finish(uint64_t lastStep);
+
+private:
+    void writeHeader();
+    static std::string identifierFor(std::size_t element);
+
+    std::ostream& out;
+    const Circuit& circuit;
+    std::vector<std::string> identifiers;
+    std::vector<char> lastLevels;
+    uint64_t lastTimeWritten = 0;
+    bool anyRecorded = false;
+};

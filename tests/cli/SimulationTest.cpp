@@ -1,0 +1,108 @@
+#include "cli/Simulation.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const std::string kSwitchNotLight = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome simulate(SimOptions options) {
+    std::ostringstream out, err;
+    const int status = runSimulation(options, out, err);
+    return {status, out.str(), err.str()};
+}
+
+SimOptions optionsFor(const std::string& path, uint64_t steps) {
+    SimOptions o;
+    o.inputPath = path;
+    o.steps = steps;
+    return o;
+}
+
+} // namespace
+
+TEST(Simulation, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 4);
+    o.toggles = {{1, 2}, {1, 4}};
+    const Outcome r = simulate(o);
+    EXPECT_EQ(r.status, kExitSuccess);
+    EXPECT_EQ(r.out, "0 000\n1 011\n2 100\n3 100\n4 011\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Simulation, FinalPrintsOnlyTheLastStep) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", "7 0 0\n1 \n0 0\n"), 10);
+    o.finalOnly = true;
+    EXPECT_EQ(simulate(o).out, "10 1\n");
+}
+
+TEST(Simulation, LightReadsAToggledSwitchWithoutAStep) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", "5 0 0\n0 0\n6 64 0\n1 0\n0 0 0\n2 1\n"), 1);
+    o.toggles = {{1, 1}};
+    // The AND reads the light during the step: the refresh after the toggle lit it.
+    EXPECT_EQ(simulate(o).out, "0 000\n1 111\n");
+}
+
+TEST(Simulation, SaveReproducesTheFileAndVcdRecordsChanges) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 2);
+    o.savePath = folder.file("b.cir");
+    o.vcdPath = folder.file("a.vcd");
+    o.toggles = {{1, 2}};
+    ASSERT_EQ(simulate(o).status, kExitSuccess);
+    EXPECT_EQ(TempFolder::read(folder.file("b.cir")), kSwitchNotLight);
+    const std::string vcd = TempFolder::read(folder.file("a.vcd"));
+    EXPECT_NE(vcd.find("$var wire 1 ! SWITCH_1 $end"), std::string::npos);
+    EXPECT_NE(vcd.find("$var wire 1 # LIGHT_3 $end"), std::string::npos);
+    const auto step1 = vcd.find("#1\n1\"\n1#\n");
+    const auto step2 = vcd.find("#2\n1!\n0\"\n0#\n");
+    EXPECT_NE(step1, std::string::npos) << vcd;
+    EXPECT_NE(step2, std::string::npos) << vcd;
+    EXPECT_EQ(vcd.find("$dumpvars\n0!\n0\"\n0#\n$end\n"), vcd.find("#0\n") + 3);
+}
+
+TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
+    TempFolder folder;
+    const Outcome missing = simulate(optionsFor(folder.file("none.cir"), 1));
+    EXPECT_EQ(missing.status, kExitFileError);
+    EXPECT_EQ(missing.out, "");
+
+    const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n9 0 0\n"), 1));
+    EXPECT_EQ(badKind.status, kExitFileError);
+    EXPECT_EQ(badKind.err,
+              "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 9\n");
+
+    SimOptions unwritable = optionsFor(folder.write("a.cir", kSwitchNotLight), 1);
+    unwritable.savePath = folder.file("no/such/dir.cir");
+    const Outcome save = simulate(unwritable);
+    EXPECT_EQ(save.status, kExitFileError);
+    EXPECT_NE(save.err.find(folder.file("no/such/dir.cir") + ": "), std::string::npos);
+
+    SimOptions badVcd = optionsFor(folder.file("a.cir"), 1);
+    badVcd.vcdPath = folder.file("no/such/dir.vcd");
+    EXPECT_EQ(simulate(badVcd).status, kExitFileError);
+}
+
+TEST(Simulation, TogglesMustNameASwitchAndARunStep) {
+    TempFolder folder;
+    const std::string path = folder.write("a.cir", kSwitchNotLight);
+    for (Toggle t : {Toggle{2, 1}, Toggle{4, 1}, Toggle{1, 3}}) {
+        SimOptions o = optionsFor(path, 2);
+        o.toggles = {t};
+        const Outcome r = simulate(o);
+        EXPECT_EQ(r.status, kExitUsage) << t.element << "@" << t.step;
+        EXPECT_NE(r.err.find("usage: torvane-sim"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}

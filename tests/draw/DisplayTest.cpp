@@ -1,0 +1,134 @@
+#include "draw/WirePens.h"
+#include "model/Circuit.h"
+#include "model/Switch.h"
+#include "tests/support/CircuitBuilder.h"
+#include "tests/support/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = std::vector<RecordingDC::Call>;
+
+Calls concat(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Calls drawn(Primitive& element) {
+    RecordingDC dc;
+    element.display(dc);
+    return dc.calls;
+}
+
+} // namespace
+
+TEST(Display, PensAreTwoPixelSolidRedAndGreen) {
+    EXPECT_EQ(kRedPen, (TPen{TColor(255, 0, 0), 2, PenStyle::Solid}));
+    EXPECT_EQ(kGreenPen, (TPen{TColor(0, 255, 0), 2, PenStyle::Solid}));
+}
+
+TEST(Display, UnlinkedElementDrawsItsIconOnly) {
+    Circuit circuit;
+    for (primID kind : {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK}) {
+        Primitive* e = addAt(circuit, kind, TPoint(7, 9));
+        EXPECT_EQ(drawn(*e), Calls{RecordingDC::icon(e->getIcon().id(), TPoint(7, 9))});
+    }
+}
+
+TEST(Display, TwoInputGatesDrawWiresFromTheirPins) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 100));
+    Primitive* low = addAt(circuit, pLOW, TPoint(0, 200));
+    Primitive* gate = addAt(circuit, pAND, TPoint(100, 40));
+    circuit.step();
+    gate->link_input1(high);
+    gate->link_input2(low);
+    EXPECT_EQ(drawn(*gate),
+              concat({{RecordingDC::icon(IDI_AND, TPoint(100, 40))},
+                      RecordingDC::wire(TPoint(100, 49), TPoint(32, 116), kGreenPen),
+                      RecordingDC::wire(TPoint(100, 61), TPoint(32, 216), kRedPen)}));
+}
+
+TEST(Display, OnlyTheLinkedInputOfAGateIsDrawn) {
+    Circuit circuit;
+    Primitive* low = addAt(circuit, pLOW, TPoint(0, 0));
+    Primitive* gate = addAt(circuit, pOR, TPoint(50, 50));
+    gate->link_input2(low);
+    EXPECT_EQ(drawn(*gate), concat({{RecordingDC::icon(IDI_OR, TPoint(50, 50))},
+                                    RecordingDC::wire(TPoint(50, 71), TPoint(32, 16), kRedPen)}));
+}
+
+TEST(Display, WireColourFollowsTheSourceAtDrawingTime) {
+    Circuit circuit;
+    auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(20, 40)));
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(100, 40));
+    inverter->link_input1(sw);
+    const Calls icon{RecordingDC::icon(IDI_NOT, TPoint(100, 40))};
+    EXPECT_EQ(drawn(*inverter),
+              concat({icon, RecordingDC::wire(TPoint(100, 56), TPoint(52, 56), kRedPen)}));
+    sw->hit();
+    EXPECT_EQ(drawn(*inverter),
+              concat({icon, RecordingDC::wire(TPoint(100, 56), TPoint(52, 56), kGreenPen)}));
+}
+
+TEST(Display, HighIsRedUntilItsFirstStep) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(64, 0));
+    inverter->link_input1(high);
+    EXPECT_EQ(drawn(*inverter).at(2).pen, kRedPen);
+    circuit.step();
+    EXPECT_EQ(drawn(*inverter).at(2).pen, kGreenPen);
+}
+
+TEST(Display, LightEvaluatesBeforeDrawing) {
+    Circuit circuit;
+    auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(0, 0)));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(64, 0));
+    light->link_input2(sw);
+    sw->hit();
+    EXPECT_EQ(drawn(*light),
+              concat({{RecordingDC::icon(IDI_LIGHTON, TPoint(64, 0))},
+                      RecordingDC::wire(TPoint(64, 16), TPoint(32, 16), kGreenPen)}));
+    EXPECT_EQ(light->getOutput(), 1);
+}
+
+TEST(Display, LightBehindANotChangesOnlyAfterAStep) {
+    Circuit circuit;
+    auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(0, 0)));
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(64, 0));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(128, 0));
+    inverter->link_input1(sw);
+    light->link_input1(inverter);
+    RecordingDC dc;
+    circuit.step();
+    circuit.displayAll(dc);
+    ASSERT_EQ(light->getIcon().id(), IDI_LIGHTON);
+    sw->hit();
+    circuit.displayAll(dc);
+    EXPECT_EQ(light->getIcon().id(), IDI_LIGHTON);
+    circuit.step();
+    circuit.displayAll(dc);
+    EXPECT_EQ(light->getIcon().id(), IDI_LIGHTOFF);
+}
+
+TEST(Display, SelfLinkRunsFromTheInputPinToTheOwnOutputPin) {
+    Circuit circuit;
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(10, 10));
+    inverter->link_input1(inverter);
+    EXPECT_EQ(drawn(*inverter), concat({{RecordingDC::icon(IDI_NOT, TPoint(10, 10))},
+                                        RecordingDC::wire(TPoint(10, 26), TPoint(42, 26), kRedPen)}));
+}
+
+TEST(Display, DisplayAllPaintsInCircuitOrder) {
+    Circuit circuit;
+    addAt(circuit, pCLOCK, TPoint(5, 5));
+    addAt(circuit, pHIGH, TPoint(5, 5));
+    RecordingDC dc;
+    circuit.displayAll(dc);
+    EXPECT_EQ(dc.calls, (Calls{RecordingDC::icon(IDI_CLOCK, TPoint(5, 5)),
+                               RecordingDC::icon(IDI_HIGH, TPoint(5, 5))}));
+}
