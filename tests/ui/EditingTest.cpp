@@ -249,12 +249,17 @@ void EditingTest::draggedElementIsDrawnAgainInNotXor() {
     // input pin; the middle of it is green while nothing is dragged.
     const TPoint middle = EditedWindow::on(source, 32 + 60, 16);
     QCOMPARE(w.pixel(middle), qRgb(0, 255, 0));
+    // Right of its input lead, where the wire does not reach.
+    const QRect iconArea(w.onViewport(EditedWindow::on(gate, 4, 0)), QSize(28, 32));
+    const QImage icon = w.window.picture().copy(iconArea);
 
     w.press(EditedWindow::on(gate, 5, 5));
     w.move(EditedWindow::on(gate, 0, 0));
-    // The second drawing inverts green XOR green: the wire shows white while dragged.
+    // The second drawing inverts green XOR green: the wire shows white while dragged. The
+    // icon is not a line and looks as always.
     QCOMPARE(gate->getPosition(), w.inView(200, 100));
     QCOMPARE(w.pixel(middle), qRgb(255, 255, 255));
+    QCOMPARE(w.window.picture().copy(iconArea), icon);
 
     w.release(EditedWindow::on(gate, 0, 0));
     QCOMPARE(w.pixel(middle), qRgb(0, 255, 0));
