@@ -82,6 +82,8 @@ MainFrame::MainFrame()
 }
 
 MainFrame::~MainFrame() {
+    // The circuit windows go after the frame has started to go away.
+    disconnect(client, nullptr, this, nullptr);
     if (statusLine == statusBarWidget)
         statusLine = nullptr;
     if (runstopbutton && runstopbutton->window() == this)

@@ -50,7 +50,9 @@ TVexaChild* TVexaClient::InitChild() {
 
 void TVexaClient::showChild(TVexaChild* child) {
     QMdiSubWindow* window = addSubWindow(child);
-    connect(window, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
+    // The area drops its own connections to a window it lets go, so this one is on the
+    // circuit window. A window on its way out is no longer counted (circuitWindows).
+    connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();

@@ -3,9 +3,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ScrollBarParts.h"
+#include "UiTestSupport.h"
 #include "model/Clock.h"
 #include "tests/support/CircuitBuilder.h"
-#include "ui/FileChooser.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaChild.h"
 
@@ -18,12 +18,6 @@
 #include <functional>
 
 namespace {
-
-class NoFiles final : public FileChooser {
-public:
-    QString openFileName(QWidget*) override { return {}; }
-    QString saveFileName(QWidget*) override { return {}; }
-};
 
 TPoint operator+(TPoint p, QPoint offset) {
     return TPoint::fromInts(p.x + offset.x(), p.y + offset.y());
@@ -86,7 +80,7 @@ void click(QWidget& menu, const QString& entry) {
 // data row; elements are placed relative to that offset so that they are in view.
 class EditedWindow {
 public:
-    EditedWindow() : window(std::make_shared<NoFiles>()) {
+    EditedWindow() : window(std::make_shared<ScriptedFileChooser>()) {
         QFETCH_GLOBAL(QPoint, scroll);
         window.resize(480, 380);
         window.show();
