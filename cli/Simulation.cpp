@@ -24,8 +24,8 @@ int usageError(std::ostream& err, const std::string& message) {
 // Empty when every toggle names a SWITCH and a step that will be run.
 std::string checkToggles(const SimOptions& options, const Circuit& circuit) {
     for (const Toggle& t : options.toggles) {
-        const std::string name = "--toggle " + std::to_string(t.element) + "@" +
-                                 std::to_string(t.step);
+        const std::string name =
+            "--toggle " + std::to_string(t.element) + "@" + std::to_string(t.step);
         if (static_cast<std::size_t>(t.element) > circuit.size())
             return name + ": the circuit has " + std::to_string(circuit.size()) + " elements";
         if (circuit.at(static_cast<std::size_t>(t.element) - 1)->getID() != pSWITCH)

@@ -3,7 +3,9 @@
 #include "model/ElementFactory.h"
 
 namespace {
-char levelOf(const Primitive* element) { return element->getOutput() != 0 ? '1' : '0'; }
+char levelOf(const Primitive* element) {
+    return element->getOutput() != 0 ? '1' : '0';
+}
 } // namespace
 
 VcdWriter::VcdWriter(std::ostream& output, const Circuit& c)

@@ -28,7 +28,9 @@ void Primitive::displayWithSingleInput(TDC& dc) {
     drawInputWire(dc, Link_to_input1, kSingleInputPin);
 }
 
-void NOT::display(TDC& dc) { displayWithSingleInput(dc); }
+void NOT::display(TDC& dc) {
+    displayWithSingleInput(dc);
+}
 
 // A light shows its input's level at the moment it is drawn.
 void LIGHT::display(TDC& dc) {

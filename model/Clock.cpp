@@ -5,16 +5,24 @@
 
 namespace {
 // The clock counts in 16 bits; wrapping is what a 16-bit counter does.
-int16_t wrap16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+int16_t wrap16(int value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
+}
 } // namespace
 
 CLOCK::CLOCK() : Source(pCLOCK, TIcon(IDI_CLOCK)) {}
 
-void CLOCK::AddToMenu(TPopupMenu* menu) { menu->AppendMenu(CM_SETDATA, "Set Clk Rate"); }
+void CLOCK::AddToMenu(TPopupMenu* menu) {
+    menu->AppendMenu(CM_SETDATA, "Set Clk Rate");
+}
 
-void CLOCK::setRate(int rate) { period = wrap16(static_cast<int>(static_cast<unsigned>(rate) * 10u)); }
+void CLOCK::setRate(int rate) {
+    period = wrap16(static_cast<int>(static_cast<unsigned>(rate) * 10u));
+}
 
-int16_t CLOCK::getRate() const { return static_cast<int16_t>(period / 10); }
+int16_t CLOCK::getRate() const {
+    return static_cast<int16_t>(period / 10);
+}
 
 void CLOCK::evaluate() {
     count = wrap16(count + 1);

@@ -29,7 +29,7 @@ std::unique_ptr<Primitive> makeElement(primID kind) {
 }
 
 const char* kindName(primID kind) {
-    static constexpr const char* names[kKindCount] = {"AND",    "OR",    "NOT",  "HIGH",
-                                                      "LOW",    "SWITCH", "LIGHT", "CLOCK"};
+    static constexpr const char* names[kKindCount] = {"AND", "OR",     "NOT",   "HIGH",
+                                                      "LOW", "SWITCH", "LIGHT", "CLOCK"};
     return kind >= 0 && kind < kKindCount ? names[kind] : "UNKNOWN";
 }

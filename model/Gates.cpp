@@ -27,7 +27,9 @@ void NOT::AddToMenu(TPopupMenu* menu) {
 }
 
 // A NOT has one input: a wire dropped on its lower half lands there too.
-Primitive* NOT::link_input2(Primitive* link2) { return link_input1(link2); }
+Primitive* NOT::link_input2(Primitive* link2) {
+    return link_input1(link2);
+}
 
 void NOT::evaluate() {
     if (!Link_to_input1)

@@ -11,7 +11,9 @@ void LIGHT::AddToMenu(TPopupMenu* menu) {
 }
 
 // A LIGHT has one input: a wire dropped on its lower half lands there too.
-Primitive* LIGHT::link_input2(Primitive* link2) { return link_input1(link2); }
+Primitive* LIGHT::link_input2(Primitive* link2) {
+    return link_input1(link2);
+}
 
 void LIGHT::reset() {
     Primitive::reset();

@@ -8,7 +8,9 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 bool isWhiteSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 NumberReader::NumberReader(std::string_view text)

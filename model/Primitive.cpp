@@ -29,10 +29,12 @@ void Primitive::reset() {
 
 void Primitive::hit() {}
 
-int16_t Primitive::getRate() const { return 0; }
+int16_t Primitive::getRate() const {
+    return 0;
+}
 
 bool Primitive::operator==(const Primitive& temp) const {
-    return Output == temp.Output && Temp_output == temp.Temp_output &&
-           position == temp.position && Link_to_input1 == temp.Link_to_input1 &&
-           Link_to_input2 == temp.Link_to_input2 && ID == temp.ID;
+    return Output == temp.Output && Temp_output == temp.Temp_output && position == temp.position &&
+           Link_to_input1 == temp.Link_to_input1 && Link_to_input2 == temp.Link_to_input2 &&
+           ID == temp.ID;
 }

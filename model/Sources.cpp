@@ -1,13 +1,21 @@
 #include "Sources.h"
 
-Primitive* Source::link_input1(Primitive*) { return Primitive::link_input1(nullptr); }
+Primitive* Source::link_input1(Primitive*) {
+    return Primitive::link_input1(nullptr);
+}
 
-Primitive* Source::link_input2(Primitive*) { return Primitive::link_input2(nullptr); }
+Primitive* Source::link_input2(Primitive*) {
+    return Primitive::link_input2(nullptr);
+}
 
 HIGH::HIGH() : Source(pHIGH, TIcon(IDI_HIGH)) {}
 
-void HIGH::evaluate() { Temp_output = 1; }
+void HIGH::evaluate() {
+    Temp_output = 1;
+}
 
 LOW::LOW() : Source(pLOW, TIcon(IDI_LOW)) {}
 
-void LOW::evaluate() { Temp_output = 0; }
+void LOW::evaluate() {
+    Temp_output = 0;
+}

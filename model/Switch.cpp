@@ -5,7 +5,9 @@
 
 SWITCH::SWITCH() : Source(pSWITCH, TIcon(IDI_SWITCHOFF)) {}
 
-void SWITCH::AddToMenu(TPopupMenu* menu) { menu->AppendMenu(CM_CHANGESTATE, "Change Switch"); }
+void SWITCH::AddToMenu(TPopupMenu* menu) {
+    menu->AppendMenu(CM_CHANGESTATE, "Change Switch");
+}
 
 void SWITCH::reset() {
     Primitive::reset();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-ParsedOptions parse(std::vector<const char*> args) { return parseSimOptions(args); }
+ParsedOptions parse(std::vector<const char*> args) {
+    return parseSimOptions(args);
+}
 } // namespace
 
 TEST(SimOptions, AllOptions) {
-    const ParsedOptions p = parse({"--steps", "12", "--toggle", "3@4", "--toggle", "1@1",
-                                   "--final", "--vcd", "o.vcd", "--save", "o.cir", "in.cir"});
+    const ParsedOptions p = parse({"--steps", "12", "--toggle", "3@4", "--toggle", "1@1", "--final",
+                                   "--vcd", "o.vcd", "--save", "o.cir", "in.cir"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.steps, 12u);
     ASSERT_EQ(p.options.toggles.size(), 2u);

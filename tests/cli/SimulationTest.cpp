@@ -80,8 +80,7 @@ TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
 
     const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n9 0 0\n"), 1));
     EXPECT_EQ(badKind.status, kExitFileError);
-    EXPECT_EQ(badKind.err,
-              "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 9\n");
+    EXPECT_EQ(badKind.err, "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 9\n");
 
     SimOptions unwritable = optionsFor(folder.write("a.cir", kSwitchNotLight), 1);
     unwritable.savePath = folder.file("no/such/dir.cir");

@@ -46,10 +46,9 @@ TEST(Display, TwoInputGatesDrawWiresFromTheirPins) {
     circuit.step();
     gate->link_input1(high);
     gate->link_input2(low);
-    EXPECT_EQ(drawn(*gate),
-              concat({{RecordingDC::icon(IDI_AND, TPoint(100, 40))},
-                      RecordingDC::wire(TPoint(100, 49), TPoint(32, 116), kGreenPen),
-                      RecordingDC::wire(TPoint(100, 61), TPoint(32, 216), kRedPen)}));
+    EXPECT_EQ(drawn(*gate), concat({{RecordingDC::icon(IDI_AND, TPoint(100, 40))},
+                                    RecordingDC::wire(TPoint(100, 49), TPoint(32, 116), kGreenPen),
+                                    RecordingDC::wire(TPoint(100, 61), TPoint(32, 216), kRedPen)}));
 }
 
 TEST(Display, OnlyTheLinkedInputOfAGateIsDrawn) {
@@ -119,8 +118,9 @@ TEST(Display, SelfLinkRunsFromTheInputPinToTheOwnOutputPin) {
     Circuit circuit;
     Primitive* inverter = addAt(circuit, pNOT, TPoint(10, 10));
     inverter->link_input1(inverter);
-    EXPECT_EQ(drawn(*inverter), concat({{RecordingDC::icon(IDI_NOT, TPoint(10, 10))},
-                                        RecordingDC::wire(TPoint(10, 26), TPoint(42, 26), kRedPen)}));
+    EXPECT_EQ(drawn(*inverter),
+              concat({{RecordingDC::icon(IDI_NOT, TPoint(10, 10))},
+                      RecordingDC::wire(TPoint(10, 26), TPoint(42, 26), kRedPen)}));
 }
 
 TEST(Display, DisplayAllPaintsInCircuitOrder) {

@@ -38,8 +38,8 @@ TEST(Circuit, FindUsesTheIconBoxWithoutRightAndBottomEdges) {
         TPoint point;
         bool found;
     };
-    const Case cases[] = {{{100, 40}, true},  {{131, 71}, true},  {{132, 40}, false},
-                          {{100, 72}, false}, {{99, 50}, false},  {{115, 39}, false}};
+    const Case cases[] = {{{100, 40}, true},  {{131, 71}, true}, {{132, 40}, false},
+                          {{100, 72}, false}, {{99, 50}, false}, {{115, 39}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(circuit.find(c.point), c.found ? gate : nullptr)
             << c.point.x << ", " << c.point.y;

@@ -30,8 +30,8 @@ std::vector<RecordingMenu::Entry> menuOf(Primitive& element) {
 } // namespace
 
 TEST(Elements, NewElementOfEveryKindIsLowUnlinkedAtOrigin) {
-    const IconId expectedIcon[] = {IDI_AND,    IDI_OR,       IDI_NOT,     IDI_HIGH,
-                                   IDI_LOW,    IDI_SWITCHOFF, IDI_LIGHTOFF, IDI_CLOCK};
+    const IconId expectedIcon[] = {IDI_AND, IDI_OR,        IDI_NOT,      IDI_HIGH,
+                                   IDI_LOW, IDI_SWITCHOFF, IDI_LIGHTOFF, IDI_CLOCK};
     for (primID kind : kAllKinds) {
         SCOPED_TRACE(kindName(kind));
         auto e = makeElement(kind);
@@ -54,11 +54,11 @@ TEST(Elements, LinkRulesOfEachKind) {
         bool expectLink1, expectLink2;
     };
     const Case cases[] = {
-        {pAND, false, true, false},    {pAND, true, false, true},    {pOR, false, true, false},
-        {pOR, true, false, true},      {pNOT, false, true, false},   {pNOT, true, true, false},
-        {pLIGHT, false, true, false},  {pLIGHT, true, true, false},  {pHIGH, false, false, false},
-        {pHIGH, true, false, false},   {pLOW, true, false, false},   {pCLOCK, false, false, false},
-        {pCLOCK, true, false, false},  {pSWITCH, false, false, false}, {pSWITCH, true, false, false},
+        {pAND, false, true, false},   {pAND, true, false, true},      {pOR, false, true, false},
+        {pOR, true, false, true},     {pNOT, false, true, false},     {pNOT, true, true, false},
+        {pLIGHT, false, true, false}, {pLIGHT, true, true, false},    {pHIGH, false, false, false},
+        {pHIGH, true, false, false},  {pLOW, true, false, false},     {pCLOCK, false, false, false},
+        {pCLOCK, true, false, false}, {pSWITCH, false, false, false}, {pSWITCH, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + (c.viaInput2 ? " input 2" : " input 1"));
@@ -85,8 +85,8 @@ TEST(Elements, GateTruthTables) {
         bool a, b;
         Level andOut, orOut;
     };
-    const Case cases[] = {{false, false, 0, 0}, {false, true, 0, 1}, {true, false, 0, 1},
-                          {true, true, 1, 1}};
+    const Case cases[] = {
+        {false, false, 0, 0}, {false, true, 0, 1}, {true, false, 0, 1}, {true, true, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
         SWITCH a, b;
@@ -97,7 +97,8 @@ TEST(Elements, GateTruthTables) {
         AND andGate;
         OR orGate;
         NOT notGate;
-        for (Primitive* gate : {static_cast<Primitive*>(&andGate), static_cast<Primitive*>(&orGate)}) {
+        for (Primitive* gate :
+             {static_cast<Primitive*>(&andGate), static_cast<Primitive*>(&orGate)}) {
             gate->link_input1(&a);
             gate->link_input2(&b);
         }
@@ -161,8 +162,8 @@ TEST(Elements, ClockRateArithmeticIn16Bits) {
         int rate;
         int16_t period, rateBack;
     };
-    const Case cases[] = {{1, 10, 1},     {3, 30, 3},       {10, 100, 10},   {0, 0, 0},
-                          {-2, -20, -2},  {3276, 32760, 3276}, {3277, -32766, -3276}};
+    const Case cases[] = {{1, 10, 1},    {3, 30, 3},          {10, 100, 10},        {0, 0, 0},
+                          {-2, -20, -2}, {3276, 32760, 3276}, {3277, -32766, -3276}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         CLOCK clock;
