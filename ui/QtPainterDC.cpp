@@ -36,8 +36,13 @@ bool QtPainterDC::IsValid() const {
     return painter.isActive();
 }
 
+// The raster operation governs lines only: an element drawn again while it is dragged keeps
+// its picture and shows its wires inverted.
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
+    const QPainter::CompositionMode lineMode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawPixmap(x, y, iconPixmap(icon.id()));
+    painter.setCompositionMode(lineMode);
 }
 
 void QtPainterDC::MoveTo(TPoint p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateBuffer.h"
 #include "model/Circuit.h"
 
 #include <QAbstractScrollArea>
@@ -60,8 +61,30 @@ public:
     QPoint scrollOffset() const;
     QImage& picture() { return shownPicture; }
 
+    // Mouse editing and the element context menu (TVexaChildEditing.cpp). Points are in
+    // circuit coordinates: viewport positions moved by the scroll offset.
+    void EvLButtonDown(TPoint point);
+    void EvMouseMove(TPoint point);
+    void EvLButtonUp(TPoint point);
+    void EvLButtonDblClk(TPoint point);
+    void EvRButtonDown(TPoint point);
+    void CmDeleteGate();
+    void CmChangeState();
+    void CmSetData();
+    void CmDLink1();
+    void CmDLink2();
+
     Circuit cir;
     int16_t paused = 1;
+    // The gesture under way: at most one of the two is set.
+    int16_t dragging = 0;
+    int16_t linking = 0;
+    // The dragged element, the source of a wire, or the element of the context menu; null
+    // when there is none, and never an element that has left the circuit.
+    Primitive* curPrim = nullptr;
+    // The target of the last completed wire.
+    Primitive* linkToPrim = nullptr;
+    RateBuffer options;
     // The timer id of the next window; ids are never given back.
     static int16_t count;
     const int16_t TimerID;
@@ -71,11 +94,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     QSize sizeHint() const override;
 
 private:
     void InitVexaChild();
     bool saveTo(const QString& path);
+    // A gesture holds the mouse so that moves and clicks outside the window reach it; a
+    // wire is drawn with no button held, so moves must be tracked as well.
+    void captureMouse();
+    void releaseCapture();
+    void endGesture();
+    void drawDraggedElement();
+    void drawRubberBand(TPoint point);
+    void completeWire(TPoint point);
+    void runElementCommand(uint16_t commandId);
 
     std::shared_ptr<FileChooser> fileChooser;
     QString fileName;
