@@ -4,8 +4,8 @@
 #include "Pins.h"
 #include "WirePens.h"
 #include "model/Circuit.h"
-#include "model/Gates.h"
 #include "model/Light.h"
+#include "model/SingleInput.h"
 #include "platform/TDC.h"
 
 void Primitive::drawInputWire(TDC& dc, const Primitive* source, TSize pin) const {
@@ -23,19 +23,15 @@ void Primitive::display(TDC& dc) {
     drawInputWire(dc, Link_to_input2, kInput2Pin);
 }
 
-void Primitive::displayWithSingleInput(TDC& dc) {
+void SingleInput::display(TDC& dc) {
     dc.DrawIcon(position.x, position.y, myIcon);
     drawInputWire(dc, Link_to_input1, kSingleInputPin);
-}
-
-void NOT::display(TDC& dc) {
-    displayWithSingleInput(dc);
 }
 
 // A light shows its input's level at the moment it is drawn.
 void LIGHT::display(TDC& dc) {
     evaluate();
-    displayWithSingleInput(dc);
+    SingleInput::display(dc);
 }
 
 void Circuit::displayAll(TDC& cdc) {

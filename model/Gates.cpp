@@ -1,8 +1,5 @@
 #include "Gates.h"
 
-#include "platform/TPopupMenu.h"
-#include "resources/CommandIds.h"
-
 AND::AND() : Primitive(pAND, TIcon(IDI_AND)) {}
 
 void AND::evaluate() {
@@ -19,17 +16,7 @@ void OR::evaluate() {
     Temp_output = (Link_to_input1->getOutput() != 0 || Link_to_input2->getOutput() != 0) ? 1 : 0;
 }
 
-NOT::NOT() : Primitive(pNOT, TIcon(IDI_NOT)) {}
-
-void NOT::AddToMenu(TPopupMenu* menu) {
-    if (Link_to_input1)
-        menu->AppendMenu(CM_DLINK1, "Remove Link");
-}
-
-// A NOT has one input: a wire dropped on its lower half lands there too.
-Primitive* NOT::link_input2(Primitive* link2) {
-    return link_input1(link2);
-}
+NOT::NOT() : SingleInput(pNOT, TIcon(IDI_NOT)) {}
 
 void NOT::evaluate() {
     if (!Link_to_input1)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Primitive.h"
+#include "SingleInput.h"
 
 // The three gates. AND and OR compute only while both inputs are linked and otherwise
 // hold their last level; NOT has a single input, which a link on either input sets.
@@ -17,11 +17,8 @@ public:
     void evaluate() override;
 };
 
-class NOT final : public Primitive {
+class NOT final : public SingleInput {
 public:
     NOT();
-    void AddToMenu(TPopupMenu* menu) override;
-    Primitive* link_input2(Primitive* link2) override;
-    void display(TDC& dc) override;
     void evaluate() override;
 };

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Primitive.h"
+#include "SingleInput.h"
 
 // An output lamp with one input. It copies its input's level straight into Output when
 // it evaluates (and before it is drawn) and never touches Temp_output, so every commit
 // turns it low again until the next evaluation.
-class LIGHT final : public Primitive {
+class LIGHT final : public SingleInput {
 public:
     LIGHT();
-    void AddToMenu(TPopupMenu* menu) override;
-    Primitive* link_input2(Primitive* link2) override;
     void reset() override;
     void display(TDC& dc) override;
     void evaluate() override;

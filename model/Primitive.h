@@ -63,8 +63,7 @@ public:
 protected:
     Primitive(primID kind, TIcon icon) : myIcon(icon), ID(kind) {}
 
-    // Draws the icon and the wire of one input from the given pin.
-    void displayWithSingleInput(TDC& dc);
+    // Draws the wire into one input, from its pin to the source's output pin.
     void drawInputWire(TDC& dc, const Primitive* source, TSize pin) const;
 
     Level Output = 0;

@@ -1,0 +1,13 @@
+#include "SingleInput.h"
+
+#include "platform/TPopupMenu.h"
+#include "resources/CommandIds.h"
+
+void SingleInput::AddToMenu(TPopupMenu* menu) {
+    if (Link_to_input1)
+        menu->AppendMenu(CM_DLINK1, "Remove Link");
+}
+
+Primitive* SingleInput::link_input2(Primitive* link2) {
+    return link_input1(link2);
+}

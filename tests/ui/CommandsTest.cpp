@@ -1,0 +1,222 @@
+// The Add, Run/Stop, Step and Reset commands with their status texts, the circuit
+// window's timer, and the about box.
+
+#include "UiTestSupport.h"
+#include "model/Clock.h"
+#include "model/ElementFactory.h"
+#include "platform/NullDC.h"
+#include "resources/CommandIds.h"
+#include "ui/ClientSurface.h"
+#include "ui/MainFrame.h"
+#include "ui/Pictures.h"
+#include "ui/StatusLine.h"
+#include "ui/TVexaChild.h"
+#include "ui/TVexaClient.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+QImage iconOverWhite(IconId id) {
+    QImage expected(kIconSize, kIconSize, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter(&expected).drawPixmap(0, 0, iconPixmap(id));
+    return expected;
+}
+
+Primitive* addAt(TVexaChild& window, primID kind, TPoint at) {
+    NullDC nowhere;
+    Primitive* element = window.cir.addgate(makeElement(kind), nowhere);
+    element->move(at);
+    return element;
+}
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainFrame> frame;
+    TVexaChild* window = nullptr;
+
+    void command(uint16_t id) { frame->action(id)->trigger(); }
+    QString statusText() const { return frame->status()->text(); }
+
+private slots:
+    void init() {
+        frame = std::make_unique<MainFrame>();
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        command(CM_CREATECHILD);
+        window = frame->client->activeChild();
+        QVERIFY(window);
+    }
+    void cleanup() {
+        window = nullptr;
+        frame.reset();
+    }
+
+    void addPutsANewElementAtTheOriginAndDrawsIt_data() {
+        QTest::addColumn<int>("commandId");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("AND") << int(CM_ADDAND) << int(pAND) << int(IDI_AND);
+        QTest::newRow("OR") << int(CM_ADDOR) << int(pOR) << int(IDI_OR);
+        QTest::newRow("NOT") << int(CM_ADDNOT) << int(pNOT) << int(IDI_NOT);
+        QTest::newRow("HIGH") << int(CM_ADDHIGH) << int(pHIGH) << int(IDI_HIGH);
+        QTest::newRow("LOW") << int(CM_ADDLOW) << int(pLOW) << int(IDI_LOW);
+        QTest::newRow("CLOCK") << int(CM_ADDCLOCK) << int(pCLOCK) << int(IDI_CLOCK);
+        QTest::newRow("SWITCH") << int(CM_ADDSWITCH) << int(pSWITCH) << int(IDI_SWITCHOFF);
+        QTest::newRow("LIGHT") << int(CM_ADDLIGHT) << int(pLIGHT) << int(IDI_LIGHTOFF);
+    }
+
+    void addPutsANewElementAtTheOriginAndDrawsIt() {
+        QFETCH(int, commandId);
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        addAt(*window, pHIGH, TPoint(100, 100));
+        frame->status()->SetText("Circuit Paused");
+        // A mark on the picture survives the Add: the window is drawn on, not erased.
+        {
+            ClientSurface surface(*window);
+            surface.dc().SelectObject(TPen{TColor(0, 255, 0), 2, PenStyle::Solid});
+            surface.dc().MoveTo(TPoint(200, 200));
+            surface.dc().LineTo(TPoint(220, 200));
+        }
+        QVERIFY(!window->isModified());
+
+        command(uint16_t(commandId));
+        QCOMPARE(window->cir.size(), std::size_t(2));
+        Primitive* added = window->cir.at(1);
+        QCOMPARE(int(added->getID()), kind);
+        QCOMPARE(added->getPosition(), TPoint(0, 0));
+        QCOMPARE(added->getOutput(), Level(0));
+        QCOMPARE(window->picture().copy(0, 0, kIconSize, kIconSize), iconOverWhite(IconId(icon)));
+        QCOMPARE(window->picture().pixelColor(210, 200), kGreen);
+        QCOMPARE(window->paused, int16_t(1));
+        QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
+        QVERIFY(window->isModified());
+    }
+
+    void circuitCommandsWithoutAWindowDoNothing() {
+        window->parentWidget()->close();
+        QTRY_VERIFY(frame->client->circuitWindows().isEmpty());
+        frame->client->CmAddAnd();
+        frame->client->CmRunStop();
+        frame->client->CmCircuitStep();
+        frame->client->CmCircuitReset();
+        frame->client->CmFileSave();
+        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QCOMPARE(statusText(), QString());
+    }
+
+    void runStopTogglesPausedAndSaysSo() {
+        QCOMPARE(window->paused, int16_t(1));
+        command(CM_RUNSTOP);
+        QCOMPARE(window->paused, int16_t(0));
+        QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
+        command(CM_RUNSTOP);
+        QCOMPARE(window->paused, int16_t(1));
+        QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
+    }
+
+    void stepAdvancesAPausedCircuitByOneStepOnly() {
+        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
+        Primitive* high = addAt(*window, pHIGH, TPoint(50, 0));
+        command(CM_STEP);
+        QCOMPARE(clock->getCount(), int16_t(1));
+        QCOMPARE(high->getOutput(), Level(1));
+        QCOMPARE(window->paused, int16_t(1));
+        QCOMPARE(statusText(), QStringLiteral("Circuit was stepped"));
+
+        command(CM_RUNSTOP);
+        frame->status()->SetText("Circuit is Running");
+        const int16_t countWhenStarted = clock->getCount();
+        frame->client->CmCircuitStep(); // no event loop in between: no tick either
+        QCOMPARE(clock->getCount(), countWhenStarted);
+        QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
+        QVERIFY(!window->isModified());
+    }
+
+    void resetStopsAndResetsEveryElement() {
+        Primitive* high = addAt(*window, pHIGH, TPoint(0, 0));
+        command(CM_RUNSTOP);
+        QTRY_COMPARE(high->getOutput(), Level(1));
+        command(CM_RESET);
+        QCOMPARE(window->paused, int16_t(1));
+        QCOMPARE(high->getOutput(), Level(0));
+        QCOMPARE(statusText(), QStringLiteral("Circuit was Reset"));
+        QVERIFY(!window->isModified());
+        command(CM_RUNSTOP);
+        QCOMPARE(window->paused, int16_t(0));
+        QTRY_COMPARE(high->getOutput(), Level(1));
+    }
+
+    void timerStepsOnlyWhileRunning() {
+        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
+        QTest::qWait(5 * TVexaChild::TimerRate);
+        QCOMPARE(clock->getCount(), int16_t(0));
+        command(CM_RUNSTOP);
+        QTRY_VERIFY(clock->getCount() >= 3);
+        command(CM_RUNSTOP);
+        const int16_t stoppedAt = clock->getCount();
+        QTest::qWait(5 * TVexaChild::TimerRate);
+        QCOMPARE(clock->getCount(), stoppedAt);
+    }
+
+    void tickWithAnotherWindowsIdDoesNothing() {
+        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
+        command(CM_RUNSTOP);
+        window->EvTimer(window->TimerID + 1);
+        window->EvTimer(window->TimerID - 1);
+        QCOMPARE(clock->getCount(), int16_t(0));
+        window->EvTimer(window->TimerID);
+        QCOMPARE(clock->getCount(), int16_t(1));
+    }
+
+    void everyWindowGetsItsOwnTimerId() {
+        const int16_t first = window->TimerID;
+        window->parentWidget()->close();
+        TVexaChild* second = frame->client->InitChild();
+        TVexaChild* third = frame->client->InitChild();
+        QCOMPARE(second->TimerID, int16_t(first + 1));
+        QCOMPARE(third->TimerID, int16_t(first + 2));
+    }
+
+    // A tick redraws the circuit: the wire from a HIGH turns green without a repaint.
+    void runningCircuitIsRedrawnOnEveryTick() {
+        Primitive* high = addAt(*window, pHIGH, TPoint(10, 100));
+        Primitive* gate = addAt(*window, pNOT, TPoint(100, 100));
+        gate->link_input1(high);
+        window->Repaint();
+        QCOMPARE(window->picture().pixelColor(70, 116), kRed);
+        window->paused = 0;
+        QTRY_COMPARE(window->picture().pixelColor(70, 116), kGreen);
+        const QImage shown =
+            window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixelColor(70, 116), kGreen);
+    }
+
+    void aboutBoxShowsNineLinesAndOnlyOk() {
+        ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::Ok);
+        command(CM_HELPABOUT);
+        QCOMPARE(user.seen.size(), 1);
+        QCOMPARE(user.seen[0].caption, QStringLiteral("About Digital Circuit Simulator"));
+        QCOMPARE(user.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(user.seen[0].icon, QMessageBox::NoIcon);
+        const QStringList lines = user.seen[0].text.split('\n');
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[0], QStringLiteral("           T O R V E"));
+        QCOMPARE(lines[1], QStringLiteral("Torvane"));
+        QCOMPARE(lines[2], QString());
+        QCOMPARE(lines[6], QString());
+        QCOMPARE(lines[7], QStringLiteral("Version 0.9999847326"));
+        QCOMPARE(lines[8], QStringLiteral("(inaccuracy due to Pentium compilation)"));
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

@@ -1,0 +1,241 @@
+#include "ui/TRateDialog.h"
+#include "ScrollBarParts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs the dialog modally and, once it is up, lets the test act on it as a user would. A
+// dialog the interaction left open (a failed check returns early) is cancelled so the test
+// cannot hang.
+int runDialog(TRateDialog& dialog, std::function<void(TRateDialog&)> interact) {
+    QTimer::singleShot(0, &dialog, [&dialog, interact] {
+        interact(dialog);
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    });
+    return dialog.Execute();
+}
+
+QPushButton* button(TRateDialog& dialog, const QString& text) {
+    for (auto* candidate : dialog.findChildren<QPushButton*>()) {
+        if (candidate->text() == text) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+RateBuffer bufferForRate(int rate) {
+    RateBuffer buffer;
+    buffer.fillForRate(rate);
+    return buffer;
+}
+
+} // namespace
+
+class TRateDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsItsTextsAndTheBufferRange();
+    void okWithoutTouchingKeepsTheRate();
+    void okAndEnterWriteTheThumbBack_data();
+    void okAndEnterWriteTheThumbBack();
+    void cancellingLeavesTheBufferAlone_data();
+    void cancellingLeavesTheBufferAlone();
+    void clicksOnTheScrollBarStepByLineAndPage_data();
+    void clicksOnTheScrollBarStepByLineAndPage();
+    void outOfRangeRatesClampToTheNearerEnd_data();
+    void outOfRangeRatesClampToTheNearerEnd();
+    void reopeningShowsTheRateChosenLast();
+    void tabSkipsTheScrollBar();
+};
+
+void TRateDialogTest::showsItsTextsAndTheBufferRange() {
+    RateBuffer buffer = bufferForRate(4);
+    TRateDialog dialog(nullptr, &buffer);
+    QStringList labels;
+    runDialog(dialog, [&labels](TRateDialog& d) {
+        for (auto* label : d.findChildren<QLabel*>()) {
+            labels << label->text();
+        }
+        QCOMPARE(d.rateScrollBar()->minimum(), 1);
+        QCOMPARE(d.rateScrollBar()->maximum(), MAX_RATE);
+        QCOMPARE(d.rateScrollBar()->value(), 7);
+        QVERIFY(button(d, "OK")->isDefault());
+        QVERIFY(!button(d, "Cancel")->isDefault());
+        d.reject();
+    });
+    QCOMPARE(dialog.windowTitle(), QString("CLOCK SET"));
+    QCOMPARE(labels, (QStringList{"Set clock rate", "Slow", "Fast"}));
+    QCOMPARE(dialog.rateScrollBar()->orientation(), Qt::Horizontal);
+}
+
+void TRateDialogTest::okWithoutTouchingKeepsTheRate() {
+    RateBuffer buffer = bufferForRate(1);
+    TRateDialog dialog(nullptr, &buffer);
+    int result = runDialog(dialog, [](TRateDialog& d) {
+        QCOMPARE(d.rateScrollBar()->value(), MAX_RATE);
+        QTest::mouseClick(button(d, "OK"), Qt::LeftButton);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(buffer.myscrollbar.Position, int16_t(10));
+    QCOMPARE(buffer.chosenRate(), 1);
+}
+
+void TRateDialogTest::okAndEnterWriteTheThumbBack_data() {
+    QTest::addColumn<bool>("byEnterKey");
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("OK at Slow") << false << 1 << 10;
+    QTest::newRow("OK in the middle") << false << 4 << 7;
+    QTest::newRow("Enter at Slow") << true << 1 << 10;
+}
+
+void TRateDialogTest::okAndEnterWriteTheThumbBack() {
+    QFETCH(bool, byEnterKey);
+    QFETCH(int, thumb);
+    QFETCH(int, rate);
+    RateBuffer buffer = bufferForRate(1);
+    TRateDialog dialog(nullptr, &buffer);
+    int result = runDialog(dialog, [&](TRateDialog& d) {
+        d.rateScrollBar()->setValue(thumb);
+        if (byEnterKey) {
+            QTest::keyClick(&d, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(button(d, "OK"), Qt::LeftButton);
+        }
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(int(buffer.myscrollbar.Position), thumb);
+    QCOMPARE(int(buffer.myscrollbar.LowValue), 1);
+    QCOMPARE(int(buffer.myscrollbar.HighValue), MAX_RATE);
+    QCOMPARE(buffer.chosenRate(), rate);
+}
+
+void TRateDialogTest::cancellingLeavesTheBufferAlone_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "cancel";
+    QTest::newRow("Escape key") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+void TRateDialogTest::cancellingLeavesTheBufferAlone() {
+    QFETCH(QString, how);
+    RateBuffer buffer = bufferForRate(3);
+    TRateDialog dialog(nullptr, &buffer);
+    int result = runDialog(dialog, [&how](TRateDialog& d) {
+        d.rateScrollBar()->setValue(1);
+        if (how == "cancel") {
+            QTest::mouseClick(button(d, "Cancel"), Qt::LeftButton);
+        } else if (how == "escape") {
+            QTest::keyClick(&d, Qt::Key_Escape);
+        } else {
+            d.close();
+        }
+    });
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(buffer.myscrollbar.Position, int16_t(8));
+    QCOMPARE(buffer.chosenRate(), 3);
+}
+
+void TRateDialogTest::clicksOnTheScrollBarStepByLineAndPage_data() {
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("shaft left of the thumb") << int(QStyle::SC_ScrollBarSubPage) << 10 << 1;
+    QTest::newRow("shaft right of the thumb") << int(QStyle::SC_ScrollBarAddPage) << 1 << 10;
+    QTest::newRow("shaft from the middle") << int(QStyle::SC_ScrollBarAddPage) << 5 << 10;
+    QTest::newRow("left arrow") << int(QStyle::SC_ScrollBarSubLine) << 5 << 4;
+    QTest::newRow("right arrow") << int(QStyle::SC_ScrollBarAddLine) << 5 << 6;
+}
+
+void TRateDialogTest::clicksOnTheScrollBarStepByLineAndPage() {
+    QFETCH(int, part);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    RateBuffer buffer = bufferForRate(MAX_RATE + 1 - from);
+    TRateDialog dialog(nullptr, &buffer);
+    runDialog(dialog, [part](TRateDialog& d) {
+        QScrollBar* bar = d.rateScrollBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SubControl(part)));
+        QTest::mouseClick(button(d, "OK"), Qt::LeftButton);
+    });
+    QCOMPARE(int(buffer.myscrollbar.Position), to);
+}
+
+void TRateDialogTest::outOfRangeRatesClampToTheNearerEnd_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("rateOnOk");
+    QTest::newRow("rate 0 shows Fast") << 0 << 10 << 1;
+    QTest::newRow("negative rate shows Fast") << -5 << 10 << 1;
+    QTest::newRow("rate 20 shows Slow") << 20 << 1 << 10;
+}
+
+void TRateDialogTest::outOfRangeRatesClampToTheNearerEnd() {
+    QFETCH(int, rate);
+    QFETCH(int, thumb);
+    QFETCH(int, rateOnOk);
+
+    RateBuffer cancelled = bufferForRate(rate);
+    TRateDialog cancelDialog(nullptr, &cancelled);
+    runDialog(cancelDialog, [thumb](TRateDialog& d) {
+        QCOMPARE(d.rateScrollBar()->value(), thumb);
+        d.reject();
+    });
+    QCOMPARE(cancelled.chosenRate(), rate);
+
+    RateBuffer confirmed = bufferForRate(rate);
+    TRateDialog okDialog(nullptr, &confirmed);
+    runDialog(okDialog, [](TRateDialog& d) { QTest::mouseClick(button(d, "OK"), Qt::LeftButton); });
+    QCOMPARE(confirmed.chosenRate(), rateOnOk);
+}
+
+void TRateDialogTest::reopeningShowsTheRateChosenLast() {
+    RateBuffer buffer = bufferForRate(1);
+    TRateDialog first(nullptr, &buffer);
+    runDialog(first, [](TRateDialog& d) {
+        d.rateScrollBar()->setValue(3);
+        d.accept();
+    });
+    int rate = buffer.chosenRate();
+    QCOMPARE(rate, 8);
+
+    buffer.fillForRate(rate);
+    TRateDialog second(nullptr, &buffer);
+    int shown = 0;
+    runDialog(second, [&shown](TRateDialog& d) {
+        shown = d.rateScrollBar()->value();
+        d.reject();
+    });
+    QCOMPARE(shown, 3);
+}
+
+void TRateDialogTest::tabSkipsTheScrollBar() {
+    RateBuffer buffer = bufferForRate(1);
+    TRateDialog dialog(nullptr, &buffer);
+    QStringList visited;
+    runDialog(dialog, [&visited](TRateDialog& d) {
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            visited << (focused ? focused->text() : QString("not a button"));
+        }
+    });
+    QCOMPARE(visited, (QStringList{"Cancel", "OK", "Cancel", "OK"}));
+}
+
+QTEST_MAIN(TRateDialogTest)
+#include "TRateDialogTest.moc"

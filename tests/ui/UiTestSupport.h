@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/FileChooser.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+// Answers the file dialogs in the user's place: each call takes the next prepared
+// answer (an empty string is Cancel) and counts how often the window asked.
+class ScriptedFileChooser final : public FileChooser {
+public:
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    int openCalls = 0;
+    int saveCalls = 0;
+
+    QString openFileName(QWidget*) override {
+        ++openCalls;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget*) override {
+        ++saveCalls;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+};
+
+// Plays the user at every modal dialog that opens while it lives: records the message
+// boxes' captions, texts and buttons, then hands the dialog to `answer`.
+class ModalAnswerer {
+public:
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+
+    explicit ModalAnswerer(std::function<void(QWidget*)> respond) : answer(std::move(respond)) {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [this] { look(); });
+        poll.start();
+    }
+
+    // Presses one button of every message box.
+    static ModalAnswerer pressing(QMessageBox::StandardButton button) {
+        return ModalAnswerer([button](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(button)->click();
+        });
+    }
+
+    QList<Seen> seen;
+
+private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == handled)
+            return;
+        handled = modal;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
+        else
+            seen.append({modal->windowTitle(), {}, {}, QMessageBox::NoIcon});
+        // Answered from a timer of its own: an answer can open the next dialog, whose
+        // event loop must find the poll free to run again.
+        QTimer::singleShot(0, modal, [this, modal] { answer(modal); });
+    }
+
+    std::function<void(QWidget*)> answer;
+    QTimer poll;
+    QPointer<QWidget> handled;
+};

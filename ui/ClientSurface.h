@@ -1,0 +1,25 @@
+#pragma once
+
+#include "QtPainterDC.h"
+
+#include <QPainter>
+
+class TVexaChild;
+
+// A drawing surface on a circuit window outside painting, in circuit coordinates. What
+// is drawn goes onto the window's picture and reaches the screen when the surface ends.
+// Keep it short-lived: the picture can carry one surface at a time.
+class ClientSurface {
+public:
+    explicit ClientSurface(TVexaChild& window);
+    ~ClientSurface();
+    ClientSurface(const ClientSurface&) = delete;
+    ClientSurface& operator=(const ClientSurface&) = delete;
+
+    TDC& dc() { return surface; }
+
+private:
+    TVexaChild& window;
+    QPainter painter;
+    QtPainterDC surface;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Asks the user for a circuit file. The windows hold one of these instead of calling the
+// file dialogs themselves, so that tests can answer in the user's place.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // An existing file to open, or an empty string when the user cancels.
+    virtual QString openFileName(QWidget* parent) = 0;
+    // The file to save to, or an empty string when the user cancels. Overwriting an
+    // existing file has been confirmed.
+    virtual QString saveFileName(QWidget* parent) = 0;
+};
+
+// The Open and Save As dialogs of the application.
+class DialogFileChooser final : public FileChooser {
+public:
+    QString openFileName(QWidget* parent) override;
+    QString saveFileName(QWidget* parent) override;
+};

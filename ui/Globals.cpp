@@ -1,0 +1,4 @@
+#include "Globals.h"
+
+StatusLine* statusLine = nullptr;
+QToolButton* runstopbutton = nullptr;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class StatusLine;
+class TVexaClient;
+
+// The main window "Torvane": menu, tool bar, the area of circuit windows and the status
+// bar. It carries each command to its handler and keeps the commands that need a circuit
+// window grayed while there is none.
+class MainFrame final : public QMainWindow {
+    Q_OBJECT
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    TVexaClient* client;
+    QToolBar* toolbar;
+
+    // The menu item and tool bar button of a command share one action.
+    QAction* action(uint16_t commandId) const;
+    StatusLine* status() const { return statusBarWidget; }
+    QMenu* windowMenu() const { return windowPopup; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildToolBar();
+    void bindCommands();
+    void updateCommandStates();
+    void listCircuitWindows();
+
+    QHash<uint16_t, QAction*> actions;
+    QMenu* windowPopup = nullptr;
+    QList<QAction*> windowListItems;
+    StatusLine* statusBarWidget;
+};

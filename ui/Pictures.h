@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/TIcon.h"
+#include "resources/CommandIds.h"
+
+#include <QPixmap>
+
+// The element icons and tool bar glyphs, loaded from the compiled-in resources once and
+// shared by every surface that draws them.
+const QPixmap& iconPixmap(IconId id);
+const QPixmap& glyphPixmap(ResourceId bitmapId);

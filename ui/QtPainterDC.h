@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/TDC.h"
+
+#include <QPen>
+#include <QPoint>
+#include <vector>
+
+class QPainter;
+
+// The drawing surface of the application: the element drawing operations paint through
+// an active QPainter, whose coordinates are circuit coordinates.
+class QtPainterDC final : public TDC {
+public:
+    explicit QtPainterDC(QPainter& painter);
+
+    bool IsValid() const override;
+    void DrawIcon(int x, int y, const TIcon& icon) override;
+    void MoveTo(TPoint p) override;
+    void LineTo(TPoint p) override;
+    void SelectObject(const TPen& pen) override;
+    void RestorePen() override;
+    void SetROP2(RasterOp op) override;
+
+private:
+    QPainter& painter;
+    QPoint current;
+    std::vector<QPen> savedPens;
+};
