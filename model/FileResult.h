@@ -22,9 +22,13 @@ public:
     // "FILE: reason" or "FILE:LINE: reason".
     std::string describe(const std::string& fileName) const {
         std::string text = fileName;
-        if (lineNumber > 0)
-            text += ":" + std::to_string(lineNumber);
-        return text + ": " + why;
+        if (lineNumber > 0) {
+            text += ':';
+            text += std::to_string(lineNumber);
+        }
+        text += ": ";
+        text += why;
+        return text;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "NumberReader.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -40,7 +41,8 @@ int NumberReader::peek() {
 
 void NumberReader::skipWhiteSpace() {
     for (int c = peek(); isWhiteSpace(c); c = peek()) {
-        if (c == '\n')
+        // Saturates rather than overflows on inputs of more than 2^31 lines.
+        if (c == '\n' && line < INT_MAX)
             ++line;
         advance();
     }
