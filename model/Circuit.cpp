@@ -6,6 +6,7 @@
 
 Primitive* Circuit::addgate(std::unique_ptr<Primitive> p, TDC& cdc) {
     Primitive* added = primitives.emplace_back(std::move(p)).get();
+    elementsChanged();
     if (cdc.IsValid())
         added->display(cdc);
     return added;
@@ -23,10 +24,16 @@ void Circuit::remove(Primitive* p) {
             element->link_input2(nullptr);
     }
     primitives.erase(found);
+    elementsChanged();
+}
+
+void Circuit::elementsChanged() {
+    evaluationPlan.invalidate();
+    evaluationPlan.reserve(primitives.capacity());
 }
 
 void Circuit::step() {
-    for (const auto& element : primitives)
+    for (Primitive* element : evaluationPlan.order(primitives))
         element->evaluate();
     for (const auto& element : primitives)
         element->commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EvaluationPlan.h"
 #include "FileResult.h"
 #include "Primitive.h"
 
@@ -51,6 +52,8 @@ public:
 
 private:
     FileResult readFrom(NumberReader& numbers);
+    void elementsChanged();
 
     std::vector<std::unique_ptr<Primitive>> primitives;
+    EvaluationPlan evaluationPlan;
 };

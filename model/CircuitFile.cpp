@@ -173,6 +173,7 @@ FileResult Circuit::readFrom(NumberReader& numbers) {
     wire(records);
     primitives.insert(primitives.end(), std::make_move_iterator(records.elements.begin()),
                       std::make_move_iterator(records.elements.end()));
+    elementsChanged();
     return result;
 }
 

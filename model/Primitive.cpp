@@ -12,11 +12,13 @@ void Primitive::AddToMenu(TPopupMenu* menu) {
 
 Primitive* Primitive::link_input1(Primitive* link1) {
     Link_to_input1 = link1;
+    ++linkChangeCount;
     return Link_to_input1;
 }
 
 Primitive* Primitive::link_input2(Primitive* link2) {
     Link_to_input2 = link2;
+    ++linkChangeCount;
     return Link_to_input2;
 }
 

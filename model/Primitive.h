@@ -56,6 +56,10 @@ public:
     primID getID() const { return ID; }
     const TIcon& getIcon() const { return myIcon; }
 
+    // Counts every link set or cleared on any element, so that a circuit can tell when
+    // what it derived from the links is out of date.
+    static uint64_t linkChanges() { return linkChangeCount; }
+
     // Equal in levels, position, links (by identity) and kind; icons and the extra state
     // of a kind are not compared.
     bool operator==(const Primitive& temp) const;
@@ -73,4 +77,7 @@ protected:
     Level Temp_output = 0;
     TPoint position;
     primID ID = pAND;
+
+private:
+    static inline uint64_t linkChangeCount = 0;
 };

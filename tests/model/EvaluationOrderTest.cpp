@@ -1,0 +1,98 @@
+// A circuit may evaluate its elements grouped by kind, but every step must give exactly
+// what evaluating them in circuit order gives, LIGHTs feeding other elements included.
+
+#include "bench/RandomCircuit.h"
+#include "model/Circuit.h"
+#include "tests/support/CircuitBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+void stepInCircuitOrder(Circuit& circuit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        circuit.at(i)->evaluate();
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        circuit.at(i)->commit();
+}
+
+std::string levels(const Circuit& circuit) {
+    std::string s;
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        s += circuit.at(i)->getOutput() != 0 ? '1' : '0';
+    return s;
+}
+
+// Two copies of one random circuit, rich in LIGHTs that feed gates and other LIGHTs.
+void makeTwins(Circuit& a, Circuit& b, unsigned seed) {
+    Circuit source;
+    fillRandomCircuit(source, 300, seed);
+    std::mt19937 random(seed);
+    for (int i = 0; i < 60; ++i) {
+        Primitive* light = addAt(source, pLIGHT);
+        light->link_input1(source.at(random() % source.size()));
+        source.at(random() % source.size())->link_input1(light);
+    }
+    std::string text;
+    ASSERT_TRUE(source.writeText(text).ok());
+    ASSERT_TRUE(a.readText(text).ok());
+    ASSERT_TRUE(b.readText(text).ok());
+}
+
+} // namespace
+
+TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        Circuit grouped, ordered;
+        makeTwins(grouped, ordered, seed);
+        std::mt19937 random(seed * 977);
+        NullDC refresh;
+        for (int step = 0; step < 200; ++step) {
+            const std::size_t target = random() % grouped.size();
+            const std::size_t source = random() % grouped.size();
+            switch (random() % 4) {
+            case 0:
+                grouped.at(target)->link_input1(grouped.at(source));
+                ordered.at(target)->link_input1(ordered.at(source));
+                break;
+            case 1:
+                grouped.at(target)->hit();
+                ordered.at(target)->hit();
+                break;
+            case 2:
+                if (step % 10 == 0) {
+                    grouped.remove(grouped.at(target));
+                    ordered.remove(ordered.at(target));
+                }
+                break;
+            default:
+                break;
+            }
+            grouped.step();
+            stepInCircuitOrder(ordered);
+            ASSERT_EQ(levels(grouped), levels(ordered)) << "after step " << step;
+            if (step % 3 == 0) {
+                grouped.displayAll(refresh);
+                ordered.displayAll(refresh);
+            }
+        }
+    }
+}
+
+TEST(EvaluationOrder, GateReadsALightEarlierInTheCircuitAfterItEvaluated) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH);
+    Primitive* light = addAt(circuit, pLIGHT);
+    Primitive* gate = addAt(circuit, pNOT);
+    light->link_input1(high);
+    gate->link_input1(light);
+    circuit.step();
+    // The light was evaluated before the NOT, which therefore saw the light low (HIGH
+    // reads low until its first step).
+    EXPECT_EQ(gate->getOutput(), 1);
+    circuit.step();
+    EXPECT_EQ(gate->getOutput(), 0) << "second step: the light passed HIGH's 1 on first";
+}
