@@ -49,8 +49,7 @@ void TVexaChild::InitVexaChild() {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The picture covers the whole viewport, so Qt need not clear it first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    shownPicture = QImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    Repaint();
+    fitPictureToViewport();
 
     timer.setInterval(TimerRate);
     connect(&timer, &QTimer::timeout, this, [this] { EvTimer(TimerID); });
@@ -103,6 +102,10 @@ void TVexaChild::resizeEvent(QResizeEvent*) {
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setPageStep(bar->orientation() == Qt::Horizontal ? viewport()->width()
                                                               : viewport()->height());
+    fitPictureToViewport();
+}
+
+void TVexaChild::fitPictureToViewport() {
     shownPicture = QImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     Repaint();
 }

@@ -102,6 +102,7 @@ protected:
 
 private:
     void InitVexaChild();
+    void fitPictureToViewport();
     bool saveTo(const QString& path);
     // A gesture holds the mouse so that moves and clicks outside the window reach it; a
     // wire is drawn with no button held, so moves must be tracked as well.
