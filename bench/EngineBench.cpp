@@ -1,7 +1,9 @@
 // Stepping, loading and saving generated circuits of up to the largest size a file can
 // number.
 
-#include "RandomCircuit.h"
+#include "draw/Display.h"
+#include "platform/NullDC.h"
+#include "tests/support/RandomCircuit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +28,16 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767);
 
-// Stepping as a running window does it: a step, then a refresh of the display operations.
+// Stepping as a running window does it: a step, the lights settled, then the display
+// operations on a surface that draws nothing.
 void BM_StepAndRefresh(benchmark::State& state) {
     Circuit circuit;
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
     NullDC surface;
     for (auto _ : state) {
         circuit.step();
-        circuit.displayAll(surface);
+        circuit.settleLights();
+        displayAll(circuit, surface);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

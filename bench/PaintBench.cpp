@@ -1,7 +1,8 @@
 // Painting a circuit window's picture as a running window does after every step, through
 // the application's QPainter surface.
 
-#include "RandomCircuit.h"
+#include "draw/Display.h"
+#include "tests/support/RandomCircuit.h"
 #include "ui/QtPainterDC.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ void BM_PaintCircuit(benchmark::State& state) {
     for (auto _ : state) {
         QPainter painter(&picture);
         QtPainterDC surface(painter);
-        circuit.displayAll(surface);
+        displayAll(circuit, surface);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

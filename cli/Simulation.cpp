@@ -2,7 +2,6 @@
 
 #include "VcdWriter.h"
 #include "model/Circuit.h"
-#include "platform/NullDC.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,14 +44,14 @@ public:
     }
 
     void execute(VcdWriter* vcd) {
-        circuit.displayAll(surface);
+        circuit.settleLights();
         report(0, vcd);
         auto nextToggle = toggles.begin();
         for (uint64_t s = 1; s <= options.steps; ++s) {
             for (; nextToggle != toggles.end() && nextToggle->step == s; ++nextToggle)
                 toggle(*nextToggle);
             circuit.step();
-            circuit.displayAll(surface);
+            circuit.settleLights();
             report(s, vcd);
         }
         if (vcd)
@@ -61,8 +60,8 @@ public:
 
 private:
     void toggle(const Toggle& t) {
-        circuit.at(static_cast<std::size_t>(t.element) - 1)->hit();
-        circuit.displayAll(surface);
+        circuit.hit(circuit.at(static_cast<std::size_t>(t.element) - 1));
+        circuit.settleLights();
     }
 
     void report(uint64_t s, VcdWriter* vcd) {
@@ -83,7 +82,6 @@ private:
     std::ostream& out;
     std::vector<Toggle> toggles;
     std::string line;
-    NullDC surface;
 };
 
 } // namespace

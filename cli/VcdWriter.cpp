@@ -1,6 +1,6 @@
 #include "VcdWriter.h"
 
-#include "model/ElementFactory.h"
+#include "model/ElementKinds.h"
 
 namespace {
 char levelOf(const Primitive* element) {

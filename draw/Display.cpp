@@ -1,40 +1,37 @@
-// The display operations of the elements and of the circuit. Each element draws its icon
-// and then the wires into its inputs; a wire belongs to the element it feeds.
+#include "Display.h"
 
 #include "Pins.h"
 #include "WirePens.h"
 #include "model/Circuit.h"
-#include "model/Light.h"
-#include "model/SingleInput.h"
+#include "model/ElementKinds.h"
 #include "platform/TDC.h"
 
-void Primitive::drawInputWire(TDC& dc, const Primitive* source, TSize pin) const {
+namespace {
+
+// The wire into one input, from its pin to the source's output pin.
+void drawInputWire(TDC& dc, const Primitive& element, const Primitive* source, TSize pin) {
     if (!source)
         return;
-    dc.MoveTo(position + pin);
+    dc.MoveTo(element.getPosition() + pin);
     dc.SelectObject(wirePen(source->getOutput()));
     dc.LineTo(source->getPosition() + kOutputPin);
     dc.RestorePen();
 }
 
-void Primitive::display(TDC& dc) {
-    dc.DrawIcon(position.x, position.y, myIcon);
-    drawInputWire(dc, Link_to_input1, kInput1Pin);
-    drawInputWire(dc, Link_to_input2, kInput2Pin);
+} // namespace
+
+void display(const Primitive& element, TDC& dc) {
+    const TPoint at = element.getPosition();
+    dc.DrawIcon(at.x, at.y, element.getIcon());
+    if (kindOf(element.getID()).inputs == 1) {
+        drawInputWire(dc, element, element.getLink1(), kSingleInputPin);
+        return;
+    }
+    drawInputWire(dc, element, element.getLink1(), kInput1Pin);
+    drawInputWire(dc, element, element.getLink2(), kInput2Pin);
 }
 
-void SingleInput::display(TDC& dc) {
-    dc.DrawIcon(position.x, position.y, myIcon);
-    drawInputWire(dc, Link_to_input1, kSingleInputPin);
-}
-
-// A light shows its input's level at the moment it is drawn.
-void LIGHT::display(TDC& dc) {
-    evaluate();
-    SingleInput::display(dc);
-}
-
-void Circuit::displayAll(TDC& cdc) {
-    for (const auto& element : primitives)
-        element->display(cdc);
+void displayAll(const Circuit& circuit, TDC& dc) {
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        display(*circuit.at(i), dc);
 }

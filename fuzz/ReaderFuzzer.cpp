@@ -4,7 +4,6 @@
 // aborts, which libFuzzer reports as a crash with the input that caused it.
 
 #include "model/Circuit.h"
-#include "platform/NullDC.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -90,10 +89,9 @@ void checkRoundTrip(const Circuit& circuit) {
 }
 
 void runAndTakeApart(Circuit& circuit, std::string_view input) {
-    NullDC surface;
     for (int s = 0; s < 3; ++s) {
         circuit.step();
-        circuit.displayAll(surface);
+        circuit.settleLights();
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Level level = circuit.at(i)->getOutput();
             require(level == 0 || level == 1, "a level other than 0 or 1");

@@ -1,39 +1,94 @@
 #include "Circuit.h"
 
-#include "platform/TDC.h"
-
 #include <algorithm>
 
-Primitive* Circuit::addgate(std::unique_ptr<Primitive> p, TDC& cdc) {
-    Primitive* added = primitives.emplace_back(std::move(p)).get();
+Primitive* Circuit::addgate(std::unique_ptr<Primitive> p) {
+    return adopt(primitives.size(), std::move(p));
+}
+
+Primitive* Circuit::insert(std::size_t position, std::unique_ptr<Primitive> p) {
+    return adopt(std::min(position, primitives.size()), std::move(p));
+}
+
+Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
+    Primitive* added =
+        primitives.insert(primitives.begin() + static_cast<std::ptrdiff_t>(position), std::move(p))
+            ->get();
+    added->owner = this;
     elementsChanged();
-    if (cdc.IsValid())
-        added->display(cdc);
     return added;
 }
 
-void Circuit::remove(Primitive* p) {
+RemovedElement Circuit::takeOut(Primitive* p) {
     const auto found = std::find_if(primitives.begin(), primitives.end(),
                                     [p](const auto& element) { return element.get() == p; });
     if (found == primitives.end())
-        return;
+        return {};
+    RemovedElement removed;
+    removed.position = static_cast<std::size_t>(found - primitives.begin());
     for (const auto& element : primitives) {
-        if (element->getLink1() == p)
+        if (element.get() == p)
+            continue;
+        if (element->getLink1() == p) {
+            removed.readers.push_back({element.get(), Input::One});
             element->link_input1(nullptr);
-        if (element->getLink2() == p)
+        }
+        if (element->getLink2() == p) {
+            removed.readers.push_back({element.get(), Input::Two});
             element->link_input2(nullptr);
+        }
     }
+    removed.element = std::move(*found);
+    removed.element->owner = nullptr;
     primitives.erase(found);
     elementsChanged();
+    return removed;
+}
+
+void Circuit::putBack(RemovedElement removed) {
+    if (!removed.element)
+        return;
+    Primitive* element = insert(removed.position, std::move(removed.element));
+    for (const RemovedElement::Reader& reader : removed.readers)
+        link(reader.element, reader.input, element);
+}
+
+void Circuit::remove(Primitive* p) {
+    takeOut(p);
 }
 
 void Circuit::elementsChanged() {
-    evaluationPlan.invalidate();
+    noteEdit();
     evaluationPlan.reserve(primitives.capacity());
 }
 
+bool Circuit::move(Primitive* p, TPoint to) {
+    const uint64_t before = changeCount;
+    p->move(to);
+    return changeCount != before;
+}
+
+bool Circuit::link(Primitive* target, Input input, Primitive* source) {
+    const uint64_t before = changeCount;
+    if (input == Input::One)
+        target->link_input1(source);
+    else
+        target->link_input2(source);
+    return changeCount != before;
+}
+
+bool Circuit::setRate(Primitive* p, int rate) {
+    const uint64_t before = changeCount;
+    p->setRate(rate);
+    return changeCount != before;
+}
+
+void Circuit::hit(Primitive* p) {
+    p->hit();
+}
+
 void Circuit::step() {
-    for (Primitive* element : evaluationPlan.order(primitives))
+    for (Primitive* element : evaluationPlan.order(primitives, changeCount))
         element->evaluate();
     for (const auto& element : primitives)
         element->commit();
@@ -42,6 +97,13 @@ void Circuit::step() {
 void Circuit::resetAll() {
     for (const auto& element : primitives)
         element->reset();
+}
+
+void Circuit::settleLights() {
+    for (const auto& element : primitives) {
+        if (element->getID() == pLIGHT)
+            element->evaluate();
+    }
 }
 
 Primitive* Circuit::find(TPoint p) const {

@@ -11,11 +11,30 @@
 #include <vector>
 
 class NumberReader;
-class TDC;
+
+// The two input pins of an element, as a wire's target names them.
+enum class Input : uint8_t { One = 1, Two = 2 };
+
+// An element taken out of its circuit with everything needed to put it back exactly: its
+// place in the element order and the inputs of other elements it fed. Its own links stay
+// on the element.
+struct RemovedElement {
+    struct Reader {
+        Primitive* element;
+        Input input;
+    };
+    std::unique_ptr<Primitive> element;
+    std::size_t position = 0;
+    std::vector<Reader> readers;
+};
 
 // The elements of one circuit in the order they were added. The circuit owns them and
 // keeps every link pointing at an element it still holds. Files number elements from 1
 // in this order, which is why nothing ever reorders them.
+//
+// Every change to what the file holds goes through the circuit (or through an element it
+// holds, which reports to it) and is counted, so that a window can tell whether it has
+// unsaved changes and the step can tell when its plan is out of date.
 class Circuit {
 public:
     // Element numbers in a file are 16-bit signed, so no more elements can be written.
@@ -25,13 +44,31 @@ public:
     Circuit(const Circuit&) = delete;
     Circuit& operator=(const Circuit&) = delete;
 
-    // Appends the element and, when the surface is valid, draws it at once.
-    Primitive* addgate(std::unique_ptr<Primitive> p, TDC& cdc);
-    // Clears every link to p, then takes it out and deletes it. Unknown elements are ignored.
+    // Appends the element; returns it.
+    Primitive* addgate(std::unique_ptr<Primitive> p);
+    // Puts the element at the given place in the element order (at most size()).
+    Primitive* insert(std::size_t position, std::unique_ptr<Primitive> p);
+    // Clears every link to p, then takes it out; an element not held gives an empty result.
+    RemovedElement takeOut(Primitive* p);
+    // Undoes takeOut: the circuit must hold the readers again, as right after takeOut.
+    void putBack(RemovedElement removed);
+    // Takes p out and deletes it. Unknown elements are ignored.
     void remove(Primitive* p);
+
+    // Edits of one element. Each returns whether anything changed.
+    bool move(Primitive* p, TPoint to);
+    bool link(Primitive* target, Input input, Primitive* source);
+    bool setRate(Primitive* p, int rate);
+
+    // Simulation: levels only, not counted as edits.
+    void hit(Primitive* p);
     void step();
     void resetAll();
-    void displayAll(TDC& cdc);
+    // Evaluates every LIGHT in circuit order, so that each shows its input's level. Done
+    // at fixed moments only (after loading, a step, a reset, a switch toggled and an
+    // edit), never by drawing, so that levels never depend on how often a view paints.
+    void settleLights();
+
     // The first element whose 32 x 32 box holds p, or null.
     Primitive* find(TPoint p) const;
     // 1 + the position of p, or 0 when p is null or not held.
@@ -40,6 +77,9 @@ public:
     std::size_t size() const { return primitives.size(); }
     bool empty() const { return primitives.empty(); }
     Primitive* at(std::size_t position) const { return primitives[position].get(); }
+
+    // Counts every change to what the file holds since the circuit was made.
+    uint64_t changes() const { return changeCount; }
 
     // Writes the file in place of the old one only once all of it was written.
     FileResult save(const std::string& filename) const;
@@ -51,9 +91,13 @@ public:
     FileResult readText(std::string_view text);
 
 private:
+    friend class Primitive;
+    void noteEdit() { ++changeCount; }
     FileResult readFrom(NumberReader& numbers);
+    Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
     void elementsChanged();
 
     std::vector<std::unique_ptr<Primitive>> primitives;
     EvaluationPlan evaluationPlan;
+    uint64_t changeCount = 0;
 };

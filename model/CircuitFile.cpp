@@ -4,7 +4,7 @@
 // forward, at the element itself, or round a cycle.
 
 #include "Circuit.h"
-#include "ElementFactory.h"
+#include "ElementKinds.h"
 #include "NumberReader.h"
 #include "platform/AtomicFile.h"
 
@@ -171,8 +171,11 @@ FileResult Circuit::readFrom(NumberReader& numbers) {
     if (!result.ok())
         return result;
     wire(records);
-    primitives.insert(primitives.end(), std::make_move_iterator(records.elements.begin()),
-                      std::make_move_iterator(records.elements.end()));
+    primitives.reserve(primitives.size() + records.elements.size());
+    for (auto& element : records.elements) {
+        element->owner = this;
+        primitives.push_back(std::move(element));
+    }
     elementsChanged();
     return result;
 }

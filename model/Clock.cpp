@@ -1,7 +1,7 @@
 #include "Clock.h"
 
+#include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
-#include "resources/CommandIds.h"
 
 namespace {
 // The clock counts in 16 bits; wrapping is what a 16-bit counter does.
@@ -10,14 +10,18 @@ int16_t wrap16(int value) {
 }
 } // namespace
 
-CLOCK::CLOCK() : Source(pCLOCK, TIcon(IDI_CLOCK)) {}
+CLOCK::CLOCK() : Source(pCLOCK) {}
 
 void CLOCK::AddToMenu(TPopupMenu* menu) {
     menu->AppendMenu(CM_SETDATA, "Set Clk Rate");
 }
 
 void CLOCK::setRate(int rate) {
-    period = wrap16(static_cast<int>(static_cast<unsigned>(rate) * 10u));
+    const int16_t newPeriod = wrap16(static_cast<int>(static_cast<unsigned>(rate) * 10u));
+    if (newPeriod == period)
+        return;
+    period = newPeriod;
+    edited();
 }
 
 int16_t CLOCK::getRate() const {

@@ -20,9 +20,12 @@ std::size_t groupOf(const Primitive& e) {
 } // namespace
 
 std::span<Primitive* const>
-EvaluationPlan::order(const std::vector<std::unique_ptr<Primitive>>& elements) {
-    if (!valid || plannedAtLinkChange != Primitive::linkChanges())
+EvaluationPlan::order(const std::vector<std::unique_ptr<Primitive>>& elements,
+                      uint64_t circuitChanges) {
+    if (!valid || plannedAtChange != circuitChanges) {
         plan(elements);
+        plannedAtChange = circuitChanges;
+    }
     return evaluationOrder;
 }
 
@@ -36,6 +39,5 @@ void EvaluationPlan::plan(const std::vector<std::unique_ptr<Primitive>>& element
     evaluationOrder.resize(elements.size());
     for (const auto& e : elements)
         evaluationOrder[next[groupOf(*e)]++] = e.get();
-    plannedAtLinkChange = Primitive::linkChanges();
     valid = true;
 }

@@ -16,15 +16,14 @@ class EvaluationPlan {
 public:
     // Makes room for this many elements, so that planning during a step allocates nothing.
     void reserve(std::size_t count) { evaluationOrder.reserve(count); }
-    // To be called whenever elements are added or removed.
-    void invalidate() { valid = false; }
-    // Plans afresh when the elements or any link changed since the last plan.
-    std::span<Primitive* const> order(const std::vector<std::unique_ptr<Primitive>>& elements);
+    // Plans afresh when the circuit's change count moved since the last plan.
+    std::span<Primitive* const> order(const std::vector<std::unique_ptr<Primitive>>& elements,
+                                      uint64_t circuitChanges);
 
 private:
     void plan(const std::vector<std::unique_ptr<Primitive>>& elements);
 
     std::vector<Primitive*> evaluationOrder;
-    uint64_t plannedAtLinkChange = 0;
+    uint64_t plannedAtChange = 0;
     bool valid = false;
 };

@@ -1,6 +1,6 @@
 #include "Gates.h"
 
-AND::AND() : Primitive(pAND, TIcon(IDI_AND)) {}
+AND::AND() : Primitive(pAND) {}
 
 void AND::evaluate() {
     if (!Link_to_input1 || !Link_to_input2)
@@ -8,7 +8,7 @@ void AND::evaluate() {
     Temp_output = (Link_to_input1->getOutput() != 0 && Link_to_input2->getOutput() != 0) ? 1 : 0;
 }
 
-OR::OR() : Primitive(pOR, TIcon(IDI_OR)) {}
+OR::OR() : Primitive(pOR) {}
 
 void OR::evaluate() {
     if (!Link_to_input1 || !Link_to_input2)
@@ -16,7 +16,7 @@ void OR::evaluate() {
     Temp_output = (Link_to_input1->getOutput() != 0 || Link_to_input2->getOutput() != 0) ? 1 : 0;
 }
 
-NOT::NOT() : SingleInput(pNOT, TIcon(IDI_NOT)) {}
+NOT::NOT() : SingleInput(pNOT) {}
 
 void NOT::evaluate() {
     if (!Link_to_input1)

@@ -1,14 +1,16 @@
 #include "Light.h"
 
-LIGHT::LIGHT() : SingleInput(pLIGHT, TIcon(IDI_LIGHTOFF)) {}
+#include "ElementKinds.h"
+
+LIGHT::LIGHT() : SingleInput(pLIGHT) {}
 
 void LIGHT::reset() {
     Primitive::reset();
-    myIcon = myIconOff;
+    myIcon = TIcon(kindOf(pLIGHT).icon);
 }
 
 void LIGHT::evaluate() {
     if (Link_to_input1)
         Output = Link_to_input1->getOutput();
-    myIcon = Output != 0 ? myIconOn : myIconOff;
+    myIcon = TIcon(Output != 0 ? kindOf(pLIGHT).activeIcon : kindOf(pLIGHT).icon);
 }

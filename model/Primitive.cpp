@@ -1,7 +1,24 @@
 #include "Primitive.h"
 
+#include "Circuit.h"
+#include "ElementKinds.h"
+
+#include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
-#include "resources/CommandIds.h"
+
+Primitive::Primitive(primID kind) : myIcon(kindOf(kind).icon), ID(kind) {}
+
+void Primitive::edited() {
+    if (owner)
+        owner->noteEdit();
+}
+
+void Primitive::move(TPoint p) {
+    if (position == p)
+        return;
+    position = p;
+    edited();
+}
 
 void Primitive::AddToMenu(TPopupMenu* menu) {
     if (Link_to_input1)
@@ -11,14 +28,18 @@ void Primitive::AddToMenu(TPopupMenu* menu) {
 }
 
 Primitive* Primitive::link_input1(Primitive* link1) {
-    Link_to_input1 = link1;
-    ++linkChangeCount;
+    if (Link_to_input1 != link1) {
+        Link_to_input1 = link1;
+        edited();
+    }
     return Link_to_input1;
 }
 
 Primitive* Primitive::link_input2(Primitive* link2) {
-    Link_to_input2 = link2;
-    ++linkChangeCount;
+    if (Link_to_input2 != link2) {
+        Link_to_input2 = link2;
+        edited();
+    }
     return Link_to_input2;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class TDC;
+class Circuit;
 class TPopupMenu;
 
 // A logic level: 0 is low, anything else is high. Elements produce only 0 and 1.
@@ -29,6 +29,8 @@ constexpr int kKindCount = 8;
 // every element evaluates its next level into Temp_output from its inputs' committed
 // Output, then every element commits. Links are non-owning references to the elements
 // that feed the two inputs; the circuit clears them before it deletes their target.
+// An element held by a circuit tells it of every change to what the file stores (links,
+// position, rate), so that the circuit can count its edits and keep its plans current.
 class Primitive {
 public:
     Primitive() = default;
@@ -42,12 +44,11 @@ public:
     virtual void setRate(int rate);
     virtual void reset();
     virtual void hit();
-    virtual void display(TDC& dc);
     virtual int16_t getRate() const;
     virtual void evaluate() = 0;
 
     void commit() { Output = Temp_output; }
-    void move(TPoint p) { position = p; }
+    void move(TPoint p);
     Level getOutput() const { return Output; }
     Level getTempOutput() const { return Temp_output; }
     Primitive* getLink1() const { return Link_to_input1; }
@@ -56,19 +57,16 @@ public:
     primID getID() const { return ID; }
     const TIcon& getIcon() const { return myIcon; }
 
-    // Counts every link set or cleared on any element, so that a circuit can tell when
-    // what it derived from the links is out of date.
-    static uint64_t linkChanges() { return linkChangeCount; }
-
     // Equal in levels, position, links (by identity) and kind; icons and the extra state
     // of a kind are not compared.
     bool operator==(const Primitive& temp) const;
 
 protected:
-    Primitive(primID kind, TIcon icon) : myIcon(icon), ID(kind) {}
+    // The icon is the kind's picture at rest.
+    explicit Primitive(primID kind);
 
-    // Draws the wire into one input, from its pin to the source's output pin.
-    void drawInputWire(TDC& dc, const Primitive* source, TSize pin) const;
+    // Tells the circuit holding this element that the file's content changed.
+    void edited();
 
     Level Output = 0;
     TIcon myIcon;
@@ -79,5 +77,6 @@ protected:
     primID ID = pAND;
 
 private:
-    static inline uint64_t linkChangeCount = 0;
+    friend class Circuit;
+    Circuit* owner = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "SingleInput.h"
 
+#include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
-#include "resources/CommandIds.h"
 
 void SingleInput::AddToMenu(TPopupMenu* menu) {
     if (Link_to_input1)

@@ -8,7 +8,6 @@ class SingleInput : public Primitive {
 public:
     void AddToMenu(TPopupMenu* menu) override;
     Primitive* link_input2(Primitive* link2) override;
-    void display(TDC& dc) override;
 
 protected:
     using Primitive::Primitive;

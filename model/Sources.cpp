@@ -8,13 +8,13 @@ Primitive* Source::link_input2(Primitive*) {
     return Primitive::link_input2(nullptr);
 }
 
-HIGH::HIGH() : Source(pHIGH, TIcon(IDI_HIGH)) {}
+HIGH::HIGH() : Source(pHIGH) {}
 
 void HIGH::evaluate() {
     Temp_output = 1;
 }
 
-LOW::LOW() : Source(pLOW, TIcon(IDI_LOW)) {}
+LOW::LOW() : Source(pLOW) {}
 
 void LOW::evaluate() {
     Temp_output = 0;

@@ -1,9 +1,10 @@
 #include "Switch.h"
 
+#include "ElementCommands.h"
+#include "ElementKinds.h"
 #include "platform/TPopupMenu.h"
-#include "resources/CommandIds.h"
 
-SWITCH::SWITCH() : Source(pSWITCH, TIcon(IDI_SWITCHOFF)) {}
+SWITCH::SWITCH() : Source(pSWITCH) {}
 
 void SWITCH::AddToMenu(TPopupMenu* menu) {
     menu->AppendMenu(CM_CHANGESTATE, "Change Switch");
@@ -11,7 +12,7 @@ void SWITCH::AddToMenu(TPopupMenu* menu) {
 
 void SWITCH::reset() {
     Primitive::reset();
-    myIcon = myIconOff;
+    myIcon = TIcon(kindOf(pSWITCH).icon);
 }
 
 // Takes effect at once: elements fed by the switch see the new level in the next step.
@@ -19,7 +20,7 @@ void SWITCH::hit() {
     const Level v = Output == 0 ? 1 : 0;
     Temp_output = v;
     Output = v;
-    myIcon = v != 0 ? myIconOn : myIconOff;
+    myIcon = TIcon(v != 0 ? kindOf(pSWITCH).activeIcon : kindOf(pSWITCH).icon);
 }
 
 void SWITCH::evaluate() {}

@@ -10,8 +10,4 @@ public:
     void reset() override;
     void hit() override;
     void evaluate() override;
-
-private:
-    TIcon myIconOff{IDI_SWITCHOFF};
-    TIcon myIconOn{IDI_SWITCHON};
 };

@@ -2,16 +2,10 @@
 
 #include <cstdint>
 
-// Command identifiers of the menus, the tool bar and the element context menu.
+// Command identifiers of the main menu and the tool bar. The Add commands are numbered
+// with the element kinds (model/ElementKinds.h), the element menu's commands with the
+// elements (model/ElementCommands.h).
 enum CommandId : uint16_t {
-    CM_ADDAND = 1,
-    CM_ADDOR = 2,
-    CM_ADDNOT = 3,
-    CM_ADDHIGH = 4,
-    CM_ADDLOW = 5,
-    CM_ADDCLOCK = 6,
-    CM_ADDSWITCH = 7,
-    CM_ADDLIGHT = 8,
     CM_RUNSTOP = 9,
     CM_STEP = 10,
     CM_CASCADE = 101,
@@ -21,21 +15,14 @@ enum CommandId : uint16_t {
     CM_FILEOPEN = 1001,
     CM_FILESAVE = 1002,
     CM_FILESAVEAS = 1003,
-    CM_DELETEGATE = 1005,
-    CM_CHANGESTATE = 1006,
-    CM_SETDATA = 1007,
-    CM_DLINK1 = 1008,
-    CM_DLINK2 = 1009,
     CM_HELPABOUT = 3000,
     CM_EXIT = 24310,
     CM_TILECHILDREN = 24362,
     CM_CREATECHILD = 24366,
 };
 
+// Pictures of the tool bar.
 enum ResourceId : uint16_t {
-    IDD_CLOCKSET = 3,
-    IDC_RATESCROLL = 101,
-    IDM_MAIN = 200,
     IDB_RUNSTOP = 1,
     IDB_STEP = 2,
     IDB_RESET = 3,

@@ -1,4 +1,3 @@
 #include "Globals.h"
 
 StatusLine* statusLine = nullptr;
-QToolButton* runstopbutton = nullptr;

@@ -1,114 +1,66 @@
 #include "MainFrame.h"
 
+#include "Commands.h"
 #include "Globals.h"
 #include "Pictures.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
-#include "resources/CommandIds.h"
-#include "resources/Hints.h"
-#include "resources/MainMenu.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <array>
-#include <utility>
 
 namespace {
 
-using ClientCommand = void (TVexaClient::*)();
-
-constexpr std::array<std::pair<uint16_t, ClientCommand>, 20> kClientCommands{{
-    {CM_CREATECHILD, &TVexaClient::CmCreateChild},
-    {CM_FILEOPEN, &TVexaClient::CmFileOpen},
-    {CM_FILESAVE, &TVexaClient::CmFileSave},
-    {CM_FILESAVEAS, &TVexaClient::CmFileSaveAs},
-    {CM_HELPABOUT, &TVexaClient::CmHelpAbout},
-    {CM_ADDAND, &TVexaClient::CmAddAnd},
-    {CM_ADDOR, &TVexaClient::CmAddOr},
-    {CM_ADDNOT, &TVexaClient::CmAddNot},
-    {CM_ADDHIGH, &TVexaClient::CmAddHigh},
-    {CM_ADDLOW, &TVexaClient::CmAddLow},
-    {CM_ADDCLOCK, &TVexaClient::CmAddClock},
-    {CM_ADDSWITCH, &TVexaClient::CmAddSwitch},
-    {CM_ADDLIGHT, &TVexaClient::CmAddLight},
-    {CM_RUNSTOP, &TVexaClient::CmRunStop},
-    {CM_STEP, &TVexaClient::CmCircuitStep},
-    {CM_RESET, &TVexaClient::CmCircuitReset},
-    {CM_CASCADE, &TVexaClient::CmCascadeChildren},
-    {CM_TILECHILDREN, &TVexaClient::CmTileChildren},
-    {CM_ARRANGEICONS, &TVexaClient::CmArrangeIcons},
-    {CM_CLOSEALL, &TVexaClient::CmCloseChildren},
-}};
-
-// Commands that act on a circuit window, enabled exactly while one is open.
-constexpr std::array kNeedCircuitWindow{
-    CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,   CM_ADDHIGH,
-    CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP,  CM_STEP,
-    CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,
-};
-
-// The tool bar buttons after the gap, with their glyphs.
-constexpr std::array<std::pair<uint16_t, ResourceId>, 3> kCircuitButtons{{
-    {CM_RUNSTOP, IDB_RUNSTOP},
-    {CM_STEP, IDB_STEP},
-    {CM_RESET, IDB_RESET},
-}};
-
 constexpr int kToolBarGap = 8;
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
 MainFrame::MainFrame()
-    : client(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
+    : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
       statusBarWidget(new StatusLine(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
-    setCentralWidget(client);
+    setCentralWidget(circuitArea);
     buildMenu();
     buildToolBar();
     setStatusBar(statusBarWidget);
     statusLine = statusBarWidget;
-    bindCommands();
-    connect(client, &TVexaClient::circuitWindowsChanged, this, &MainFrame::updateCommandStates);
+    connect(circuitArea, &TVexaClient::circuitWindowsChanged, this,
+            &MainFrame::updateCommandStates);
     updateCommandStates();
     resize(800, 600);
 }
 
 MainFrame::~MainFrame() {
     // The circuit windows go after the frame has started to go away.
-    disconnect(client, nullptr, this, nullptr);
+    disconnect(circuitArea, nullptr, this, nullptr);
     if (statusLine == statusBarWidget)
         statusLine = nullptr;
-    if (runstopbutton && runstopbutton->window() == this)
-        runstopbutton = nullptr;
 }
 
 QAction* MainFrame::action(uint16_t commandId) const {
     return actions.value(commandId);
 }
 
+// One action per command, in its popup.
 void MainFrame::buildMenu() {
-    for (const MenuPopup& popup : mainMenu()) {
-        QMenu* menu = menuBar()->addMenu(toQString(popup.title));
-        for (const MenuItem& item : popup.items) {
-            if (item.isSeparator()) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* command = menu->addAction(toQString(item.text));
-            command->setStatusTip(toQString(hintFor(item.commandId)));
-            actions.insert(item.commandId, command);
-            if (item.commandId == CM_TILECHILDREN)
-                windowPopup = menu;
-        }
+    std::array<QMenu*, kMenuPopupCount> popups{};
+    for (std::size_t i = 0; i < popups.size(); ++i)
+        popups[i] = menuBar()->addMenu(popupTitle(static_cast<MenuPopupId>(i)));
+    for (const Command& command : commands()) {
+        QMenu* menu = popups[static_cast<std::size_t>(command.popup)];
+        if (command.separatorBefore)
+            menu->addSeparator();
+        QAction* item = menu->addAction(command.text);
+        item->setStatusTip(command.hint);
+        connect(item, &QAction::triggered, circuitArea,
+                [this, &command] { command.run(*circuitArea); });
+        actions.insert(command.id, item);
     }
+    windowPopup = popups[static_cast<std::size_t>(MenuPopupId::Window)];
     connect(windowPopup, &QMenu::aboutToShow, this, &MainFrame::listCircuitWindows);
 }
 
@@ -118,33 +70,29 @@ void MainFrame::buildToolBar() {
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, toolbar);
 
-    QAction* newSheet = action(CM_CREATECHILD);
-    newSheet->setIcon(QIcon(glyphPixmap(IDB_NEW)));
-    toolbar->addAction(newSheet);
-    auto* gap = new QWidget(toolbar);
-    gap->setFixedSize(kToolBarGap, kToolBarGap);
-    toolbar->addWidget(gap);
-    for (const auto& [commandId, glyph] : kCircuitButtons) {
-        QAction* command = action(commandId);
-        command->setIcon(QIcon(glyphPixmap(glyph)));
-        toolbar->addAction(command);
+    ToolGroup lastGroup = ToolGroup::None;
+    for (const Command& command : commands()) {
+        if (command.toolGroup == ToolGroup::None)
+            continue;
+        if (lastGroup != ToolGroup::None && command.toolGroup != lastGroup) {
+            auto* gap = new QWidget(toolbar);
+            gap->setFixedSize(kToolBarGap, kToolBarGap);
+            toolbar->addWidget(gap);
+        }
+        lastGroup = command.toolGroup;
+        QAction* item = action(command.id);
+        item->setIcon(QIcon(glyphPixmap(command.glyph)));
+        // The glyphs belong to the buttons; the menu items stay plain text.
+        item->setIconVisibleInMenu(false);
+        toolbar->addAction(item);
     }
-    // The glyphs belong to the buttons; the menu items stay plain text.
-    for (QAction* command : actions)
-        command->setIconVisibleInMenu(false);
-    runstopbutton = qobject_cast<QToolButton*>(toolbar->widgetForAction(action(CM_RUNSTOP)));
-}
-
-void MainFrame::bindCommands() {
-    for (const auto& [commandId, handler] : kClientCommands)
-        connect(action(commandId), &QAction::triggered, client, handler);
-    connect(action(CM_EXIT), &QAction::triggered, this, &QWidget::close);
 }
 
 void MainFrame::updateCommandStates() {
-    const bool haveWindow = !client->circuitWindows().isEmpty();
-    for (uint16_t commandId : kNeedCircuitWindow)
-        action(commandId)->setEnabled(haveWindow);
+    for (const Command& command : commands()) {
+        if (command.enabled)
+            action(command.id)->setEnabled(command.enabled(*circuitArea));
+    }
 }
 
 // Like the window menus of other programs: after its own items, one numbered item per
@@ -152,26 +100,26 @@ void MainFrame::updateCommandStates() {
 void MainFrame::listCircuitWindows() {
     qDeleteAll(windowListItems);
     windowListItems.clear();
-    const QList<TVexaChild*> windows = client->circuitWindows();
+    const QList<TVexaChild*> windows = circuitArea->circuitWindows();
     if (windows.isEmpty())
         return;
     windowListItems.append(windowPopup->addSeparator());
     for (qsizetype i = 0; i < windows.size(); ++i) {
         TVexaChild* child = windows[i];
-        const QString title = child->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString title = child->displayName().replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = windowPopup->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
         item->setCheckable(true);
-        item->setChecked(child == client->activeChild());
+        item->setChecked(child == circuitArea->activeChild());
         auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
-        connect(item, &QAction::triggered, client,
-                [this, window] { client->setActiveSubWindow(window); });
+        connect(item, &QAction::triggered, circuitArea,
+                [this, window] { circuitArea->setActiveSubWindow(window); });
         windowListItems.append(item);
     }
 }
 
 // Every circuit window with unsaved changes is asked first; one Cancel keeps them all.
 void MainFrame::closeEvent(QCloseEvent* event) {
-    for (TVexaChild* child : client->circuitWindows()) {
+    for (TVexaChild* child : circuitArea->circuitWindows()) {
         if (!child->confirmClose()) {
             event->ignore();
             return;

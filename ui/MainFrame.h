@@ -18,8 +18,8 @@ public:
     MainFrame();
     ~MainFrame() override;
 
-    TVexaClient* client;
-    QToolBar* toolbar;
+    TVexaClient* client() const { return circuitArea; }
+    QToolBar* toolBar() const { return toolbar; }
 
     // The menu item and tool bar button of a command share one action.
     QAction* action(uint16_t commandId) const;
@@ -32,10 +32,11 @@ protected:
 private:
     void buildMenu();
     void buildToolBar();
-    void bindCommands();
     void updateCommandStates();
     void listCircuitWindows();
 
+    TVexaClient* circuitArea;
+    QToolBar* toolbar;
     QHash<uint16_t, QAction*> actions;
     QMenu* windowPopup = nullptr;
     QList<QAction*> windowListItems;

@@ -2,10 +2,12 @@
 
 #include "ClientSurface.h"
 #include "FileChooser.h"
-#include "model/ElementFactory.h"
+#include "draw/Display.h"
+#include "model/ElementKinds.h"
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,18 +28,8 @@ std::string localPath(const QString& path) {
 
 TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
     : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)) {
-    setWindowTitle(QStringLiteral("Untitled"));
+    setCurrentFile(QString());
     InitVexaChild();
-}
-
-TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, const QString& name, QWidget* parent)
-    : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)),
-      fileName(name) {
-    setWindowTitle(name);
-    InitVexaChild();
-    const FileResult result = cir.load(localPath(fileName));
-    if (!result.ok())
-        throw CircuitFileError(result.describe(fileName.toStdString()));
 }
 
 void TVexaChild::InitVexaChild() {
@@ -53,23 +45,54 @@ void TVexaChild::InitVexaChild() {
 
     timer.setInterval(TimerRate);
     connect(&timer, &QTimer::timeout, this, [this] { EvTimer(TimerID); });
-    timer.start();
+}
+
+FileResult TVexaChild::loadFile(const QString& path) {
+    const FileResult result = cir.load(localPath(path));
+    if (!result.ok())
+        return result;
+    cir.settleLights();
+    savedAtChange = cir.changes();
+    setCurrentFile(path);
+    Repaint();
+    return result;
+}
+
+void TVexaChild::setPaused(bool pause) {
+    paused = pause ? 1 : 0;
+    if (pause)
+        timer.stop();
+    else
+        timer.start();
 }
 
 void TVexaChild::EvTimer(int timerId) {
     if (paused || timerId != TimerID)
         return;
+    advance();
+}
+
+void TVexaChild::advance() {
     cir.step();
+    cir.settleLights();
     Redisplay();
+    emit stepped();
+}
+
+void TVexaChild::resetCircuit() {
+    setPaused(true);
+    cir.resetAll();
+    cir.settleLights();
+    Repaint();
 }
 
 void TVexaChild::Redisplay() {
     ClientSurface surface(*this);
-    cir.displayAll(surface.dc());
+    displayAll(cir, surface.dc());
 }
 
 void TVexaChild::Paint(TDC& dc) {
-    cir.displayAll(dc);
+    displayAll(cir, dc);
 }
 
 void TVexaChild::Repaint() {
@@ -78,10 +101,44 @@ void TVexaChild::Repaint() {
     Paint(surface.dc());
 }
 
-void TVexaChild::AddElement(primID kind) {
-    ClientSurface surface(*this);
-    cir.addgate(makeElement(kind), surface.dc());
-    MarkModified();
+Primitive* TVexaChild::AddElement(primID kind) {
+    return AddElement(kind, TPoint(0, 0));
+}
+
+Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
+    auto element = makeElement(kind);
+    element->move(at);
+    Primitive* added = cir.addgate(std::move(element));
+    noteEdit();
+    // Drawn over the picture as it stands, as a new element appears at once.
+    Redisplay();
+    return added;
+}
+
+void TVexaChild::linkElements(Primitive* source, Primitive* target, Input input) {
+    if (cir.link(target, input, source))
+        finishEdit();
+}
+
+void TVexaChild::moveElement(Primitive* element, TPoint to) {
+    if (cir.move(element, to))
+        finishEdit();
+}
+
+void TVexaChild::hitSwitch(Primitive* element) {
+    cir.hit(element);
+    cir.settleLights();
+    Repaint();
+}
+
+void TVexaChild::noteEdit() {
+    cir.settleLights();
+    setWindowModified(isModified());
+}
+
+void TVexaChild::finishEdit() {
+    noteEdit();
+    Repaint();
 }
 
 TPoint TVexaChild::toCircuit(QPoint viewportPoint) const {
@@ -128,13 +185,23 @@ bool TVexaChild::SaveAsFile() {
     const QString path = fileChooser->saveFileName(this);
     if (path.isEmpty() || !saveTo(path))
         return false;
-    ChangeName(path);
+    setCurrentFile(path);
     return true;
 }
 
-void TVexaChild::ChangeName(const QString& name) {
-    fileName = name;
-    setWindowTitle(name);
+void TVexaChild::setCurrentFile(const QString& path) {
+    fileName = path;
+    setWindowFilePath(path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    setWindowTitle(displayName() + QStringLiteral("[*]"));
+    setWindowModified(isModified());
+}
+
+QString TVexaChild::displayName() const {
+    return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).fileName();
+}
+
+bool TVexaChild::isModified() const {
+    return cir.changes() != savedAtChange;
 }
 
 bool TVexaChild::saveTo(const QString& path) {
@@ -144,17 +211,18 @@ bool TVexaChild::saveTo(const QString& path) {
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
-    modified = false;
+    savedAtChange = cir.changes();
+    setWindowModified(false);
     return true;
 }
 
 bool TVexaChild::confirmClose() {
-    if (!modified)
+    if (!isModified())
         return true;
     const auto answer = QMessageBox::warning(
         this, QStringLiteral("Torvane"),
         QStringLiteral("The circuit in \"%1\" has changed.\nDo you want to save it?")
-            .arg(windowTitle()),
+            .arg(displayName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return SaveFile();

@@ -6,8 +6,9 @@
 #include "ClientSurface.h"
 #include "QtPopupMenu.h"
 #include "TRateDialog.h"
+#include "draw/Display.h"
 #include "draw/Pins.h"
-#include "resources/CommandIds.h"
+#include "model/ElementCommands.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -66,9 +67,8 @@ void TVexaChild::EvLButtonDown(TPoint point) {
 
 void TVexaChild::EvMouseMove(TPoint point) {
     if (dragging) {
-        if (curPrim->getPosition() != point)
-            MarkModified();
-        curPrim->move(point);
+        if (cir.move(curPrim, point))
+            gestureEdited = true;
         Repaint();
         drawDraggedElement();
     } else if (linking) {
@@ -78,11 +78,8 @@ void TVexaChild::EvMouseMove(TPoint point) {
 }
 
 void TVexaChild::EvLButtonUp(TPoint) {
-    if (!dragging)
-        return;
-    dragging = 0;
-    releaseCapture();
-    Repaint();
+    if (dragging)
+        endGesture();
 }
 
 void TVexaChild::EvLButtonDblClk(TPoint point) {
@@ -127,13 +124,11 @@ void TVexaChild::CmDeleteGate() {
         linkToPrim = nullptr;
     cir.remove(curPrim);
     curPrim = nullptr;
-    MarkModified();
-    Repaint();
+    finishEdit();
 }
 
 void TVexaChild::CmChangeState() {
-    curPrim->hit();
-    Repaint();
+    hitSwitch(curPrim);
 }
 
 void TVexaChild::CmSetData() {
@@ -141,53 +136,53 @@ void TVexaChild::CmSetData() {
     options.fillForRate(curPrim->getRate());
     if (dialog.Execute() != QDialog::Accepted)
         return;
-    const int16_t before = curPrim->getRate();
-    curPrim->setRate(options.chosenRate());
-    if (curPrim->getRate() != before)
-        MarkModified();
+    if (cir.setRate(curPrim, options.chosenRate()))
+        finishEdit();
 }
 
 void TVexaChild::CmDLink1() {
-    curPrim->link_input1(nullptr);
-    MarkModified();
-    Repaint();
+    unlinkMenuElement(Input::One);
 }
 
 void TVexaChild::CmDLink2() {
-    curPrim->link_input2(nullptr);
-    MarkModified();
-    Repaint();
+    unlinkMenuElement(Input::Two);
+}
+
+void TVexaChild::unlinkMenuElement(Input input) {
+    cir.link(curPrim, input, nullptr);
+    finishEdit();
 }
 
 void TVexaChild::completeWire(TPoint point) {
     linkToPrim = cir.find(point);
     if (linkToPrim) {
-        Primitive* const oldLink1 = linkToPrim->getLink1();
-        Primitive* const oldLink2 = linkToPrim->getLink2();
-        if (static_cast<int16_t>(point.y - linkToPrim->getPosition().y) < kLowerHalf)
-            linkToPrim->link_input1(curPrim);
-        else
-            linkToPrim->link_input2(curPrim);
-        if (linkToPrim->getLink1() != oldLink1 || linkToPrim->getLink2() != oldLink2)
-            MarkModified();
+        const bool upperHalf =
+            static_cast<int16_t>(point.y - linkToPrim->getPosition().y) < kLowerHalf;
+        if (cir.link(linkToPrim, upperHalf ? Input::One : Input::Two, curPrim))
+            gestureEdited = true;
     }
     // An abandoned wire repaints too, so that its last rubber band does not stay behind.
     endGesture();
 }
 
+// A gesture that changed the circuit ends as one edit.
 void TVexaChild::endGesture() {
     if (!dragging && !linking)
         return;
     dragging = 0;
     linking = 0;
     releaseCapture();
-    Repaint();
+    if (gestureEdited)
+        finishEdit();
+    else
+        Repaint();
+    gestureEdited = false;
 }
 
 void TVexaChild::drawDraggedElement() {
     ClientSurface surface(*this);
     surface.dc().SetROP2(RasterOp::NotXorPen);
-    curPrim->display(surface.dc());
+    display(*curPrim, surface.dc());
 }
 
 // The line runs from the pointer to the source's output pin, where its wires start.

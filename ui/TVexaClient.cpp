@@ -5,6 +5,7 @@
 #include "StatusLine.h"
 #include "TVexaChild.h"
 
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QStringList>
@@ -21,7 +22,12 @@ void setStatusText(const QString& text) {
 TVexaClient::TVexaClient(QWidget* parent)
     : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {}
 
-TVexaClient::~TVexaClient() = default;
+// The circuit windows outlive this part of the object: QWidget's destructor deletes them,
+// and their destroyed signals must not reach a client that is no longer one.
+TVexaClient::~TVexaClient() {
+    for (TVexaChild* child : circuitWindows())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void TVexaClient::setFileChooser(std::shared_ptr<FileChooser> chooser) {
     fileChooser = std::move(chooser);
@@ -58,15 +64,39 @@ void TVexaClient::showChild(TVexaChild* child) {
     emit circuitWindowsChanged();
 }
 
+TVexaChild* TVexaClient::openFile(const QString& path) {
+    if (TVexaChild* shown = windowShowing(path)) {
+        setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
+        return shown;
+    }
+    auto child = std::make_unique<TVexaChild>(fileChooser);
+    const FileResult result = child->loadFile(path);
+    if (!result.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(path.toStdString())));
+        return nullptr;
+    }
+    showChild(child.get());
+    return child.release();
+}
+
+// Two names of one file (a link, a relative path) are the same file.
+TVexaChild* TVexaClient::windowShowing(const QString& path) const {
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (TVexaChild* child : circuitWindows()) {
+        if (!child->FileName().isEmpty() &&
+            QFileInfo(child->FileName()).canonicalFilePath() == wanted)
+            return child;
+    }
+    return nullptr;
+}
+
 void TVexaClient::CmFileOpen() {
     const QString path = fileChooser->openFileName(this);
-    if (path.isEmpty())
-        return;
-    try {
-        showChild(new TVexaChild(fileChooser, path));
-    } catch (const CircuitFileError& error) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), QString::fromStdString(error.what()));
-    }
+    if (!path.isEmpty())
+        openFile(path);
 }
 
 void TVexaClient::CmFileSave() {
@@ -101,6 +131,10 @@ void TVexaClient::CmHelpAbout() {
     box.exec();
 }
 
+void TVexaClient::CmExit() {
+    window()->close();
+}
+
 void TVexaClient::CmAdd(primID kind) {
     if (TVexaChild* child = activeChild())
         child->AddElement(kind);
@@ -110,29 +144,26 @@ void TVexaClient::CmRunStop() {
     TVexaChild* child = activeChild();
     if (!child)
         return;
-    child->paused = child->paused ? 0 : 1;
-    setStatusText(child->paused ? QStringLiteral("Circuit Paused")
-                                : QStringLiteral("Circuit is Running"));
+    child->setPaused(!child->isPaused());
+    setStatusText(child->isPaused() ? QStringLiteral("Circuit Paused")
+                                    : QStringLiteral("Circuit is Running"));
     child->Repaint();
 }
 
 void TVexaClient::CmCircuitStep() {
     TVexaChild* child = activeChild();
-    if (!child || !child->paused)
+    if (!child || !child->isPaused())
         return;
-    child->cir.step();
+    child->advance();
     setStatusText(QStringLiteral("Circuit was stepped"));
-    child->Repaint();
 }
 
 void TVexaClient::CmCircuitReset() {
     TVexaChild* child = activeChild();
     if (!child)
         return;
-    child->paused = 1;
-    child->cir.resetAll();
+    child->resetCircuit();
     setStatusText(QStringLiteral("Circuit was Reset"));
-    child->Repaint();
 }
 
 // Lines the minimized circuit windows up along the bottom edge, left to right, in the

@@ -24,20 +24,19 @@ public:
 
     // File/New: a new untitled circuit window, shown and active.
     TVexaChild* InitChild();
+    // The window of the file, shown and active: the one that already shows it, else a new
+    // one. A refused file is reported in an "Error!" box and gives null.
+    TVexaChild* openFile(const QString& path);
+
     void CmCreateChild() { InitChild(); }
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
     void CmHelpAbout();
-
-    void CmAddAnd() { CmAdd(pAND); }
-    void CmAddOr() { CmAdd(pOR); }
-    void CmAddNot() { CmAdd(pNOT); }
-    void CmAddHigh() { CmAdd(pHIGH); }
-    void CmAddLow() { CmAdd(pLOW); }
-    void CmAddClock() { CmAdd(pCLOCK); }
-    void CmAddSwitch() { CmAdd(pSWITCH); }
-    void CmAddLight() { CmAdd(pLIGHT); }
+    // Closes the main window.
+    void CmExit();
+    // Adds an element of the kind to the active circuit window.
+    void CmAdd(primID kind);
 
     void CmRunStop();
     void CmCircuitStep();
@@ -56,8 +55,8 @@ signals:
     void circuitWindowsChanged();
 
 private:
-    void CmAdd(primID kind);
     void showChild(TVexaChild* child);
+    TVexaChild* windowShowing(const QString& path) const;
 
     std::shared_ptr<FileChooser> fileChooser;
 };

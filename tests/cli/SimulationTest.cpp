@@ -1,8 +1,11 @@
 #include "cli/Simulation.h"
+#include "model/Circuit.h"
+#include "tests/support/ReferenceCircuit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 namespace {
@@ -103,5 +106,84 @@ TEST(Simulation, TogglesMustNameASwitchAndARunStep) {
         EXPECT_EQ(r.status, kExitUsage) << t.element << "@" << t.step;
         EXPECT_NE(r.err.find("usage: torvane-sim"), std::string::npos);
         EXPECT_EQ(r.out, "");
+    }
+}
+
+namespace {
+
+// A random circuit file rich in lights, so that lights read lights in both directions of
+// the element order, and the switches it holds (1-based).
+std::string randomLightChains(std::mt19937& random, std::vector<int>& switches) {
+    constexpr primID kKinds[] = {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK};
+    const int count = 2 + static_cast<int>(random() % 30);
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        const primID kind = random() % 2 ? pLIGHT : kKinds[random() % std::size(kKinds)];
+        if (kind == pSWITCH)
+            switches.push_back(i);
+        text += std::to_string(kind) + " " + std::to_string(i * 40) + " 0\n";
+        if (kind == pCLOCK)
+            text += std::to_string(1 + random() % 2) + "\n";
+        text += std::to_string(random() % (count + 1)) + " " +
+                std::to_string(random() % (count + 1)) + "\n";
+    }
+    return text;
+}
+
+// What the simulator must print, from the reference rules: the lights settle after
+// loading, after each toggle and after each step, and at no other time.
+std::string expectedRun(const std::string& text, const SimOptions& options) {
+    Circuit parsed;
+    EXPECT_TRUE(parsed.readText(text).ok());
+    reference::ModelCircuit model;
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        model.add(parsed.at(i)->getID());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        const int target = static_cast<int>(i);
+        for (const auto& [input, link] :
+             {std::pair{1, parsed.at(i)->getLink1()}, std::pair{2, parsed.at(i)->getLink2()}}) {
+            if (link)
+                model.link(target, input, parsed.findpointer(link) - 1);
+        }
+        model.setRate(target, parsed.at(i)->getRate());
+    }
+    std::string out;
+    const auto report = [&](uint64_t s) {
+        out += std::to_string(s) + ' ';
+        for (const reference::ModelElement& e : model.elements)
+            out += e.output != 0 ? '1' : '0';
+        out += '\n';
+    };
+    model.settleLights();
+    report(0);
+    for (uint64_t s = 1; s <= options.steps; ++s) {
+        for (const Toggle& t : options.toggles) {
+            if (t.step == s) {
+                model.hit(t.element - 1);
+                model.settleLights();
+            }
+        }
+        model.step();
+        model.settleLights();
+        report(s);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
+    TempFolder folder;
+    std::mt19937 random(2024);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<int> switches;
+        const std::string text = randomLightChains(random, switches);
+        SimOptions o = optionsFor(folder.write("chain.cir", text), 1 + random() % 40);
+        for (int t = 0; !switches.empty() && t < 6; ++t)
+            o.toggles.push_back({switches[random() % switches.size()],
+                                 1 + random() % static_cast<unsigned>(o.steps)});
+        const Outcome r = simulate(o);
+        ASSERT_EQ(r.status, kExitSuccess) << r.err;
+        ASSERT_EQ(r.out, expectedRun(text, o)) << "trial " << trial << "\n" << text;
     }
 }

@@ -1,3 +1,4 @@
+#include "draw/Display.h"
 #include "draw/WirePens.h"
 #include "model/Circuit.h"
 #include "model/Switch.h"
@@ -19,7 +20,7 @@ Calls concat(std::initializer_list<Calls> parts) {
 
 Calls drawn(Primitive& element) {
     RecordingDC dc;
-    element.display(dc);
+    display(element, dc);
     return dc.calls;
 }
 
@@ -83,12 +84,16 @@ TEST(Display, HighIsRedUntilItsFirstStep) {
     EXPECT_EQ(drawn(*inverter).at(2).pen, kGreenPen);
 }
 
-TEST(Display, LightEvaluatesBeforeDrawing) {
+TEST(Display, LightShowsTheLevelItSettledTo) {
     Circuit circuit;
     auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(0, 0)));
     Primitive* light = addAt(circuit, pLIGHT, TPoint(64, 0));
     light->link_input2(sw);
     sw->hit();
+    EXPECT_EQ(drawn(*light), concat({{RecordingDC::icon(IDI_LIGHTOFF, TPoint(64, 0))},
+                                     RecordingDC::wire(TPoint(64, 16), TPoint(32, 16), kGreenPen)}))
+        << "drawing does not evaluate the light";
+    circuit.settleLights();
     EXPECT_EQ(drawn(*light),
               concat({{RecordingDC::icon(IDI_LIGHTON, TPoint(64, 0))},
                       RecordingDC::wire(TPoint(64, 16), TPoint(32, 16), kGreenPen)}));
@@ -102,16 +107,36 @@ TEST(Display, LightBehindANotChangesOnlyAfterAStep) {
     Primitive* light = addAt(circuit, pLIGHT, TPoint(128, 0));
     inverter->link_input1(sw);
     light->link_input1(inverter);
-    RecordingDC dc;
     circuit.step();
-    circuit.displayAll(dc);
+    circuit.settleLights();
     ASSERT_EQ(light->getIcon().id(), IDI_LIGHTON);
     sw->hit();
-    circuit.displayAll(dc);
+    circuit.settleLights();
     EXPECT_EQ(light->getIcon().id(), IDI_LIGHTON);
     circuit.step();
-    circuit.displayAll(dc);
+    circuit.settleLights();
     EXPECT_EQ(light->getIcon().id(), IDI_LIGHTOFF);
+}
+
+// However often a view paints, the next step gives the same levels: the NOT behind two
+// lights reads the first light, which only settling (never drawing) updates.
+TEST(Display, DrawingNeverChangesALevel) {
+    const char* text = "3 0 0\n0 0\n2 40 0\n3 0\n6 80 0\n4 0\n6 120 0\n1 0\n";
+    Circuit undrawn;
+    Circuit drawn;
+    ASSERT_TRUE(undrawn.readText(text).ok());
+    ASSERT_TRUE(drawn.readText(text).ok());
+    RecordingDC dc;
+    for (int s = 0; s < 6; ++s) {
+        undrawn.step();
+        undrawn.settleLights();
+        drawn.step();
+        drawn.settleLights();
+        for (int paints = 0; paints <= s; ++paints)
+            displayAll(drawn, dc);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            ASSERT_EQ(drawn.at(i)->getOutput(), undrawn.at(i)->getOutput()) << "step " << s;
+    }
 }
 
 TEST(Display, SelfLinkRunsFromTheInputPinToTheOwnOutputPin) {
@@ -128,7 +153,7 @@ TEST(Display, DisplayAllPaintsInCircuitOrder) {
     addAt(circuit, pCLOCK, TPoint(5, 5));
     addAt(circuit, pHIGH, TPoint(5, 5));
     RecordingDC dc;
-    circuit.displayAll(dc);
+    displayAll(circuit, dc);
     EXPECT_EQ(dc.calls, (Calls{RecordingDC::icon(IDI_CLOCK, TPoint(5, 5)),
                                RecordingDC::icon(IDI_HIGH, TPoint(5, 5))}));
 }

@@ -3,17 +3,14 @@
 #include "model/Gates.h"
 #include "model/Switch.h"
 #include "tests/support/CircuitBuilder.h"
-#include "tests/support/RecordingDC.h"
 
 #include <gtest/gtest.h>
 
 TEST(Circuit, EmptyCircuitDoesNothing) {
     Circuit circuit;
-    RecordingDC dc;
     circuit.step();
     circuit.resetAll();
-    circuit.displayAll(dc);
-    EXPECT_TRUE(dc.calls.empty());
+    circuit.settleLights();
     EXPECT_EQ(circuit.find(TPoint(0, 0)), nullptr);
     EXPECT_EQ(circuit.findpointer(nullptr), 0);
 }
@@ -120,7 +117,6 @@ TEST(Circuit, StepIsSynchronous) {
 
 TEST(Circuit, EachGateOnAPathAddsOneStepOfDelay) {
     Circuit circuit;
-    NullDC refresh;
     auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH));
     Primitive* first = addAt(circuit, pNOT);
     Primitive* second = addAt(circuit, pNOT);
@@ -130,15 +126,15 @@ TEST(Circuit, EachGateOnAPathAddsOneStepOfDelay) {
     light->link_input1(second);
     for (int i = 0; i < 3; ++i) {
         circuit.step();
-        circuit.displayAll(refresh);
+        circuit.settleLights();
     }
     ASSERT_EQ(light->getOutput(), 0);
     sw->hit();
     circuit.step();
-    circuit.displayAll(refresh);
+    circuit.settleLights();
     EXPECT_EQ(light->getOutput(), 0);
     circuit.step();
-    circuit.displayAll(refresh);
+    circuit.settleLights();
     EXPECT_EQ(light->getOutput(), 1);
 }
 
@@ -162,14 +158,115 @@ TEST(Circuit, ResetAllClearsLevelsButKeepsLinksPositionsAndClockCount) {
     EXPECT_EQ(clock->getCount(), 4);
 }
 
-TEST(Circuit, AddgateDrawsOnlyOnAValidSurface) {
-    Circuit circuit;
-    RecordingDC invalid(false);
-    circuit.addgate(makeElement(pAND), invalid);
-    EXPECT_TRUE(invalid.calls.empty());
-    EXPECT_EQ(circuit.size(), 1u);
+namespace {
 
-    RecordingDC valid;
-    circuit.addgate(makeElement(pOR), valid);
-    EXPECT_EQ(valid.calls, std::vector{RecordingDC::icon(IDI_OR, TPoint(0, 0))});
+std::string fileText(const Circuit& circuit) {
+    std::string text;
+    EXPECT_TRUE(circuit.writeText(text).ok());
+    return text;
+}
+
+} // namespace
+
+TEST(Circuit, TakeOutAndPutBackRestoreOrderAndEveryWire) {
+    Circuit circuit;
+    Primitive* sw = addAt(circuit, pSWITCH, TPoint(0, 0));
+    Primitive* gate = addAt(circuit, pAND, TPoint(50, 0));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 0));
+    Primitive* other = addAt(circuit, pOR, TPoint(150, 0));
+    circuit.link(gate, Input::One, sw);
+    circuit.link(gate, Input::Two, gate);
+    circuit.link(light, Input::One, gate);
+    circuit.link(other, Input::One, gate);
+    circuit.link(other, Input::Two, gate);
+    const std::string before = fileText(circuit);
+
+    RemovedElement removed = circuit.takeOut(gate);
+    ASSERT_EQ(removed.element.get(), gate);
+    EXPECT_EQ(removed.position, 1u);
+    EXPECT_EQ(circuit.size(), 3u);
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        EXPECT_NE(circuit.at(i)->getLink1(), gate);
+        EXPECT_NE(circuit.at(i)->getLink2(), gate);
+    }
+    EXPECT_EQ(gate->getLink1(), sw) << "its own links stay with the element";
+
+    circuit.putBack(std::move(removed));
+    EXPECT_EQ(circuit.at(1), gate);
+    EXPECT_EQ(fileText(circuit), before);
+}
+
+TEST(Circuit, InsertPutsTheElementAtItsPlaceInTheOrder) {
+    Circuit circuit;
+    addAt(circuit, pAND);
+    addAt(circuit, pOR);
+    Primitive* inserted = circuit.insert(1, makeElement(pNOT));
+    EXPECT_EQ(circuit.findpointer(inserted), 2);
+    Primitive* last = circuit.insert(99, makeElement(pHIGH));
+    EXPECT_EQ(circuit.findpointer(last), 4);
+}
+
+TEST(Circuit, CountsEditsButNotSimulation) {
+    Circuit circuit;
+    Primitive* sw = addAt(circuit, pSWITCH);
+    Primitive* clock = addAt(circuit, pCLOCK);
+    Primitive* light = addAt(circuit, pLIGHT);
+    uint64_t count = circuit.changes();
+    const auto changed = [&] {
+        const bool moved = circuit.changes() != count;
+        count = circuit.changes();
+        return moved;
+    };
+    circuit.hit(sw);
+    circuit.step();
+    circuit.settleLights();
+    circuit.resetAll();
+    EXPECT_FALSE(changed()) << "levels are not what the file holds";
+
+    EXPECT_TRUE(circuit.link(light, Input::One, sw));
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(circuit.link(light, Input::Two, sw)) << "a NOT or LIGHT has one input";
+    EXPECT_FALSE(changed());
+    EXPECT_FALSE(circuit.link(sw, Input::One, light)) << "a source refuses links";
+    EXPECT_FALSE(changed());
+    EXPECT_FALSE(circuit.move(sw, TPoint(0, 0)));
+    EXPECT_TRUE(circuit.move(sw, TPoint(1, 0)));
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(circuit.setRate(clock, 1));
+    EXPECT_TRUE(circuit.setRate(clock, 3));
+    EXPECT_TRUE(changed());
+    light->link_input1(nullptr);
+    EXPECT_TRUE(changed()) << "an element held by the circuit reports its own edits";
+    circuit.remove(clock);
+    EXPECT_TRUE(changed());
+
+    Circuit other;
+    Primitive* elsewhere = addAt(other, pAND);
+    const uint64_t otherCount = other.changes();
+    circuit.link(light, Input::One, sw);
+    EXPECT_EQ(other.changes(), otherCount) << "each circuit counts only its own edits";
+    EXPECT_EQ(elsewhere->getLink1(), nullptr);
+}
+
+// Settling is not idempotent along a chain of lights, which is why it happens at fixed
+// moments only: a second settle passes on what the first left in the later light, and
+// the NOT that reads the first light then steps to another level.
+TEST(Circuit, SettlingLightsWorksInCircuitOrder) {
+    const char* text = "3 0 0\n0 0\n2 40 0\n3 0\n6 80 0\n4 0\n6 120 0\n1 0\n";
+    Circuit once;
+    Circuit twice;
+    ASSERT_TRUE(once.readText(text).ok());
+    ASSERT_TRUE(twice.readText(text).ok());
+    for (Circuit* circuit : {&once, &twice}) {
+        circuit->step();
+        circuit->settleLights();
+        EXPECT_EQ(circuit->at(3)->getOutput(), 1);
+        EXPECT_EQ(circuit->at(2)->getOutput(), 0) << "the later light was low when copied";
+    }
+    twice.settleLights();
+    EXPECT_EQ(twice.at(2)->getOutput(), 1);
+    once.step();
+    twice.step();
+    EXPECT_EQ(once.at(1)->getOutput(), 1);
+    EXPECT_EQ(twice.at(1)->getOutput(), 0);
 }

@@ -1,10 +1,10 @@
 #include "model/Clock.h"
-#include "model/ElementFactory.h"
+#include "model/ElementCommands.h"
+#include "model/ElementKinds.h"
 #include "model/Gates.h"
 #include "model/Light.h"
 #include "model/Sources.h"
 #include "model/Switch.h"
-#include "resources/CommandIds.h"
 #include "tests/support/RecordingMenu.h"
 
 #include <gtest/gtest.h>

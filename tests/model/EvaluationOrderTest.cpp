@@ -1,9 +1,9 @@
 // A circuit may evaluate its elements grouped by kind, but every step must give exactly
 // what evaluating them in circuit order gives, LIGHTs feeding other elements included.
 
-#include "bench/RandomCircuit.h"
 #include "model/Circuit.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/RandomCircuit.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,6 @@ TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
         Circuit grouped, ordered;
         makeTwins(grouped, ordered, seed);
         std::mt19937 random(seed * 977);
-        NullDC refresh;
         for (int step = 0; step < 200; ++step) {
             const std::size_t target = random() % grouped.size();
             const std::size_t source = random() % grouped.size();
@@ -75,8 +74,8 @@ TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
             stepInCircuitOrder(ordered);
             ASSERT_EQ(levels(grouped), levels(ordered)) << "after step " << step;
             if (step % 3 == 0) {
-                grouped.displayAll(refresh);
-                ordered.displayAll(refresh);
+                grouped.settleLights();
+                ordered.settleLights();
             }
         }
     }

@@ -1,7 +1,7 @@
 // Stepping and refreshing a running circuit must not touch the heap: a running window
 // steps every 10 ms for as long as it runs.
 
-#include "bench/RandomCircuit.h"
+#include "tests/support/RandomCircuit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,13 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-TEST(StepAllocation, StepResetAndRefreshAllocateNothing) {
+TEST(StepAllocation, StepSettleHitAndResetAllocateNothing) {
     Circuit circuit;
     fillRandomCircuit(circuit, 2000);
-    NullDC surface;
     const std::size_t before = allocations;
     for (int i = 0; i < 50; ++i) {
         circuit.step();
-        circuit.displayAll(surface);
+        circuit.settleLights();
         circuit.at(static_cast<std::size_t>(i))->hit();
     }
     circuit.resetAll();

@@ -3,8 +3,7 @@
 
 #include "FileRules.h"
 #include "model/Circuit.h"
-#include "model/ElementFactory.h"
-#include "platform/NullDC.h"
+#include "model/ElementKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +16,12 @@ using file_rules::writtenText;
 
 namespace {
 
-// Steps and repaints the way a running window does; levels must stay 0 or 1 whatever the
+// Steps and settles the lights the way a running window does; levels must stay 0 or 1 whatever the
 // wiring.
 void runAndCheckLevels(Circuit& circuit, int steps) {
-    NullDC surface;
     for (int s = 0; s < steps; ++s) {
         circuit.step();
-        circuit.displayAll(surface);
+        circuit.settleLights();
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Level level = circuit.at(i)->getOutput();
             ASSERT_TRUE(level == 0 || level == 1) << "element " << i + 1 << " step " << s + 1;

@@ -3,8 +3,7 @@
 
 #include "UiTestSupport.h"
 #include "model/Clock.h"
-#include "model/ElementFactory.h"
-#include "platform/NullDC.h"
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "ui/ClientSurface.h"
 #include "ui/MainFrame.h"
@@ -27,13 +26,6 @@ QImage iconOverWhite(IconId id) {
     return expected;
 }
 
-Primitive* addAt(TVexaChild& window, primID kind, TPoint at) {
-    NullDC nowhere;
-    Primitive* element = window.cir.addgate(makeElement(kind), nowhere);
-    element->move(at);
-    return element;
-}
-
 } // namespace
 
 class CommandsTest : public QObject {
@@ -51,7 +43,7 @@ private slots:
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         command(CM_CREATECHILD);
-        window = frame->client->activeChild();
+        window = frame->client()->activeChild();
         QVERIFY(window);
     }
     void cleanup() {
@@ -77,7 +69,7 @@ private slots:
         QFETCH(int, commandId);
         QFETCH(int, kind);
         QFETCH(int, icon);
-        addAt(*window, pHIGH, TPoint(100, 100));
+        window->AddElement(pHIGH, TPoint(100, 100));
         frame->status()->SetText("Circuit Paused");
         // A mark on the picture survives the Add: the window is drawn on, not erased.
         {
@@ -86,77 +78,78 @@ private slots:
             surface.dc().MoveTo(TPoint(200, 200));
             surface.dc().LineTo(TPoint(220, 200));
         }
-        QVERIFY(!window->isModified());
 
         command(uint16_t(commandId));
-        QCOMPARE(window->cir.size(), std::size_t(2));
-        Primitive* added = window->cir.at(1);
+        QCOMPARE(window->circuit().size(), std::size_t(2));
+        Primitive* added = window->circuit().at(1);
         QCOMPARE(int(added->getID()), kind);
         QCOMPARE(added->getPosition(), TPoint(0, 0));
         QCOMPARE(added->getOutput(), Level(0));
         QCOMPARE(window->picture().copy(0, 0, kIconSize, kIconSize), iconOverWhite(IconId(icon)));
         QCOMPARE(window->picture().pixelColor(210, 200), kGreen);
-        QCOMPARE(window->paused, int16_t(1));
+        QVERIFY(window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
         QVERIFY(window->isModified());
     }
 
     void circuitCommandsWithoutAWindowDoNothing() {
         window->parentWidget()->close();
-        QTRY_VERIFY(frame->client->circuitWindows().isEmpty());
-        frame->client->CmAddAnd();
-        frame->client->CmRunStop();
-        frame->client->CmCircuitStep();
-        frame->client->CmCircuitReset();
-        frame->client->CmFileSave();
-        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
+        frame->client()->CmAdd(pAND);
+        frame->client()->CmRunStop();
+        frame->client()->CmCircuitStep();
+        frame->client()->CmCircuitReset();
+        frame->client()->CmFileSave();
+        QVERIFY(frame->client()->circuitWindows().isEmpty());
         QCOMPARE(statusText(), QString());
     }
 
     void runStopTogglesPausedAndSaysSo() {
-        QCOMPARE(window->paused, int16_t(1));
+        QVERIFY(window->isPaused());
         command(CM_RUNSTOP);
-        QCOMPARE(window->paused, int16_t(0));
+        QVERIFY(!window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
         command(CM_RUNSTOP);
-        QCOMPARE(window->paused, int16_t(1));
+        QVERIFY(window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
     }
 
     void stepAdvancesAPausedCircuitByOneStepOnly() {
-        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
-        Primitive* high = addAt(*window, pHIGH, TPoint(50, 0));
+        auto* clock = static_cast<CLOCK*>(window->AddElement(pCLOCK, TPoint(0, 0)));
+        Primitive* high = window->AddElement(pHIGH, TPoint(50, 0));
+        const uint64_t edits = window->circuit().changes();
         command(CM_STEP);
         QCOMPARE(clock->getCount(), int16_t(1));
         QCOMPARE(high->getOutput(), Level(1));
-        QCOMPARE(window->paused, int16_t(1));
+        QVERIFY(window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit was stepped"));
 
         command(CM_RUNSTOP);
         frame->status()->SetText("Circuit is Running");
         const int16_t countWhenStarted = clock->getCount();
-        frame->client->CmCircuitStep(); // no event loop in between: no tick either
+        frame->client()->CmCircuitStep(); // no event loop in between: no tick either
         QCOMPARE(clock->getCount(), countWhenStarted);
         QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
-        QVERIFY(!window->isModified());
+        QCOMPARE(window->circuit().changes(), edits);
     }
 
     void resetStopsAndResetsEveryElement() {
-        Primitive* high = addAt(*window, pHIGH, TPoint(0, 0));
+        Primitive* high = window->AddElement(pHIGH, TPoint(0, 0));
+        const uint64_t edits = window->circuit().changes();
         command(CM_RUNSTOP);
         QTRY_COMPARE(high->getOutput(), Level(1));
         command(CM_RESET);
-        QCOMPARE(window->paused, int16_t(1));
+        QVERIFY(window->isPaused());
         QCOMPARE(high->getOutput(), Level(0));
         QCOMPARE(statusText(), QStringLiteral("Circuit was Reset"));
-        QVERIFY(!window->isModified());
+        QCOMPARE(window->circuit().changes(), edits);
         command(CM_RUNSTOP);
-        QCOMPARE(window->paused, int16_t(0));
+        QVERIFY(!window->isPaused());
         QTRY_COMPARE(high->getOutput(), Level(1));
     }
 
     void timerStepsOnlyWhileRunning() {
-        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
+        auto* clock = static_cast<CLOCK*>(window->AddElement(pCLOCK, TPoint(0, 0)));
         QTest::qWait(5 * TVexaChild::TimerRate);
         QCOMPARE(clock->getCount(), int16_t(0));
         command(CM_RUNSTOP);
@@ -168,32 +161,31 @@ private slots:
     }
 
     void tickWithAnotherWindowsIdDoesNothing() {
-        auto* clock = static_cast<CLOCK*>(addAt(*window, pCLOCK, TPoint(0, 0)));
+        auto* clock = static_cast<CLOCK*>(window->AddElement(pCLOCK, TPoint(0, 0)));
         command(CM_RUNSTOP);
-        window->EvTimer(window->TimerID + 1);
-        window->EvTimer(window->TimerID - 1);
+        window->EvTimer(window->timerId() + 1);
+        window->EvTimer(window->timerId() - 1);
         QCOMPARE(clock->getCount(), int16_t(0));
-        window->EvTimer(window->TimerID);
+        window->EvTimer(window->timerId());
         QCOMPARE(clock->getCount(), int16_t(1));
     }
 
     void everyWindowGetsItsOwnTimerId() {
-        const int16_t first = window->TimerID;
+        const int16_t first = window->timerId();
         window->parentWidget()->close();
-        TVexaChild* second = frame->client->InitChild();
-        TVexaChild* third = frame->client->InitChild();
-        QCOMPARE(second->TimerID, int16_t(first + 1));
-        QCOMPARE(third->TimerID, int16_t(first + 2));
+        TVexaChild* second = frame->client()->InitChild();
+        TVexaChild* third = frame->client()->InitChild();
+        QCOMPARE(second->timerId(), int16_t(first + 1));
+        QCOMPARE(third->timerId(), int16_t(first + 2));
     }
 
     // A tick redraws the circuit: the wire from a HIGH turns green without a repaint.
     void runningCircuitIsRedrawnOnEveryTick() {
-        Primitive* high = addAt(*window, pHIGH, TPoint(10, 100));
-        Primitive* gate = addAt(*window, pNOT, TPoint(100, 100));
-        gate->link_input1(high);
-        window->Repaint();
+        Primitive* high = window->AddElement(pHIGH, TPoint(10, 100));
+        Primitive* gate = window->AddElement(pNOT, TPoint(100, 100));
+        window->linkElements(high, gate, Input::One);
         QCOMPARE(window->picture().pixelColor(70, 116), kRed);
-        window->paused = 0;
+        window->setPaused(false);
         QTRY_COMPARE(window->picture().pixelColor(70, 116), kGreen);
         const QImage shown =
             window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);

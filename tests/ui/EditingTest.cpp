@@ -91,10 +91,13 @@ public:
 
     Primitive* add(primID kind, int dx, int dy) {
         Primitive* element =
-            addAt(window.cir, kind, TPoint::fromInts(dx, dy) + window.scrollOffset());
-        window.Repaint();
+            window.AddElement(kind, TPoint::fromInts(dx, dy) + window.scrollOffset());
+        setUpDone();
         return element;
     }
+    void setUpDone() { editsAfterSetUp = window.circuit().changes(); }
+    // Whether what the file holds changed since the elements were added.
+    bool edited() const { return window.circuit().changes() != editsAfterSetUp; }
     // A point of the element's icon, counted from its top-left corner.
     static TPoint on(const Primitive* element, int dx, int dy) {
         return element->getPosition() + QPoint(dx, dy);
@@ -148,6 +151,7 @@ public:
 
     TVexaChild window;
     bool exposed = false;
+    uint64_t editsAfterSetUp = 0;
 };
 
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -215,15 +219,15 @@ void EditingTest::dragPutsTheTopLeftCornerAtThePointer() {
     Primitive* other = w.add(pOR, 300, 50);
 
     w.press(EditedWindow::on(gate, grab.x(), grab.y()));
-    QCOMPARE(w.window.dragging, int16_t(1));
+    QVERIFY(w.window.isDragging());
     w.move(w.inView(100, 100));
     w.move(w.inView(drop.x(), drop.y()));
     w.release(w.inView(drop.x(), drop.y()));
 
     QCOMPARE(gate->getPosition(), w.inView(drop.x(), drop.y()));
     QCOMPARE(other->getPosition(), w.inView(300, 50));
-    QCOMPARE(w.window.dragging, int16_t(0));
-    QVERIFY(w.window.isModified());
+    QVERIFY(!w.window.isDragging());
+    QVERIFY(w.edited());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 
     // Moves after the release leave the element alone.
@@ -236,9 +240,8 @@ void EditingTest::draggedElementIsDrawnAgainInNotXor() {
     QVERIFY(w.exposed);
     Primitive* source = w.add(pHIGH, 40, 100);
     Primitive* gate = w.add(pNOT, 200, 100);
-    gate->link_input1(source);
-    w.window.cir.step();
-    w.window.Repaint();
+    w.window.linkElements(source, gate, Input::One);
+    w.window.advance();
     // The wire runs along row 16 of both icons, from the source's output pin to the gate's
     // input pin; the middle of it is green while nothing is dragged.
     const TPoint middle = EditedWindow::on(source, 32 + 60, 16);
@@ -265,10 +268,10 @@ void EditingTest::doubleClickOnTheSourceLeavesItWhereItWas() {
     Primitive* source = w.add(pSWITCH, 40, 40);
     w.doubleClick(EditedWindow::on(source, 20, 20));
     QCOMPARE(source->getPosition(), w.inView(40, 40));
-    QCOMPARE(w.window.linking, int16_t(1));
-    QCOMPARE(w.window.dragging, int16_t(0));
-    QCOMPARE(w.window.curPrim, source);
-    QVERIFY(!w.window.isModified());
+    QVERIFY(w.window.isLinking());
+    QVERIFY(!w.window.isDragging());
+    QCOMPARE(w.window.gestureElement(), source);
+    QVERIFY(!w.edited());
 }
 
 void EditingTest::wiringFollowsTheTargetsKind_data() {
@@ -306,9 +309,9 @@ void EditingTest::wiringFollowsTheTargetsKind() {
     QCOMPARE(target->getLink2(), wiresInput2 ? source : nullptr);
     QCOMPARE(source->getLink1(), nullptr);
     QCOMPARE(target->getPosition(), w.inView(220, 150));
-    QCOMPARE(w.window.linking, int16_t(0));
-    QCOMPARE(w.window.linkToPrim, target);
-    QCOMPARE(w.window.isModified(), wiresInput1 || wiresInput2);
+    QVERIFY(!w.window.isLinking());
+    QCOMPARE(w.window.lastWireTarget(), target);
+    QCOMPARE(w.edited(), wiresInput1 || wiresInput2);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
@@ -342,8 +345,8 @@ void EditingTest::singleClicksWhileWiringDoNothing() {
 
     QCOMPARE(gate->getPosition(), w.inView(220, 100));
     QCOMPARE(gate->getLink1(), nullptr);
-    QCOMPARE(w.window.linking, int16_t(1));
-    QCOMPARE(w.window.dragging, int16_t(0));
+    QVERIFY(w.window.isLinking());
+    QVERIFY(!w.window.isDragging());
 
     w.doubleClick(EditedWindow::on(gate, 5, 5));
     QCOMPARE(gate->getLink1(), source);
@@ -375,10 +378,10 @@ void EditingTest::abandonedWireLeavesNoLinkAndNoLine() {
     const QImage withLine = w.window.picture().copy();
     w.doubleClick(w.inView(350, 250));
 
-    QCOMPARE(w.window.linking, int16_t(0));
+    QVERIFY(!w.window.isLinking());
     QCOMPARE(gate->getLink1(), nullptr);
     QCOMPARE(gate->getLink2(), nullptr);
-    QVERIFY(!w.window.isModified());
+    QVERIFY(!w.edited());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     const QImage afterwards = w.window.picture().copy();
     w.window.Repaint();
@@ -387,8 +390,8 @@ void EditingTest::abandonedWireLeavesNoLinkAndNoLine() {
 
     // The next double-click starts a wire instead of completing the old one.
     w.doubleClick(EditedWindow::on(gate, 5, 5));
-    QCOMPARE(w.window.linking, int16_t(1));
-    QCOMPARE(w.window.curPrim, gate);
+    QVERIFY(w.window.isLinking());
+    QCOMPARE(w.window.gestureElement(), gate);
 }
 
 void EditingTest::menuEntriesFollowTheKind_data() {
@@ -429,7 +432,7 @@ void EditingTest::menuEntriesFollowTheKind() {
         w.wire(EditedWindow::on(source, 5, 5), EditedWindow::on(element, 5, 25));
 
     QCOMPARE(w.chooseFromMenu(EditedWindow::on(element, 31, 31), QString()), entries);
-    QCOMPARE(w.window.curPrim, element);
+    QCOMPARE(w.window.gestureElement(), element);
 }
 
 void EditingTest::rightClickOnEmptySpaceShowsNoMenu() {
@@ -437,8 +440,8 @@ void EditingTest::rightClickOnEmptySpaceShowsNoMenu() {
     QVERIFY(w.exposed);
     Primitive* gate = w.add(pAND, 200, 120);
     QCOMPARE(w.chooseFromMenu(EditedWindow::on(gate, 32, 0), QString()), std::nullopt);
-    QCOMPARE(w.window.curPrim, nullptr);
-    QCOMPARE(w.window.cir.size(), std::size_t(1));
+    QCOMPARE(w.window.gestureElement(), nullptr);
+    QCOMPARE(w.window.circuit().size(), std::size_t(1));
 }
 
 void EditingTest::closingTheMenuWithoutAChoiceChangesNothing() {
@@ -446,9 +449,9 @@ void EditingTest::closingTheMenuWithoutAChoiceChangesNothing() {
     QVERIFY(w.exposed);
     Primitive* toggle = w.add(pSWITCH, 200, 120);
     QVERIFY(w.chooseFromMenu(EditedWindow::on(toggle, 5, 5), QString()).has_value());
-    QCOMPARE(w.window.cir.size(), std::size_t(1));
+    QCOMPARE(w.window.circuit().size(), std::size_t(1));
     QCOMPARE(toggle->getOutput(), Level(0));
-    QVERIFY(!w.window.isModified());
+    QVERIFY(!w.edited());
 }
 
 void EditingTest::deleteGateRemovesTheWiresItFeeds() {
@@ -464,14 +467,14 @@ void EditingTest::deleteGateRemovesTheWiresItFeeds() {
 
     w.chooseFromMenu(EditedWindow::on(source, 5, 5), "Delete Gate");
 
-    QCOMPARE(w.window.cir.size(), std::size_t(3));
-    QCOMPARE(w.window.cir.find(w.inView(35, 45)), nullptr);
+    QCOMPARE(w.window.circuit().size(), std::size_t(3));
+    QCOMPARE(w.window.circuit().find(w.inView(35, 45)), nullptr);
     QCOMPARE(inverter->getLink1(), nullptr);
     QCOMPARE(gate->getLink1(), other);
     QCOMPARE(gate->getLink2(), nullptr);
-    QCOMPARE(w.window.curPrim, nullptr);
-    QCOMPARE(w.window.linkToPrim, gate);
-    QVERIFY(w.window.isModified());
+    QCOMPARE(w.window.gestureElement(), nullptr);
+    QCOMPARE(w.window.lastWireTarget(), gate);
+    QVERIFY(w.edited());
     // Where the element was, the repainted picture shows background only.
     QCOMPARE(w.pixel(w.inView(30 + 16, 40 + 16)), w.background());
 }
@@ -506,7 +509,7 @@ void EditingTest::removeLinkEntriesClearOnlyTheirInput() {
 
     QCOMPARE(element->getLink1(), keeps1 ? top : nullptr);
     QCOMPARE(element->getLink2(), keeps2 ? bottom : nullptr);
-    QVERIFY(w.window.isModified());
+    QVERIFY(w.edited());
 }
 
 void EditingTest::changeSwitchTogglesAtOnce() {
@@ -549,6 +552,7 @@ void EditingTest::setClkRateThroughTheDialog() {
     QVERIFY(w.exposed);
     Primitive* clock = w.add(pCLOCK, 200, 120);
     clock->setRate(rate);
+    w.setUpDone();
 
     int shown = 0;
     WhenShown dialog(openRateDialog, [&](QWidget& widget) {
@@ -574,7 +578,7 @@ void EditingTest::setClkRateThroughTheDialog() {
     QCOMPARE(shown, thumbShown);
     QCOMPARE(int(clock->getRate()), rateAfter);
     QCOMPARE(int(static_cast<CLOCK*>(clock)->getPeriod()), rateAfter * 10);
-    QCOMPARE(w.window.isModified(), rateAfter != rate);
+    QCOMPARE(w.edited(), rateAfter != rate);
 }
 
 void EditingTest::setClkRateShowsTheRateSetLast() {
@@ -604,7 +608,7 @@ void EditingTest::runningCircuitKeepsSteppingWhileTheDialogIsOpen() {
     auto* clock = static_cast<CLOCK*>(w.add(pCLOCK, 200, 120));
     // A period of 100 steps, so the count cannot come round to where it was.
     clock->setRate(10);
-    w.window.paused = 0;
+    w.window.setPaused(false);
     int countWhenOpened = -1;
     int countBeforeClosing = -1;
     WhenShown dialog(openRateDialog, [&](QWidget&) {
@@ -631,7 +635,7 @@ void EditingTest::rightClickDuringADragEndsIt() {
 
     QCOMPARE(offered, (QStringList{"Delete Gate", "Change Switch"}));
     QCOMPARE(other->getOutput(), Level(1));
-    QCOMPARE(w.window.dragging, int16_t(0));
+    QVERIFY(!w.window.isDragging());
     QCOMPARE(dragged->getPosition(), onOther);
     // The rest of the drag does nothing.
     w.move(w.inView(160, 200));
@@ -649,12 +653,12 @@ void EditingTest::deletingTheDraggedElementEndsTheDrag() {
     w.move(w.inView(100, 60));
     w.chooseFromMenu(w.inView(105, 65), "Delete Gate");
 
-    QCOMPARE(w.window.cir.size(), std::size_t(1));
-    QCOMPARE(w.window.curPrim, nullptr);
+    QCOMPARE(w.window.circuit().size(), std::size_t(1));
+    QCOMPARE(w.window.gestureElement(), nullptr);
     w.move(w.inView(160, 200));
     w.release(w.inView(160, 200));
     w.doubleClick(w.inView(5, 300));
-    QCOMPARE(w.window.cir.at(0), other);
+    QCOMPARE(w.window.circuit().at(0), other);
     QCOMPARE(other->getPosition(), w.inView(250, 150));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
@@ -667,13 +671,13 @@ void EditingTest::deletingTheWireSourceEndsTheWire() {
     w.doubleClick(EditedWindow::on(source, 5, 5));
     w.move(w.inView(200, 100));
     w.chooseFromMenu(EditedWindow::on(source, 5, 5), "Delete Gate");
-    QCOMPARE(w.window.linking, int16_t(0));
+    QVERIFY(!w.window.isLinking());
 
     // This double-click starts a wire from the target; it completes nothing.
     w.doubleClick(EditedWindow::on(target, 5, 5));
     QCOMPARE(target->getLink1(), nullptr);
-    QCOMPARE(w.window.linking, int16_t(1));
-    QCOMPARE(w.window.curPrim, target);
+    QVERIFY(w.window.isLinking());
+    QCOMPARE(w.window.gestureElement(), target);
     w.move(w.inView(300, 300));
 }
 
@@ -685,7 +689,7 @@ void EditingTest::rightClickOnEmptySpaceAbandonsTheWire() {
     w.doubleClick(EditedWindow::on(source, 5, 5));
     w.move(w.inView(200, 100));
     QCOMPARE(w.chooseFromMenu(w.inView(200, 100), QString()), std::nullopt);
-    QCOMPARE(w.window.linking, int16_t(0));
+    QVERIFY(!w.window.isLinking());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     const QImage afterwards = w.window.picture().copy();
     w.window.Repaint();
@@ -693,7 +697,7 @@ void EditingTest::rightClickOnEmptySpaceAbandonsTheWire() {
 
     w.doubleClick(EditedWindow::on(target, 5, 5));
     QCOMPARE(target->getLink1(), nullptr);
-    QCOMPARE(w.window.curPrim, target);
+    QCOMPARE(w.window.gestureElement(), target);
 }
 
 QTEST_MAIN(EditingTest)

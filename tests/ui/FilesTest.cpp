@@ -2,6 +2,7 @@
 // and the question about unsaved changes.
 
 #include "UiTestSupport.h"
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "ui/MainFrame.h"
 #include "ui/TVexaChild.h"
@@ -31,7 +32,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 std::string circuitText(const TVexaChild& window) {
     std::string text;
-    window.cir.writeText(text);
+    window.circuit().writeText(text);
     return text;
 }
 
@@ -50,7 +51,7 @@ class FilesTest : public QObject {
     TVexaChild* openFile(const QString& file) {
         chooser->openAnswers = {file};
         command(CM_FILEOPEN);
-        return frame->client->activeChild();
+        return frame->client()->activeChild();
     }
 
 private slots:
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(dir->isValid());
         chooser = std::make_shared<ScriptedFileChooser>();
         frame = std::make_unique<MainFrame>();
-        frame->client->setFileChooser(chooser);
+        frame->client()->setFileChooser(chooser);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     }
@@ -67,14 +68,15 @@ private slots:
 
     void saveOnAnUntitledWindowAsksForANameAndTakesIt() {
         command(CM_CREATECHILD);
-        TVexaChild* window = frame->client->activeChild();
+        TVexaChild* window = frame->client()->activeChild();
         command(CM_ADDSWITCH);
         const QString file = path("first.cir");
         chooser->saveAnswers = {file};
         command(CM_FILESAVE);
         QCOMPARE(chooser->saveCalls, 1);
         QCOMPARE(readAll(file), QByteArray("5 0 0\n0 0\n"));
-        QCOMPARE(window->windowTitle(), file);
+        QCOMPARE(window->windowTitle(), QStringLiteral("first.cir[*]"));
+        QCOMPARE(window->windowFilePath(), file);
         QCOMPARE(window->FileName(), file);
         QVERIFY(!window->isModified());
 
@@ -83,39 +85,61 @@ private slots:
         command(CM_FILESAVE);
         QCOMPARE(chooser->saveCalls, 1);
         QCOMPARE(readAll(file), QByteArray("5 0 0\n0 0\n3 0 0\n0 0\n"));
-        QCOMPARE(window->windowTitle(), file);
+        QCOMPARE(window->windowTitle(), QStringLiteral("first.cir[*]"));
     }
 
     void cancelledSaveAsChangesNothing() {
         command(CM_CREATECHILD);
-        TVexaChild* window = frame->client->activeChild();
+        TVexaChild* window = frame->client()->activeChild();
         command(CM_ADDAND);
         chooser->saveAnswers = {QString()};
         command(CM_FILESAVEAS);
         QCOMPARE(chooser->saveCalls, 1);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]"));
+        QVERIFY(window->isWindowModified());
         QVERIFY(window->FileName().isEmpty());
         QVERIFY(window->isModified());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
     }
 
-    void openedFileShowsItsCircuitPausedUnderItsPath() {
+    void openedFileShowsItsCircuitPausedUnderItsName() {
         const QString file = path("chain.cir");
         writeFile(file, kChain);
+        TVexaChild* window = openFile(file);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("chain.cir[*]"));
+        QCOMPARE(window->windowFilePath(), file);
+        QCOMPARE(window->FileName(), file);
+        QVERIFY(window->isPaused());
+        QVERIFY(!window->isModified());
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(circuitText(*window), std::string(kChain));
+    }
+
+    // One file is shown by one window, whatever name it is opened by.
+    void openingAnOpenFileActivatesItsWindow() {
+        const QString file = path("chain.cir");
+        writeFile(file, kChain);
+        QVERIFY(QFile::link(file, path("link.cir")));
         TVexaChild* first = openFile(file);
-        TVexaChild* second = openFile(file);
+        command(CM_CREATECHILD);
+        QVERIFY(frame->client()->activeChild() != first);
+        QCOMPARE(openFile(path("link.cir")), first);
+        QCOMPARE(frame->client()->openFile(dir->path() + "/./chain.cir"), first);
+        QCOMPARE(frame->client()->circuitWindows().size(), 2);
+    }
+
+    // Two windows on two files hold independent circuits.
+    void windowsHoldIndependentCircuits() {
+        writeFile(path("a.cir"), kChain);
+        writeFile(path("b.cir"), kChain);
+        TVexaChild* first = openFile(path("a.cir"));
+        TVexaChild* second = openFile(path("b.cir"));
         QVERIFY(first && second && first != second);
-        QCOMPARE(frame->client->circuitWindows().size(), 2);
-        for (TVexaChild* window : {first, second}) {
-            QCOMPARE(window->windowTitle(), file);
-            QCOMPARE(window->FileName(), file);
-            QCOMPARE(window->paused, int16_t(1));
-            QVERIFY(!window->isModified());
-            QCOMPARE(circuitText(*window), std::string(kChain));
-        }
-        // The two windows hold independent circuits.
-        second->cir.at(0)->move(TPoint(5, 5));
+        second->moveElement(second->circuit().at(0), TPoint(5, 5));
         QCOMPARE(circuitText(*first), std::string(kChain));
+        QVERIFY(second->isWindowModified());
+        QVERIFY(!first->isWindowModified());
     }
 
     void savedCircuitOpensAgainAsItWas() {
@@ -124,10 +148,12 @@ private slots:
         QVERIFY(original);
         chooser->saveAnswers = {path("copy.cir")};
         command(CM_FILESAVEAS);
+        const std::string originalText = circuitText(*original);
+        original->parentWidget()->close();
         TVexaChild* copy = openFile(path("copy.cir"));
         QVERIFY(copy && copy != original);
-        QCOMPARE(circuitText(*copy), circuitText(*original));
-        QCOMPARE(copy->cir.at(1)->getLink1(), copy->cir.at(0));
+        QCOMPARE(circuitText(*copy), originalText);
+        QCOMPARE(copy->circuit().at(1)->getLink1(), copy->circuit().at(0));
     }
 
     void cancelledOpenOpensNothing() {
@@ -135,7 +161,7 @@ private slots:
         chooser->openAnswers = {QString()};
         command(CM_FILEOPEN);
         QCOMPARE(chooser->openCalls, 1);
-        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QVERIFY(frame->client()->circuitWindows().isEmpty());
         QVERIFY(user.seen.isEmpty());
     }
 
@@ -152,7 +178,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, where);
         command(CM_CREATECHILD);
-        TVexaChild* running = frame->client->activeChild();
+        TVexaChild* running = frame->client()->activeChild();
         command(CM_RUNSTOP);
         const QString file = path("bad.cir");
         if (!content.isNull())
@@ -165,8 +191,8 @@ private slots:
         QCOMPARE(user.seen[0].icon, QMessageBox::Critical);
         QVERIFY2(user.seen[0].text.startsWith(file + where), qPrintable(user.seen[0].text));
         QVERIFY(user.seen[0].text.size() > file.size() + where.size());
-        QCOMPARE(frame->client->circuitWindows(), QList<TVexaChild*>({running}));
-        QCOMPARE(running->paused, int16_t(0));
+        QCOMPARE(frame->client()->circuitWindows(), QList<TVexaChild*>({running}));
+        QVERIFY(!running->isPaused());
     }
 
     void failedSaveSaysWhyAndKeepsTheOldNameAndFile() {
@@ -184,8 +210,9 @@ private slots:
         QCOMPARE(user.seen[0].caption, QStringLiteral("Error!"));
         QVERIFY(user.seen[0].text.startsWith(path("taken.cir") + ": "));
         QCOMPARE(window->FileName(), file);
-        QCOMPARE(window->windowTitle(), file);
+        QCOMPARE(window->windowTitle(), QStringLiteral("chain.cir[*]"));
         QVERIFY(window->isModified());
+        QVERIFY(window->isWindowModified());
         QCOMPARE(readAll(file), QByteArray(kChain));
     }
 
@@ -207,12 +234,12 @@ private slots:
         chooser->saveAnswers = {path("asked.cir")};
 
         ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::StandardButton(answer));
-        frame->client->activeSubWindow()->close();
+        frame->client()->activeSubWindow()->close();
         QCOMPARE(user.seen.size(), 1);
         QCOMPARE(user.seen[0].buttons,
                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QVERIFY(user.seen[0].text.contains("Untitled"));
-        QTRY_COMPARE(frame->client->circuitWindows().size(), staysOpen ? 1 : 0);
+        QTRY_COMPARE(frame->client()->circuitWindows().size(), staysOpen ? 1 : 0);
         QCOMPARE(QFile::exists(path("asked.cir")), written);
     }
 
@@ -224,7 +251,7 @@ private slots:
         command(CM_RESET);
         ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::Cancel);
         window->parentWidget()->close();
-        QTRY_VERIFY(frame->client->circuitWindows().isEmpty());
+        QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
         QVERIFY(user.seen.isEmpty());
     }
 
@@ -239,7 +266,7 @@ private slots:
             QVERIFY(!frame->close());
             QCOMPARE(user.seen.size(), 1);
             QVERIFY(frame->isVisible());
-            QCOMPARE(frame->client->circuitWindows().size(), 3);
+            QCOMPARE(frame->client()->circuitWindows().size(), 3);
         }
         ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::Discard);
         QVERIFY(frame->close());

@@ -3,6 +3,7 @@
 
 #include "ui/MainFrame.h"
 #include "UiTestSupport.h"
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "ui/Globals.h"
 #include "ui/StatusLine.h"
@@ -40,7 +41,7 @@ const QList<uint16_t> kNeedWindow{
     CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
-    return qobject_cast<QToolButton*>(frame.toolbar->widgetForAction(frame.action(commandId)));
+    return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
 }
 
 void sendEnter(QWidget* widget) {
@@ -89,7 +90,7 @@ private slots:
 
     void startsEmptyWithCaptionToolBarAndStatusBar() {
         QCOMPARE(frame->windowTitle(), QStringLiteral("Torvane"));
-        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QVERIFY(frame->client()->circuitWindows().isEmpty());
         QCOMPARE(statusLine, frame->status());
         QCOMPARE(statusLine->text(), QString());
         QStringList labels;
@@ -98,14 +99,13 @@ private slots:
         QVERIFY(labels.contains("CAPS"));
         QVERIFY(labels.contains("NUM"));
 
-        const QList<QAction*> tools = frame->toolbar->actions();
+        const QList<QAction*> tools = frame->toolBar()->actions();
         QCOMPARE(tools.size(), 5);
         QCOMPARE(tools[0], frame->action(CM_CREATECHILD));
-        QCOMPARE(frame->toolbar->widgetForAction(tools[1])->width(), 8);
+        QCOMPARE(frame->toolBar()->widgetForAction(tools[1])->width(), 8);
         QCOMPARE(tools[2], frame->action(CM_RUNSTOP));
         QCOMPARE(tools[3], frame->action(CM_STEP));
         QCOMPARE(tools[4], frame->action(CM_RESET));
-        QCOMPARE(runstopbutton, button(*frame, CM_RUNSTOP));
         for (uint16_t id : {CM_CREATECHILD, CM_RUNSTOP, CM_STEP, CM_RESET})
             QVERIFY(!frame->action(id)->icon().isNull());
     }
@@ -124,14 +124,14 @@ private slots:
         checkStates(false);
 
         frame->action(CM_CREATECHILD)->trigger();
-        QCOMPARE(frame->client->circuitWindows().size(), 1);
+        QCOMPARE(frame->client()->circuitWindows().size(), 1);
         checkStates(true);
         frame->action(CM_CREATECHILD)->trigger();
-        frame->client->activeSubWindow()->close();
+        frame->client()->activeSubWindow()->close();
         checkStates(true);
-        frame->client->activeSubWindow()->close();
+        frame->client()->activeSubWindow()->close();
         QTRY_VERIFY(!frame->action(CM_FILESAVE)->isEnabled());
-        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QVERIFY(frame->client()->circuitWindows().isEmpty());
         checkStates(false);
     }
 
@@ -209,22 +209,21 @@ private slots:
     }
 
     void windowMenuListsTheOpenWindowsAndActivatesThePickedOne() {
-        TVexaChild* first = frame->client->InitChild();
-        TVexaChild* second = frame->client->InitChild();
-        second->ChangeName("/tmp/second.cir");
-        QCOMPARE(frame->client->activeChild(), second);
+        TVexaChild* first = frame->client()->InitChild();
+        TVexaChild* second = frame->client()->InitChild();
+        second->setCurrentFile("/tmp/second.cir");
+        QCOMPARE(frame->client()->activeChild(), second);
 
         QMenu* menu = frame->windowMenu();
         menu->popup(frame->mapToGlobal(QPoint(0, 0)));
-        QCOMPARE(itemTexts(menu),
-                 QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-", "Close &all", "-",
-                              "&1 Untitled", "&2 /tmp/second.cir"}));
+        QCOMPARE(itemTexts(menu), QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-",
+                                               "Close &all", "-", "&1 Untitled", "&2 second.cir"}));
         const QList<QAction*> items = menu->actions();
         QVERIFY(items[7]->isChecked());
         QVERIFY(!items[6]->isChecked());
         items[6]->trigger();
         menu->hide();
-        QCOMPARE(frame->client->activeChild(), first);
+        QCOMPARE(frame->client()->activeChild(), first);
 
         // Opened again, the list is built afresh rather than added to.
         second->parentWidget()->close();
@@ -235,8 +234,8 @@ private slots:
 
     void windowCommandsArrangeAndCloseTheCircuitWindows() {
         for (int i = 0; i < 3; ++i)
-            frame->client->InitChild();
-        QList<QMdiSubWindow*> windows = frame->client->subWindowList();
+            frame->client()->InitChild();
+        QList<QMdiSubWindow*> windows = frame->client()->subWindowList();
 
         frame->action(CM_CASCADE)->trigger();
         QVERIFY(windows[0]->pos() != windows[1]->pos());
@@ -249,17 +248,17 @@ private slots:
         windows[2]->showMinimized();
         windows[0]->move(200, 100);
         frame->action(CM_ARRANGEICONS)->trigger();
-        const int bottom = frame->client->viewport()->height();
+        const int bottom = frame->client()->viewport()->height();
         QCOMPARE(windows[0]->geometry().bottomLeft(), QPoint(0, bottom - 1));
         QCOMPARE(windows[2]->geometry().bottomLeft(), QPoint(windows[0]->width(), bottom - 1));
 
         frame->action(CM_CLOSEALL)->trigger();
         QTRY_VERIFY(!frame->action(CM_CLOSEALL)->isEnabled());
-        QVERIFY(frame->client->circuitWindows().isEmpty());
+        QVERIFY(frame->client()->circuitWindows().isEmpty());
     }
 
     void exitClosesTheMainWindowWithUnchangedCircuits() {
-        frame->client->InitChild();
+        frame->client()->InitChild();
         ModalAnswerer noQuestions = ModalAnswerer::pressing(QMessageBox::Cancel);
         frame->action(CM_EXIT)->trigger();
         QVERIFY(!frame->isVisible());

@@ -1,7 +1,6 @@
 // The QPainter drawing surface, and circuits as the application draws them on screen.
 
-#include "model/ElementFactory.h"
-#include "platform/NullDC.h"
+#include "model/ElementKinds.h"
 #include "ui/ClientSurface.h"
 #include "ui/MainFrame.h"
 #include "ui/Pictures.h"
@@ -51,13 +50,6 @@ template <class Drawing> void drawOn(QImage& image, Drawing draw) {
     draw(dc);
 }
 
-Primitive* addAt(Circuit& circuit, primID kind, TPoint at) {
-    NullDC nowhere;
-    Primitive* element = circuit.addgate(makeElement(kind), nowhere);
-    element->move(at);
-    return element;
-}
-
 } // namespace
 
 class SurfaceTest : public QObject {
@@ -85,14 +77,10 @@ private slots:
         QCOMPARE(pixel(image, 72, 36), QColor(Qt::white));
     }
 
-    // Circuit::addgate draws only on a valid surface.
     void surfaceWithoutAnActivePainterIsInvalid() {
         QPainter idle;
         QtPainterDC dc(idle);
         QVERIFY(!dc.IsValid());
-        Circuit circuit;
-        circuit.addgate(makeElement(pAND), dc);
-        QCOMPARE(circuit.size(), std::size_t(1));
     }
 
     void lineUsesTheSelectedPenAndRestorePenPutsTheOldOneBack() {
@@ -138,19 +126,17 @@ private slots:
         MainFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        TVexaChild* window = frame.client->InitChild();
-        Primitive* source = addAt(window->cir, pSWITCH, TPoint(20, 40));
-        Primitive* gate = addAt(window->cir, pNOT, TPoint(100, 40));
-        gate->link_input1(source);
-        window->Repaint();
+        TVexaChild* window = frame.client()->InitChild();
+        Primitive* source = window->AddElement(pSWITCH, TPoint(20, 40));
+        Primitive* gate = window->AddElement(pNOT, TPoint(100, 40));
+        window->linkElements(source, gate, Input::One);
 
         QImage shown = window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(iconAt(shown, QPoint(20, 40), IDI_SWITCHOFF, kLeftOfOutputPin));
         QCOMPARE(pixel(shown, 76, 56), kRed);
         QCOMPARE(pixel(shown, 76, 40), QColor(Qt::white));
 
-        source->hit();
-        window->Repaint();
+        window->hitSwitch(source);
         shown = window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(iconAt(shown, QPoint(20, 40), IDI_SWITCHON, kLeftOfOutputPin));
         QCOMPARE(pixel(shown, 76, 56), kGreen);
@@ -162,8 +148,8 @@ private slots:
         MainFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        TVexaChild* window = frame.client->InitChild();
-        Primitive* gate = addAt(window->cir, pAND, TPoint(200, 150));
+        TVexaChild* window = frame.client()->InitChild();
+        Primitive* gate = window->AddElement(pAND, TPoint(200, 150));
         QCOMPARE(window->horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
         QCOMPARE(window->verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
 
@@ -173,7 +159,7 @@ private slots:
             window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(iconAt(shown, QPoint(80, 50), IDI_AND));
         QCOMPARE(window->toCircuit(QPoint(85, 55)), TPoint(205, 155));
-        QCOMPARE(window->cir.find(window->toCircuit(QPoint(85, 55))), gate);
+        QCOMPARE(window->circuit().find(window->toCircuit(QPoint(85, 55))), gate);
 
         // Drawing outside painting goes through the same offset.
         {

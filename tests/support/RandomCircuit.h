@@ -1,8 +1,7 @@
 #pragma once
 
 #include "model/Circuit.h"
-#include "model/ElementFactory.h"
-#include "platform/NullDC.h"
+#include "model/ElementKinds.h"
 
 #include <random>
 
@@ -10,16 +9,15 @@
 // to a random element (the kinds' own link rules decide what holds).
 inline void fillRandomCircuit(Circuit& circuit, std::size_t count, unsigned seed = 1) {
     std::mt19937 random(seed);
-    NullDC noDrawing;
     for (std::size_t i = 0; i < count; ++i) {
         auto element = makeElement(static_cast<primID>(random() % kKindCount));
         element->move(
             TPoint::fromInts(static_cast<int>(random() % 600), static_cast<int>(random() % 600)));
         element->setRate(static_cast<int>(1 + random() % 10));
-        circuit.addgate(std::move(element), noDrawing);
+        circuit.addgate(std::move(element));
     }
     for (std::size_t i = 0; i < count; ++i) {
-        circuit.at(i)->link_input1(circuit.at(random() % count));
-        circuit.at(i)->link_input2(circuit.at(random() % count));
+        circuit.link(circuit.at(i), Input::One, circuit.at(random() % count));
+        circuit.link(circuit.at(i), Input::Two, circuit.at(random() % count));
     }
 }

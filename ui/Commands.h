@@ -1,0 +1,37 @@
+#pragma once
+
+#include "resources/CommandIds.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class TVexaClient;
+
+// The popups of the main menu, left to right.
+enum class MenuPopupId { File, Circuit, Add, Window, Help };
+constexpr std::size_t kMenuPopupCount = 5;
+
+// Which group of the tool bar a command's button is in; a gap parts the groups.
+enum class ToolGroup { None, Sheet, Circuit };
+
+// One application command: everything the menu, the tool bar, the status bar hints and
+// the enabling need to know of it.
+struct Command {
+    uint16_t id;
+    MenuPopupId popup;
+    QString text;         // '&' marks the mnemonic letter
+    QString hint;         // empty for none
+    bool separatorBefore; // a separator line above the item
+    std::function<void(TVexaClient&)> run;
+    // Whether the command can act now; null for always.
+    bool (*enabled)(const TVexaClient&);
+    ToolGroup toolGroup;
+    ResourceId glyph; // the tool bar picture, when toolGroup is not None
+};
+
+// Every command in menu order, the Add commands made from the table of element kinds.
+const std::vector<Command>& commands();
+
+// The title of a popup of the main menu.
+QString popupTitle(MenuPopupId popup);
