@@ -6,32 +6,134 @@
 #include "model/ElementKinds.h"
 #include "platform/TDC.h"
 
+#include <algorithm>
+
 namespace {
 
-// The wire into one input, from its pin to the source's output pin.
-void drawInputWire(TDC& dc, const Primitive& element, const Primitive* source, TSize pin) {
-    if (!source)
-        return;
-    dc.MoveTo(element.getPosition() + pin);
-    dc.SelectObject(wirePen(source->getOutput()));
-    dc.LineTo(source->getPosition() + kOutputPin);
-    dc.RestorePen();
+constexpr TSize kIconBox{kIconSize, kIconSize};
+
+const Primitive* sourceOf(const DrawnItem& item) {
+    return item.part == DrawnItem::Part::Wire1 ? item.element->getLink1()
+                                               : item.element->getLink2();
+}
+
+TSize inputPin(const DrawnItem& item) {
+    if (kindOf(item.element->getID()).inputs == 1)
+        return kSingleInputPin;
+    return item.part == DrawnItem::Part::Wire1 ? kInput1Pin : kInput2Pin;
+}
+
+// The wire's ends: its input pin, then the source's output pin.
+struct WireEnds {
+    TPoint from;
+    TPoint to;
+};
+
+WireEnds wireEnds(const DrawnItem& item) {
+    return {item.element->getPosition() + inputPin(item),
+            sourceOf(item)->getPosition() + kOutputPin};
+}
+
+bool overlaps(const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Which side of the line through the wire a point lies on: the sign of a cross product.
+long long side(WireEnds w, long long x, long long y) {
+    return (static_cast<long long>(w.to.x) - w.from.x) * (y - w.from.y) -
+           (static_cast<long long>(w.to.y) - w.from.y) * (x - w.from.x);
+}
+
+// The segment meets the area when their boxes overlap and the area's corners do not all
+// lie on one side of the segment's line.
+bool wireMeets(WireEnds w, const TRect& area) {
+    const TRect box{std::min(w.from.x, w.to.x), std::min(w.from.y, w.to.y),
+                    std::max(w.from.x, w.to.x) + 1, std::max(w.from.y, w.to.y) + 1};
+    if (!overlaps(box, area))
+        return false;
+    const long long corners[] = {side(w, area.left, area.top), side(w, area.right, area.top),
+                                 side(w, area.left, area.bottom), side(w, area.right, area.bottom)};
+    const bool anyAbove =
+        std::any_of(std::begin(corners), std::end(corners), [](long long s) { return s >= 0; });
+    const bool anyBelow =
+        std::any_of(std::begin(corners), std::end(corners), [](long long s) { return s <= 0; });
+    return anyAbove && anyBelow;
+}
+
+// The element's items in drawing order; `wanted` picks which of them are visited.
+template <typename Wanted>
+void forEachItemOf(const Primitive& element, const Wanted& wanted,
+                   const std::function<void(const DrawnItem&)>& visit) {
+    const DrawnItem icon{&element, DrawnItem::Part::Icon};
+    if (wanted(icon))
+        visit(icon);
+    const int inputs = kindOf(element.getID()).inputs;
+    for (const DrawnItem wire : {DrawnItem{&element, DrawnItem::Part::Wire1},
+                                 DrawnItem{&element, DrawnItem::Part::Wire2}}) {
+        if (wire.part == DrawnItem::Part::Wire2 && inputs == 1)
+            break;
+        if (sourceOf(wire) && wanted(wire))
+            visit(wire);
+    }
 }
 
 } // namespace
 
-void display(const Primitive& element, TDC& dc) {
-    const TPoint at = element.getPosition();
-    dc.DrawIcon(at.x, at.y, element.getIcon());
-    if (kindOf(element.getID()).inputs == 1) {
-        drawInputWire(dc, element, element.getLink1(), kSingleInputPin);
+void displayItem(const DrawnItem& item, TDC& dc) {
+    if (item.part == DrawnItem::Part::Icon) {
+        const TPoint at = item.element->getPosition();
+        dc.DrawIcon(at.x, at.y, item.element->getIcon());
         return;
     }
-    drawInputWire(dc, element, element.getLink1(), kInput1Pin);
-    drawInputWire(dc, element, element.getLink2(), kInput2Pin);
+    const WireEnds ends = wireEnds(item);
+    dc.MoveTo(ends.from);
+    dc.SelectObject(wirePen(sourceOf(item)->getOutput()));
+    dc.LineTo(ends.to);
+    dc.RestorePen();
+}
+
+int shownState(const DrawnItem& item) {
+    if (item.part == DrawnItem::Part::Icon)
+        return item.element->getIcon().id();
+    return sourceOf(item)->getOutput() != 0 ? 1 : 0;
+}
+
+void display(const Primitive& element, TDC& dc) {
+    forEachItemOf(
+        element, [](const DrawnItem&) { return true; },
+        [&dc](const DrawnItem& item) { displayItem(item, dc); });
 }
 
 void displayAll(const Circuit& circuit, TDC& dc) {
     for (std::size_t i = 0; i < circuit.size(); ++i)
         display(*circuit.at(i), dc);
+}
+
+void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        forEachItemOf(
+            *circuit.at(i), [](const DrawnItem&) { return true; }, visit);
+}
+
+void forEachItemIn(const Circuit& circuit, const TRect& area,
+                   const std::function<void(const DrawnItem&)>& visit) {
+    const auto reaches = [&area](const DrawnItem& item) {
+        if (item.part == DrawnItem::Part::Icon)
+            return overlaps(TRect(item.element->getPosition(), kIconBox), area);
+        return wireMeets(wireEnds(item), area);
+    };
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        forEachItemOf(*circuit.at(i), reaches, visit);
+}
+
+TRect circuitBounds(const Circuit& circuit) {
+    if (circuit.empty())
+        return {};
+    TRect bounds(circuit.at(0)->getPosition(), kIconBox);
+    for (std::size_t i = 1; i < circuit.size(); ++i) {
+        const TRect box(circuit.at(i)->getPosition(), kIconBox);
+        bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top),
+                  std::max(bounds.right, box.right), std::max(bounds.bottom, box.bottom)};
+    }
+    return bounds;
 }

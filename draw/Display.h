@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+
 class Circuit;
 class Primitive;
 class TDC;
@@ -10,3 +15,27 @@ class TDC;
 void display(const Primitive& element, TDC& dc);
 // Every element in circuit order, so that later elements are drawn over earlier ones.
 void displayAll(const Circuit& circuit, TDC& dc);
+
+// One thing a circuit's picture is made of, drawn by one call: an element's icon or the
+// wire into one of its inputs. A circuit draws its items element by element, each
+// element's icon before its wires, input one before input two.
+struct DrawnItem {
+    enum class Part : uint8_t { Icon, Wire1, Wire2 };
+    const Primitive* element;
+    Part part;
+};
+
+void displayItem(const DrawnItem& item, TDC& dc);
+// What the item shows: its icon, or the level of the wire's source. An item looks the
+// same as long as this stays the same and the circuit is not edited.
+int shownState(const DrawnItem& item);
+// The items that reach into the area, in drawing order. An icon counts with its 32 x 32
+// box and a wire as the line between its pins, so the caller widens the area by whatever
+// a pen and the rounding to pixels add.
+void forEachItemIn(const Circuit& circuit, const TRect& area,
+                   const std::function<void(const DrawnItem&)>& visit);
+// Every item, in drawing order.
+void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit);
+
+// The smallest box holding every element's icon; empty (all edges 0) for no elements.
+TRect circuitBounds(const Circuit& circuit);

@@ -37,6 +37,11 @@ struct TRect {
     constexpr TRect() = default;
     constexpr TRect(TPoint origin, TSize size)
         : left(origin.x), top(origin.y), right(origin.x + size.cx), bottom(origin.y + size.cy) {}
+    constexpr TRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+
+    constexpr int Width() const { return right - left; }
+    constexpr int Height() const { return bottom - top; }
+    friend constexpr bool operator==(const TRect&, const TRect&) = default;
 
     // Right and bottom edges are outside the rectangle.
     constexpr bool Contains(TPoint p) const {

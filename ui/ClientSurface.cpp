@@ -2,9 +2,9 @@
 
 #include "TVexaChild.h"
 
-ClientSurface::ClientSurface(TVexaChild& w) : window(w), painter(&w.picture()), surface(painter) {
-    const QPoint offset = window.scrollOffset();
-    painter.translate(-offset.x(), -offset.y());
+ClientSurface::ClientSurface(TVexaChild& w)
+    : window(w), painter(&w.pictureToDrawOn()), surface(painter) {
+    painter.setTransform(window.view().painterTransform());
 }
 
 ClientSurface::~ClientSurface() {

@@ -6,7 +6,8 @@
 
 class TVexaChild;
 
-// A drawing surface on a circuit window outside painting, in circuit coordinates. What
+// A drawing surface on a circuit window outside painting, in circuit coordinates at the
+// window's zoom. What
 // is drawn goes onto the window's picture and reaches the screen when the surface ends.
 // Keep it short-lived: the picture can carry one surface at a time.
 class ClientSurface {

@@ -36,6 +36,17 @@ const QPixmap& iconPixmap(IconId id) {
     return icons.at(static_cast<std::size_t>(id) - IDI_AND);
 }
 
+const QImage& iconImage(IconId id) {
+    static const std::array<QImage, kIconCount> images = [] {
+        std::array<QImage, kIconCount> converted;
+        for (int i = 0; i < kIconCount; ++i)
+            converted[i] =
+                iconPixmap(static_cast<IconId>(IDI_AND + i)).toImage().convertToFormat(kIconFormat);
+        return converted;
+    }();
+    return images.at(static_cast<std::size_t>(id) - IDI_AND);
+}
+
 const QPixmap& glyphPixmap(ResourceId bitmapId) {
     static const std::array<QPixmap, kGlyphFiles.size()> glyphs = [] {
         Q_INIT_RESOURCE(torvane);

@@ -6,12 +6,6 @@
 
 namespace {
 
-QPen toQPen(const TPen& pen) {
-    // Round ends let two wires that meet at a pin join without a notch.
-    return QPen(QColor(pen.color.red, pen.color.green, pen.color.blue), pen.width, Qt::SolidLine,
-                Qt::RoundCap, Qt::RoundJoin);
-}
-
 QPainter::CompositionMode toCompositionMode(RasterOp op) {
     switch (op) {
     case RasterOp::NotXorPen:
@@ -23,6 +17,12 @@ QPainter::CompositionMode toCompositionMode(RasterOp op) {
 }
 
 } // namespace
+
+QPen toQPen(const TPen& pen) {
+    // Round ends let two wires that meet at a pin join without a notch.
+    return QPen(QColor(pen.color.red, pen.color.green, pen.color.blue), pen.width, Qt::SolidLine,
+                Qt::RoundCap, Qt::RoundJoin);
+}
 
 QtPainterDC::QtPainterDC(QPainter& p) : painter(p) {
     if (!painter.isActive())
@@ -41,7 +41,7 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(x, y, iconPixmap(icon.id()));
+    painter.drawImage(QPointF(x, y), iconImage(icon.id()));
     painter.setCompositionMode(lineMode);
 }
 

@@ -8,8 +8,11 @@
 
 class QPainter;
 
+// The Qt pen that draws a wire pen.
+QPen toQPen(const TPen& pen);
+
 // The drawing surface of the application: the element drawing operations paint through
-// an active QPainter, whose coordinates are circuit coordinates.
+// an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).
 class QtPainterDC final : public TDC {
 public:
     explicit QtPainterDC(QPainter& painter);

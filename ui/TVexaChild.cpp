@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 int16_t TVexaChild::count = 0;
 
@@ -27,16 +29,15 @@ std::string localPath(const QString& path) {
 } // namespace
 
 TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
-    : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)) {
+    : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)),
+      autoScroller(*viewport()) {
     setCurrentFile(QString());
     InitVexaChild();
 }
 
 void TVexaChild::InitVexaChild() {
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        bar->setRange(0, kScrollRange);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setSingleStep(kScrollLine);
-    }
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The picture covers the whole viewport, so Qt need not clear it first.
@@ -45,6 +46,7 @@ void TVexaChild::InitVexaChild() {
 
     timer.setInterval(TimerRate);
     connect(&timer, &QTimer::timeout, this, [this] { EvTimer(TimerID); });
+    connect(&autoScroller, &AutoScroller::scrollBy, this, &TVexaChild::autoScroll);
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
@@ -74,6 +76,7 @@ void TVexaChild::EvTimer(int timerId) {
 
 void TVexaChild::advance() {
     cir.step();
+    ++steps;
     cir.settleLights();
     Redisplay();
     emit stepped();
@@ -82,23 +85,22 @@ void TVexaChild::advance() {
 void TVexaChild::resetCircuit() {
     setPaused(true);
     cir.resetAll();
+    steps = 0;
     cir.settleLights();
     Repaint();
 }
 
 void TVexaChild::Redisplay() {
-    ClientSurface surface(*this);
-    displayAll(cir, surface.dc());
-}
-
-void TVexaChild::Paint(TDC& dc) {
-    displayAll(cir, dc);
+    followCircuitBounds(scrollOffset());
+    const QRect changed = shownPicture.drawOver(cir, view());
+    if (!changed.isEmpty())
+        viewport()->update(changed);
 }
 
 void TVexaChild::Repaint() {
-    shownPicture.fill(viewport()->palette().color(viewport()->backgroundRole()));
-    ClientSurface surface(*this);
-    Paint(surface.dc());
+    followCircuitBounds(scrollOffset());
+    shownPicture.repaint(cir, view());
+    viewport()->update();
 }
 
 Primitive* TVexaChild::AddElement(primID kind) {
@@ -141,18 +143,106 @@ void TVexaChild::finishEdit() {
     Repaint();
 }
 
+ViewTransform TVexaChild::view() const {
+    return ViewTransform(zoomFactor, scrollOffset());
+}
+
 TPoint TVexaChild::toCircuit(QPoint viewportPoint) const {
-    const QPoint p = viewportPoint + scrollOffset();
-    return TPoint::fromInts(p.x(), p.y());
+    return view().toCircuit(viewportPoint);
+}
+
+QPoint TVexaChild::toViewport(TPoint circuitPoint) const {
+    return view().toViewport(circuitPoint);
 }
 
 QPoint TVexaChild::scrollOffset() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
+void TVexaChild::setZoom(double zoom, QPoint anchor) {
+    const double bounded = boundedZoom(zoom);
+    if (bounded == zoomFactor)
+        return;
+    const QPoint offset = view().offsetKeeping(anchor, bounded);
+    zoomFactor = bounded;
+    scrollTo(offset);
+}
+
+void TVexaChild::setZoom(double zoom) {
+    setZoom(zoom, viewport()->rect().center());
+}
+
+void TVexaChild::zoomIn() {
+    setZoom(zoomStepIn(zoomFactor));
+}
+
+void TVexaChild::zoomOut() {
+    setZoom(zoomStepOut(zoomFactor));
+}
+
+// An empty circuit is shown at 100% from the origin.
+void TVexaChild::fitCircuit() {
+    const TRect bounds = circuitBounds(cir);
+    if (cir.empty()) {
+        zoomFactor = 1.0;
+        scrollTo(QPoint(0, 0));
+        return;
+    }
+    const QSize area = viewport()->size();
+    zoomFactor = boundedZoom(std::min(static_cast<double>(area.width()) / bounds.Width(),
+                                      static_cast<double>(area.height()) / bounds.Height()));
+    scrollTo(view().scaled(bounds).center() - viewport()->rect().center());
+}
+
+void TVexaChild::scrollTo(QPoint offset) {
+    movingView = true;
+    followCircuitBounds(offset);
+    horizontalScrollBar()->setValue(offset.x());
+    verticalScrollBar()->setValue(offset.y());
+    movingView = false;
+    Repaint();
+}
+
+void TVexaChild::followCircuitBounds(QPoint offset) {
+    const TRect box = circuitBounds(cir);
+    const TRect least(0, 0, kScrollRange, kScrollRange);
+    const QRect range = view().scaled(
+        cir.empty() ? least
+                    : TRect(std::min(box.left, least.left), std::min(box.top, least.top),
+                            std::max(box.right, least.right), std::max(box.bottom, least.bottom)));
+    const auto follow = [](QScrollBar* bar, int from, int to, int margin, int keep) {
+        bar->setRange(std::min(from - margin, keep), std::max(to, keep));
+    };
+    follow(horizontalScrollBar(), range.left(), range.right() + 1, viewport()->width(), offset.x());
+    follow(verticalScrollBar(), range.top(), range.bottom() + 1, viewport()->height(), offset.y());
+}
+
+// The gesture goes on at the same place of the viewport, which now shows another part of
+// the circuit; a dragged element moves there and the range grows along with it.
+void TVexaChild::autoScroll(QPoint delta) {
+    scrollTo(scrollOffset() + delta);
+    EvMouseMove(toCircuit(autoScroller.pointer()));
+}
+
 void TVexaChild::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.drawImage(event->rect(), shownPicture, event->rect());
+    painter.drawImage(event->rect(), shownPicture.image(), event->rect());
+}
+
+// The wheel with Ctrl held zooms about the pointer, one step per notch.
+void TVexaChild::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    constexpr int kNotch = 120;
+    zoomWheel += event->angleDelta().y();
+    const QPoint anchor = event->position().toPoint();
+    for (; zoomWheel >= kNotch; zoomWheel -= kNotch)
+        setZoom(zoomStepIn(zoomFactor), anchor);
+    for (; zoomWheel <= -kNotch; zoomWheel += kNotch)
+        setZoom(zoomStepOut(zoomFactor), anchor);
+    event->accept();
 }
 
 void TVexaChild::resizeEvent(QResizeEvent*) {
@@ -163,12 +253,14 @@ void TVexaChild::resizeEvent(QResizeEvent*) {
 }
 
 void TVexaChild::fitPictureToViewport() {
-    shownPicture = QImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    shownPicture.resize(viewport()->size(),
+                        viewport()->palette().color(viewport()->backgroundRole()));
     Repaint();
 }
 
 void TVexaChild::scrollContentsBy(int, int) {
-    Repaint();
+    if (!movingView)
+        Repaint();
 }
 
 QSize TVexaChild::sizeHint() const {

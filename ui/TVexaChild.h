@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AutoScroller.h"
+#include "CircuitPicture.h"
 #include "RateBuffer.h"
+#include "ViewTransform.h"
 #include "model/Circuit.h"
 
 #include <QAbstractScrollArea>
@@ -9,21 +12,23 @@
 #include <memory>
 
 class FileChooser;
-class TDC;
 
 // The window of one circuit inside the main window. It owns the circuit, runs it on its
 // own timer while not paused and keeps the picture of it that the screen shows. Every
 // change to the circuit goes through the operations below, which settle the lights,
 // repaint and keep the modified marker of the title true.
 //
-// Coordinates: the view scrolls over the circuit by up to 600 pixels on each axis. The
-// picture holds what the viewport shows; every drawing surface on it and every pointer
-// position goes through the current scroll offset (see toCircuit), so drawing and hit
-// testing agree wherever the view stands. Mouse events on the viewport arrive at this
-// widget's mouse event handlers.
+// Coordinates: the view shows the circuit scaled by its zoom and scrolls over the scaled
+// circuit's bounding box (at least 600 pixels square) and one viewport more on every
+// side, so that there is always room to drag further. The picture holds what the viewport
+// shows; every drawing surface on it and every pointer position goes through view() (see
+// toCircuit and toViewport), so drawing and hit testing agree at every zoom and wherever
+// the view stands. Mouse events on the viewport arrive at this widget's mouse event
+// handlers.
 class TVexaChild final : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    // The least extent of the circuit the view scrolls over, in circuit pixels.
     static constexpr int kScrollRange = 600;
     static constexpr int16_t TimerRate = 10;
 
@@ -56,6 +61,11 @@ public:
     void advance();
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
+    // Steps since the window was opened or last reset.
+    uint64_t stepCount() const { return steps; }
+    // The last status text a circuit command gave this window; empty before the first.
+    const QString& statusText() const { return lastStatusText; }
+    void setStatusText(const QString& text) { lastStatusText = text; }
     // One tick of the window's timer; a tick carrying another window's id does nothing.
     void EvTimer(int timerId);
     int16_t timerId() const { return TimerID; }
@@ -70,13 +80,30 @@ public:
 
     // Draws the circuit over the picture as it stands, without erasing it first.
     void Redisplay();
-    void Paint(TDC& dc);
     // Erases the picture and paints the whole circuit again.
     void Repaint();
 
+    // The view: zoom and scroll position. The zoom of each window is its own.
+    ViewTransform view() const;
     TPoint toCircuit(QPoint viewportPoint) const;
+    QPoint toViewport(TPoint circuitPoint) const;
+    // The scroll bars' positions: the viewport's top-left corner in the scaled circuit.
     QPoint scrollOffset() const;
-    QImage& picture() { return shownPicture; }
+    double zoom() const { return zoomFactor; }
+    // Zooms (within 25% to 400%) keeping the circuit point under `anchor` in its place.
+    void setZoom(double zoom, QPoint anchor);
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    // The zoom and position that show every element, as large as they fit up to 400%.
+    void fitCircuit();
+    // Scrolls so that the viewport's top-left corner stands at `offset`.
+    void scrollTo(QPoint offset);
+
+    const QImage& picture() const { return shownPicture.image(); }
+    // For drawing over the picture (ClientSurface); the next Redisplay draws every element
+    // again, as what was drawn may cover any of them.
+    QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }
 
     // Mouse editing and the element context menu (TVexaChildEditing.cpp). Points are in
     // circuit coordinates: viewport positions moved by the scroll offset.
@@ -105,6 +132,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +145,10 @@ protected:
 private:
     void InitVexaChild();
     void fitPictureToViewport();
+    // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
+    // inside them so that the view never jumps.
+    void followCircuitBounds(QPoint offset);
+    void autoScroll(QPoint delta);
     bool saveTo(const QString& path);
     // After each edit command: settles the lights and updates the modified marker; then
     // finishEdit repaints.
@@ -152,5 +184,13 @@ private:
     QString fileName;
     uint64_t savedAtChange = 0;
     QTimer timer;
-    QImage shownPicture;
+    CircuitPicture shownPicture;
+    double zoomFactor = 1.0;
+    // Set while the view is moved by code, so that it repaints once at the end.
+    bool movingView = false;
+    // Wheel turns towards the next zoom step, in eighths of a degree.
+    int zoomWheel = 0;
+    AutoScroller autoScroller;
+    uint64_t steps = 0;
+    QString lastStatusText;
 };

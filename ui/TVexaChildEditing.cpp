@@ -40,7 +40,10 @@ void TVexaChild::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVexaChild::mouseMoveEvent(QMouseEvent* event) {
-    EvMouseMove(toCircuit(event->position().toPoint()));
+    const QPoint pointer = event->position().toPoint();
+    if (dragging || linking)
+        autoScroller.follow(pointer);
+    EvMouseMove(toCircuit(pointer));
 }
 
 void TVexaChild::mouseReleaseEvent(QMouseEvent* event) {
@@ -107,7 +110,7 @@ void TVexaChild::EvRButtonDown(TPoint point) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     curPrim->AddToMenu(&popup);
-    const QPoint atPointer = viewport()->mapToGlobal(QPoint(point.x, point.y) - scrollOffset());
+    const QPoint atPointer = viewport()->mapToGlobal(toViewport(point));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);
 }
@@ -171,6 +174,7 @@ void TVexaChild::endGesture() {
         return;
     dragging = 0;
     linking = 0;
+    autoScroller.stop();
     releaseCapture();
     if (gestureEdited)
         finishEdit();

@@ -1,0 +1,79 @@
+#include "CircuitPicture.h"
+
+#include "QtPainterDC.h"
+#include "model/Circuit.h"
+
+#include <QPainter>
+
+void CircuitPicture::resize(QSize size, QColor background) {
+    picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    backgroundColour = background;
+    picture.fill(background);
+    scratch = QImage();
+}
+
+void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) {
+    picture.fill(backgroundColour);
+    drawVisible(circuit, view);
+}
+
+QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view) {
+    if (!owners.fits(circuit, view, picture.size())) {
+        drawVisible(circuit, view);
+        owners.build(circuit, view, picture.size());
+        return picture.rect();
+    }
+    if (drawnOnByOthers) {
+        drawVisible(circuit, view);
+        return picture.rect();
+    }
+    return drawChangedItems(view);
+}
+
+QImage& CircuitPicture::imageToDrawOn() {
+    drawnOnByOthers = true;
+    return picture;
+}
+
+void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
+    QPainter painter(&picture);
+    painter.setTransform(view.painterTransform());
+    QtPainterDC dc(painter);
+    forEachItemIn(circuit, view.circuitArea(picture.rect()),
+                  [&dc](const DrawnItem& item) { displayItem(item, dc); });
+    drawnOnByOthers = false;
+    if (owners.fits(circuit, view, picture.size()))
+        owners.refreshStates();
+}
+
+// Each changed item is drawn whole on the scratch image, with the same transform, and only
+// the pixels it owns are taken over: the others belong to items drawn after it.
+QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
+    std::vector<PixelOwners::Item*> changed;
+    for (PixelOwners::Item& item : owners.items()) {
+        if (shownState(item.drawn) != item.state)
+            changed.push_back(&item);
+    }
+    if (changed.empty())
+        return {};
+    if (scratch.size() != picture.size())
+        scratch = QImage(picture.size(), picture.format());
+    QPainter painter(&scratch);
+    painter.setTransform(view.painterTransform());
+    QtPainterDC dc(painter);
+    for (const PixelOwners::Item* item : changed)
+        displayItem(item->drawn, dc);
+    painter.end();
+
+    const auto* from = reinterpret_cast<const QRgb*>(scratch.constBits());
+    auto* to = reinterpret_cast<QRgb*>(picture.bits());
+    const std::vector<uint32_t>& pixels = owners.pixels();
+    QRect area;
+    for (PixelOwners::Item* item : changed) {
+        for (uint32_t i = item->first; i < item->end; ++i)
+            to[pixels[i]] = from[pixels[i]];
+        item->state = shownState(item->drawn);
+        area |= item->box;
+    }
+    return area;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PixelOwners.h"
+#include "ViewTransform.h"
+
+#include <QColor>
+#include <QImage>
+
+class Circuit;
+
+// The picture of a circuit window's viewport. Drawing covers only the items that reach
+// the viewport, and drawing the circuit over the picture again after a step redraws only
+// the pixels of the items whose state changed, so that the picture always is what drawing
+// every element in circuit order would give, at a cost that follows what changed.
+class CircuitPicture {
+public:
+    const QImage& image() const { return picture; }
+    // A new, blank picture of the size.
+    void resize(QSize size, QColor background);
+
+    // Erases the picture and draws the circuit.
+    void repaint(const Circuit& circuit, const ViewTransform& view);
+    // Draws the circuit over the picture as it stands; returns the part that changed.
+    QRect drawOver(const Circuit& circuit, const ViewTransform& view);
+    // The picture, for drawing something else over it; the next drawOver draws every item
+    // again.
+    QImage& imageToDrawOn();
+
+private:
+    void drawVisible(const Circuit& circuit, const ViewTransform& view);
+    QRect drawChangedItems(const ViewTransform& view);
+
+    QImage picture;
+    QColor backgroundColour;
+    PixelOwners owners;
+    // Where changed items are drawn before their own pixels are copied to the picture.
+    QImage scratch;
+    bool drawnOnByOthers = false;
+};

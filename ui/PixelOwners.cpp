@@ -1,0 +1,130 @@
+#include "PixelOwners.h"
+
+#include "Pictures.h"
+#include "QtPainterDC.h"
+#include "model/Circuit.h"
+#include "platform/TDC.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// The colour that marks an item's pixels: its number, 0 being no item. A circuit has at
+// most three items per element, far fewer than the 2^24 colours.
+QRgb ownerColour(uint32_t owner) {
+    return 0xff000000u | owner;
+}
+
+uint32_t ownerOf(QRgb pixel) {
+    return pixel & 0x00ffffffu;
+}
+
+// Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
+// and the same scaled pictures, of which only the opaque pixels count.
+class OwnerDC final : public TDC {
+public:
+    explicit OwnerDC(QPainter& p) : painter(p), mark(kIconSize, kIconSize, kIconFormat) {}
+
+    void setOwner(uint32_t owner) { colour = ownerColour(owner); }
+
+    bool IsValid() const override { return painter.isActive(); }
+    void DrawIcon(int x, int y, const TIcon& icon) override {
+        const QImage& picture = iconImage(icon.id());
+        for (int row = 0; row < kIconSize; ++row) {
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+            auto* to = reinterpret_cast<QRgb*>(mark.scanLine(row));
+            for (int column = 0; column < kIconSize; ++column)
+                to[column] = qAlpha(from[column]) == 0 ? 0 : colour;
+        }
+        painter.drawImage(QPointF(x, y), mark);
+    }
+    void MoveTo(TPoint p) override { current = QPoint(p.x, p.y); }
+    void LineTo(TPoint p) override {
+        const QPoint end(p.x, p.y);
+        painter.drawLine(current, end);
+        current = end;
+    }
+    void SelectObject(const TPen& pen) override {
+        QPen shape = toQPen(pen);
+        shape.setColor(QColor::fromRgb(colour));
+        painter.setPen(shape);
+    }
+    void RestorePen() override {}
+    void SetROP2(RasterOp) override {}
+
+private:
+    QPainter& painter;
+    QImage mark;
+    QRgb colour = ownerColour(0);
+    QPoint current;
+};
+
+} // namespace
+
+void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize size) {
+    mappedCircuit = &circuit;
+    mappedChanges = circuit.changes();
+    mappedView = view;
+    mappedSize = size;
+    owned.clear();
+
+    QImage ownerImage(size, QImage::Format_RGB32);
+    ownerImage.fill(ownerColour(0));
+    QPainter painter(&ownerImage);
+    painter.setTransform(view.painterTransform());
+    OwnerDC dc(painter);
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)),
+                  [this, &dc](const DrawnItem& item) {
+                      owned.push_back({item, shownState(item), QRect(), 0, 0});
+                      dc.setOwner(static_cast<uint32_t>(owned.size()));
+                      displayItem(item, dc);
+                  });
+    painter.end();
+    indexPixels(ownerImage, owned.size());
+}
+
+// A counting sort of the pixels by owner; the pixels of no item (owner 0) are left out.
+void PixelOwners::indexPixels(const QImage& ownerImage, std::size_t itemCount) {
+    const int width = ownerImage.width();
+    const int height = ownerImage.height();
+    std::vector<uint32_t> counts(itemCount + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t owner = ownerOf(row[x]);
+            if (owner == 0)
+                continue;
+            ++counts[owner];
+            Item& item = owned[owner - 1];
+            item.box = counts[owner] == 1
+                           ? QRect(x, y, 1, 1)
+                           : QRect(QPoint(std::min(item.box.left(), x), item.box.top()),
+                                   QPoint(std::max(item.box.right(), x), y));
+        }
+    }
+    uint32_t start = 0;
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        owned[i].first = owned[i].end = start;
+        start += counts[i + 1];
+    }
+    pixelIndex.assign(start, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (const uint32_t owner = ownerOf(row[x]))
+                pixelIndex[owned[owner - 1].end++] = static_cast<uint32_t>(y * width + x);
+        }
+    }
+    std::erase_if(owned, [](const Item& item) { return item.first == item.end; });
+}
+
+bool PixelOwners::fits(const Circuit& circuit, const ViewTransform& view, QSize size) const {
+    return mappedCircuit == &circuit && mappedChanges == circuit.changes() && mappedView == view &&
+           mappedSize == size;
+}
+
+void PixelOwners::refreshStates() {
+    for (Item& item : owned)
+        item.state = shownState(item.drawn);
+}

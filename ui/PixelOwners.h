@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ViewTransform.h"
+#include "draw/Display.h"
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+class Circuit;
+
+// Which item of a circuit's picture drew each pixel last: drawing the circuit over a
+// picture leaves every such pixel in that item's colour, and no other pixel changes. So
+// drawing the circuit over the picture again needs to redraw only the pixels of items
+// whose state changed. The map holds for one circuit layout, view and picture size.
+class PixelOwners {
+public:
+    struct Item {
+        DrawnItem drawn;
+        int state;      // the shownState the picture shows
+        QRect box;      // the bounding box of its pixels on the picture
+        uint32_t first; // its pixels are pixels()[first, end)
+        uint32_t end;
+    };
+
+    // Draws every item that reaches the picture in a colour of its own and indexes the
+    // pixels each item kept. Items left with no pixel are dropped.
+    void build(const Circuit& circuit, const ViewTransform& view, QSize size);
+    // Whether the map still describes the circuit's picture in this view and size.
+    bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
+    // Records that the picture shows every item in its present state.
+    void refreshStates();
+
+    std::vector<Item>& items() { return owned; }
+    // Pixel indices (y * width + x), grouped by item.
+    const std::vector<uint32_t>& pixels() const { return pixelIndex; }
+
+private:
+    void indexPixels(const QImage& ownerImage, std::size_t itemCount);
+
+    const Circuit* mappedCircuit = nullptr;
+    uint64_t mappedChanges = 0;
+    ViewTransform mappedView;
+    QSize mappedSize;
+    std::vector<Item> owned;
+    std::vector<uint32_t> pixelIndex;
+};
