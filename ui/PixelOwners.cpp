@@ -16,8 +16,10 @@ QRgb ownerColour(uint32_t owner) {
     return 0xff000000u | owner;
 }
 
-uint32_t ownerOf(QRgb pixel) {
-    return pixel & 0x00ffffffu;
+// Only the items' colours are ever drawn; anything else would be no item's.
+uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
+    const uint32_t owner = pixel & 0x00ffffffu;
+    return owner <= itemCount ? owner : 0;
 }
 
 // Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
@@ -42,7 +44,7 @@ public:
     void MoveTo(TPoint p) override { current = QPoint(p.x, p.y); }
     void LineTo(TPoint p) override {
         const QPoint end(p.x, p.y);
-        painter.drawLine(current, end);
+        drawLineOnPixels(painter, current, end);
         current = end;
     }
     void SelectObject(const TPen& pen) override {
@@ -92,7 +94,7 @@ void PixelOwners::indexPixels(const QImage& ownerImage, std::size_t itemCount) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            const uint32_t owner = ownerOf(row[x]);
+            const uint32_t owner = ownerOf(row[x], itemCount);
             if (owner == 0)
                 continue;
             ++counts[owner];
@@ -112,7 +114,7 @@ void PixelOwners::indexPixels(const QImage& ownerImage, std::size_t itemCount) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            if (const uint32_t owner = ownerOf(row[x]))
+            if (const uint32_t owner = ownerOf(row[x], itemCount))
                 pixelIndex[owned[owner - 1].end++] = static_cast<uint32_t>(y * width + x);
         }
     }

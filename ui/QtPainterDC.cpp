@@ -18,6 +18,22 @@ QPainter::CompositionMode toCompositionMode(RasterOp op) {
 
 } // namespace
 
+// The raster engine draws a line thinner than a pixel with partly transparent pixels; a
+// zoomed-out wire is drawn one whole pixel wide instead, in its own colour only.
+void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to) {
+    const QPen pen = painter.pen();
+    if (pen.isCosmetic() || pen.widthF() * painter.transform().m11() >= 1) {
+        painter.drawLine(from, to);
+        return;
+    }
+    QPen onePixel = pen;
+    onePixel.setCosmetic(true);
+    onePixel.setWidth(1);
+    painter.setPen(onePixel);
+    painter.drawLine(from, to);
+    painter.setPen(pen);
+}
+
 QPen toQPen(const TPen& pen) {
     // Round ends let two wires that meet at a pin join without a notch.
     return QPen(QColor(pen.color.red, pen.color.green, pen.color.blue), pen.width, Qt::SolidLine,
@@ -51,7 +67,7 @@ void QtPainterDC::MoveTo(TPoint p) {
 
 void QtPainterDC::LineTo(TPoint p) {
     const QPoint end(p.x, p.y);
-    painter.drawLine(current, end);
+    drawLineOnPixels(painter, current, end);
     current = end;
 }
 

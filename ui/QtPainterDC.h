@@ -10,6 +10,8 @@ class QPainter;
 
 // The Qt pen that draws a wire pen.
 QPen toQPen(const TPen& pen);
+// Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
+void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 
 // The drawing surface of the application: the element drawing operations paint through
 // an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).

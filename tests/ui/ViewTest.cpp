@@ -1,0 +1,454 @@
+// The circuit window's view: zoom, scrolling over the whole circuit, and a picture that
+// redraws only what changed yet always shows what drawing every element would.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "UiTestSupport.h"
+#include "model/ElementKinds.h"
+#include "tests/support/RandomCircuit.h"
+#include "ui/ClientSurface.h"
+#include "ui/Pictures.h"
+#include "ui/QtPainterDC.h"
+#include "ui/TVexaChild.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// A shown circuit window of a fixed size, by default with the usual background.
+class ShownWindow {
+public:
+    explicit ShownWindow(QColor background = QColor())
+        : window(std::make_shared<ScriptedFileChooser>()) {
+        if (background.isValid()) {
+            QPalette palette = window.viewport()->palette();
+            palette.setColor(window.viewport()->backgroundRole(), background);
+            window.viewport()->setPalette(palette);
+        }
+        window.resize(420, 340);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+
+    // Loads the circuit through a file, as opening one does.
+    bool load(const Circuit& circuit) {
+        std::string text;
+        circuit.writeText(text);
+        return loadText(text);
+    }
+    bool loadText(const std::string& text) {
+        const QString path = folder.filePath("circuit.cir");
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return window.loadFile(path).ok();
+    }
+
+    QRgb background() const {
+        return window.viewport()->palette().color(window.viewport()->backgroundRole()).rgb();
+    }
+    QWidget* view() { return window.viewport(); }
+
+    QTemporaryDir folder;
+    TVexaChild window;
+    bool exposed = false;
+};
+
+// What drawing every element in circuit order over `picture` gives, at the window's view.
+void drawEverythingOver(QImage& picture, const Circuit& circuit, const ViewTransform& view) {
+    QPainter painter(&picture);
+    painter.setTransform(view.painterTransform());
+    QtPainterDC dc(painter);
+    displayAll(circuit, dc);
+}
+
+QImage fullRedraw(const ShownWindow& w) {
+    QImage picture(w.window.picture().size(), QImage::Format_RGB32);
+    picture.fill(w.background());
+    drawEverythingOver(picture, w.window.circuit(), w.window.view());
+    return picture;
+}
+
+// The number of pixels where the two pictures differ, to name in a failure.
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+std::string fileWith(std::initializer_list<std::pair<primID, TPoint>> elements) {
+    Circuit circuit;
+    for (const auto& [kind, at] : elements) {
+        auto element = makeElement(kind);
+        element->move(at);
+        circuit.addgate(std::move(element));
+    }
+    std::string text;
+    circuit.writeText(text);
+    return text;
+}
+
+} // namespace
+
+class ViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void views_data();
+    void pictureIsAlwaysAFullRedraw_data() { views_data(); }
+    void pictureIsAlwaysAFullRedraw();
+    void drawingOverThePictureIsCoveredAtTheNextStep();
+    void hitTestingFindsWhatIsDrawn_data() { views_data(); }
+    void hitTestingFindsWhatIsDrawn();
+    void rightClickOpensTheMenuAtThePointer();
+
+    void farElementsCanBeScrolledToAndDragged_data();
+    void farElementsCanBeScrolledToAndDragged();
+    void scrollRangeCoversTheLoadedCircuit();
+    void scrollRangeGrowsWithAddedElements();
+    void draggingToTheEdgeScrollsAndGrowsTheRange();
+
+    void ctrlWheelZoomsAboutThePointer();
+    void zoomStaysWithinItsBounds();
+    void fitCircuitShowsEveryElement();
+    void zoomedIconsAreScaledWithoutBlur_data();
+    void zoomedIconsAreScaledWithoutBlur();
+    void eachWindowHasItsOwnZoom();
+};
+
+void ViewTest::views_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("100% at the origin") << 1.0 << QPoint(0, 0);
+    QTest::newRow("100% scrolled") << 1.0 << QPoint(137, 91);
+    QTest::newRow("100% left of the origin") << 1.0 << QPoint(-60, -35);
+    QTest::newRow("250% scrolled") << 2.5 << QPoint(301, 267);
+    QTest::newRow("400% scrolled") << 4.0 << QPoint(1003, 777);
+    QTest::newRow("25%") << 0.25 << QPoint(-21, -13);
+    QTest::newRow("33%") << 1.0 / 3 << QPoint(5, 7);
+    QTest::newRow("75% scrolled") << 0.75 << QPoint(151, 99);
+    QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
+}
+
+// Steps of a random circuit with clocks and loops change wire colours and lights all over
+// the picture; after each, the picture equals drawing every element over the last one.
+void ViewTest::pictureIsAlwaysAFullRedraw() {
+    QFETCH(double, zoom);
+    QFETCH(QPoint, scroll);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, 300, 7);
+    QVERIFY(w.load(circuit));
+    w.window.setZoom(zoom);
+    w.window.scrollTo(scroll);
+    QCOMPARE(w.window.scrollOffset(), scroll);
+
+    QImage expected = fullRedraw(w);
+    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    int changedSteps = 0;
+    for (int step = 0; step < 40; ++step) {
+        const QImage before = w.window.picture().copy();
+        w.window.advance();
+        drawEverythingOver(expected, w.window.circuit(), w.window.view());
+        QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+        changedSteps += w.window.picture() != before;
+    }
+    QVERIFY(changedSteps > 10);
+}
+
+void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, 200, 3);
+    QVERIFY(w.load(circuit));
+    w.window.setZoom(2.5);
+    w.window.advance();
+    QImage expected = w.window.picture().copy();
+    const auto scribble = [](TDC& dc) {
+        dc.MoveTo(TPoint(0, 0));
+        dc.LineTo(TPoint(400, 300));
+    };
+    {
+        ClientSurface surface(w.window);
+        scribble(surface.dc());
+    }
+    {
+        QPainter painter(&expected);
+        painter.setTransform(w.window.view().painterTransform());
+        QtPainterDC dc(painter);
+        scribble(dc);
+    }
+    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    w.window.advance();
+    drawEverythingOver(expected, w.window.circuit(), w.window.view());
+    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+}
+
+// Around an opaque icon, every viewport pixel that shows the icon finds its element, and
+// every other pixel finds none; a press there starts the drag of exactly that element. The
+// background is one that no icon uses, so that the icon's white shows as drawn.
+void ViewTest::hitTestingFindsWhatIsDrawn() {
+    QFETCH(double, zoom);
+    QFETCH(QPoint, scroll);
+    ShownWindow w(Qt::magenta);
+    QVERIFY(w.exposed);
+    w.window.setZoom(zoom);
+    w.window.scrollTo(scroll);
+    // Odd coordinates, so that at 250% the edges fall between pixels.
+    const TPoint at = w.window.toCircuit(QPoint(101, 77));
+    Primitive* element = w.window.AddElement(pSWITCH, at);
+    const QPoint corner = w.window.toViewport(at);
+    const QRect around = QRect(corner, QSize(1, 1)).adjusted(-6, -6, 32 * zoom + 6, 32 * zoom + 6);
+    int shown = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const bool drawn = w.window.picture().pixel(x, y) != w.background();
+            const bool found = w.window.circuit().find(w.window.toCircuit(QPoint(x, y))) == element;
+            if (drawn != found)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): drawn %3, found %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(drawn)
+                                     .arg(found)));
+            shown += drawn;
+        }
+    }
+    QVERIFY(shown >= 32 * 32 * zoom * zoom * 0.9);
+
+    QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(2, 2));
+    QVERIFY(w.window.isDragging());
+    QCOMPARE(w.window.gestureElement(), element);
+    QTest::mouseRelease(w.view(), Qt::LeftButton, {}, corner + QPoint(2, 2));
+    QTest::mousePress(w.view(), Qt::LeftButton, {}, corner - QPoint(3, 3));
+    QVERIFY(!w.window.isDragging());
+}
+
+void ViewTest::rightClickOpensTheMenuAtThePointer() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    w.window.setZoom(2.5);
+    w.window.scrollTo(QPoint(40, 30));
+    const TPoint at = w.window.toCircuit(QPoint(150, 120));
+    w.window.AddElement(pCLOCK, at);
+    const QPoint pointer = w.window.toViewport(at) + QPoint(20, 20);
+    QPoint menuAt;
+    QStringList entries;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuAt = menu->pos();
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        menu->close();
+    });
+    QTest::mousePress(w.view(), Qt::RightButton, {}, pointer);
+    QCOMPARE(entries, QStringList({"Delete Gate", "Set Clk Rate"}));
+    // The menu opens within the zoom's rounding of the pointer.
+    const QPoint distance = menuAt - w.view()->mapToGlobal(pointer);
+    QVERIFY2(distance.manhattanLength() <= 6, qPrintable(QString::number(distance.x())));
+}
+
+void ViewTest::farElementsCanBeScrolledToAndDragged_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("which");
+    QTest::newRow("(5000, 3000) at 100%") << 1.0 << 0;
+    QTest::newRow("(32000, 32000) at 100%") << 1.0 << 1;
+    QTest::newRow("(5000, 3000) at 250%") << 2.5 << 0;
+    QTest::newRow("(32000, 32000) at 250%") << 2.5 << 1;
+}
+
+// Scrolled to with the scroll bars as a user would, the element shows where the pointer
+// finds it, and a drag moves it.
+void ViewTest::farElementsCanBeScrolledToAndDragged() {
+    QFETCH(double, zoom);
+    QFETCH(int, which);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(w.loadText(fileWith({{pSWITCH, TPoint(5000, 3000)}, {pLIGHT, TPoint(32000, 32000)}})));
+    w.window.setZoom(zoom);
+    Primitive* element = w.window.circuit().at(which);
+    const TPoint at = element->getPosition();
+    const QPoint wanted(static_cast<int>(at.x * zoom) - 100, static_cast<int>(at.y * zoom) - 80);
+    w.window.horizontalScrollBar()->setValue(wanted.x());
+    w.window.verticalScrollBar()->setValue(wanted.y());
+    QCOMPARE(w.window.scrollOffset(), wanted);
+    const QPoint corner = w.window.toViewport(at);
+    QCOMPARE(corner, QPoint(100, 80));
+    const QImage icon =
+        iconImage(element->getIcon().id())
+            .scaled(QSize(32, 32) * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRect middle(QPoint(8, 8) * zoom, QSize(16, 16) * zoom);
+    QCOMPARE(w.window.picture().copy(middle.translated(corner)),
+             icon.copy(middle).convertToFormat(QImage::Format_RGB32));
+
+    QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(5, 5));
+    QTest::mouseMove(w.view(), QPoint(200, 150));
+    QTest::mouseRelease(w.view(), Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(element->getPosition(), w.window.toCircuit(QPoint(200, 150)));
+    QVERIFY(w.window.isModified());
+}
+
+// The range holds the bounding box of every element, those left of and above the origin
+// too, and one viewport more on each side.
+void ViewTest::scrollRangeCoversTheLoadedCircuit() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(w.loadText(fileWith({{pAND, TPoint(-200, -100)}, {pOR, TPoint(5000, 3000)}})));
+    const QSize page = w.view()->size();
+    QCOMPARE(w.window.horizontalScrollBar()->minimum(), -200 - page.width());
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), 5032);
+    QCOMPARE(w.window.verticalScrollBar()->minimum(), -100 - page.height());
+    QCOMPARE(w.window.verticalScrollBar()->maximum(), 3032);
+
+    w.window.setZoom(2.5, QPoint(0, 0));
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), 5032 * 5 / 2);
+    QCOMPARE(w.window.verticalScrollBar()->minimum(), -250 - page.height());
+
+    // An empty window scrolls over the least range.
+    ShownWindow empty;
+    QCOMPARE(empty.window.horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    QCOMPARE(empty.window.verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
+}
+
+void ViewTest::scrollRangeGrowsWithAddedElements() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    w.window.AddElement(pNOT, TPoint(7000, 20));
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
+    QCOMPARE(w.window.verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    w.window.AddElement(pNOT, TPoint(-900, -800));
+    QCOMPARE(w.window.horizontalScrollBar()->minimum(), -900 - w.view()->width());
+    QCOMPARE(w.window.verticalScrollBar()->minimum(), -800 - w.view()->height());
+}
+
+// Held past the right edge, the view scrolls along and the element moves with it, beyond
+// where the range first ended; the same above the top edge, into negative coordinates.
+void ViewTest::draggingToTheEdgeScrollsAndGrowsTheRange() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Primitive* gate = w.window.AddElement(pAND, TPoint(100, 100));
+    const int firstMaximum = w.window.horizontalScrollBar()->maximum();
+    QTest::mousePress(w.view(), Qt::LeftButton, {}, QPoint(105, 105));
+    const QPoint pastRight(w.view()->width() + 20, 105);
+    QTest::mouseMove(w.view(), pastRight);
+    QTRY_VERIFY(gate->getPosition().x > firstMaximum + 200);
+    QVERIFY(w.window.horizontalScrollBar()->maximum() > firstMaximum + 200);
+    QCOMPARE(gate->getPosition(), w.window.toCircuit(pastRight));
+
+    const QPoint aboveTop(200, -30);
+    QTest::mouseMove(w.view(), aboveTop);
+    QTRY_VERIFY(gate->getPosition().y < -300);
+    QVERIFY(w.window.verticalScrollBar()->minimum() < -300);
+    QTest::mouseRelease(w.view(), Qt::LeftButton, {}, QPoint(200, 100));
+    const TPoint dropped = gate->getPosition();
+    QTest::qWait(100);
+    QCOMPARE(gate->getPosition(), dropped);
+    // What the view shows now is the element where it was dropped.
+    QCOMPARE(w.window.circuit().find(w.window.toCircuit(QPoint(205, 105))), gate);
+}
+
+void ViewTest::ctrlWheelZoomsAboutThePointer() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    const QPoint pointer(150, 90);
+    const TPoint under = w.window.toCircuit(pointer);
+    const auto turn = [&](int delta) {
+        QWheelEvent event(pointer, w.view()->mapToGlobal(pointer), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.view(), &event);
+    };
+    turn(120);
+    QCOMPARE(w.window.zoom(), 1.25);
+    turn(240);
+    QCOMPARE(w.window.zoom(), 2.0);
+    QCOMPARE(w.window.toCircuit(pointer), under);
+    turn(-120);
+    QCOMPARE(w.window.zoom(), 1.5);
+    QCOMPARE(w.window.toCircuit(pointer), under);
+
+    // Without Ctrl the wheel scrolls.
+    const int before = w.window.verticalScrollBar()->value();
+    QWheelEvent plain(pointer, w.view()->mapToGlobal(pointer), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.view(), &plain);
+    QVERIFY(w.window.verticalScrollBar()->value() > before);
+    QCOMPARE(w.window.zoom(), 1.5);
+}
+
+void ViewTest::zoomStaysWithinItsBounds() {
+    ShownWindow w;
+    for (int i = 0; i < 20; ++i)
+        w.window.zoomIn();
+    QCOMPARE(w.window.zoom(), 4.0);
+    for (int i = 0; i < 20; ++i)
+        w.window.zoomOut();
+    QCOMPARE(w.window.zoom(), 0.25);
+    w.window.setZoom(100);
+    QCOMPARE(w.window.zoom(), 4.0);
+    w.window.setZoom(0.01);
+    QCOMPARE(w.window.zoom(), 0.25);
+}
+
+void ViewTest::fitCircuitShowsEveryElement() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(w.loadText(fileWith(
+        {{pAND, TPoint(-300, 200)}, {pOR, TPoint(900, -50)}, {pLIGHT, TPoint(400, 700)}})));
+    w.window.fitCircuit();
+    QVERIFY(w.window.zoom() < 1.0);
+    const QRect viewport = w.view()->rect();
+    for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
+        const TPoint at = w.window.circuit().at(i)->getPosition();
+        QVERIFY(viewport.contains(w.window.toViewport(at)));
+        QVERIFY(viewport.contains(w.window.toViewport(at + TSize{31, 31})));
+    }
+    // A small circuit is shown at most at 400%.
+    ShownWindow small;
+    QVERIFY(small.exposed);
+    small.window.AddElement(pNOT, TPoint(50, 50));
+    small.window.fitCircuit();
+    QCOMPARE(small.window.zoom(), 4.0);
+    QVERIFY(small.view()->rect().contains(small.window.toViewport(TPoint(50, 50))));
+}
+
+void ViewTest::zoomedIconsAreScaledWithoutBlur_data() {
+    QTest::addColumn<int>("factor");
+    QTest::newRow("200%") << 2;
+    QTest::newRow("400%") << 4;
+}
+
+// Every pixel of the icon becomes a square of factor x factor pixels of its own colour.
+void ViewTest::zoomedIconsAreScaledWithoutBlur() {
+    QFETCH(int, factor);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    w.window.AddElement(pLIGHT, TPoint(10, 10));
+    w.window.setZoom(factor, QPoint(0, 0));
+    w.window.scrollTo(QPoint(0, 0));
+    QImage expected(QSize(32, 32) * factor, QImage::Format_RGB32);
+    expected.fill(w.background());
+    QPainter(&expected).drawImage(
+        0, 0,
+        iconImage(IDI_LIGHTOFF)
+            .scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QCOMPARE(w.window.picture().copy(QRect(QPoint(10, 10) * factor, expected.size())), expected);
+}
+
+void ViewTest::eachWindowHasItsOwnZoom() {
+    ShownWindow first;
+    ShownWindow second;
+    first.window.zoomIn();
+    QCOMPARE(first.window.zoom(), 1.25);
+    QCOMPARE(second.window.zoom(), 1.0);
+}
+
+QTEST_MAIN(ViewTest)
+#include "ViewTest.moc"
