@@ -2,6 +2,8 @@
 
 #include "resources/CommandIds.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -9,8 +11,8 @@
 class TVexaClient;
 
 // The popups of the main menu, left to right.
-enum class MenuPopupId { File, Circuit, Add, Window, Help };
-constexpr std::size_t kMenuPopupCount = 5;
+enum class MenuPopupId { File, Circuit, Add, View, Window, Help };
+constexpr std::size_t kMenuPopupCount = 6;
 
 // Which group of the tool bar a command's button is in; a gap parts the groups.
 enum class ToolGroup { None, Sheet, Circuit };
@@ -28,6 +30,9 @@ struct Command {
     bool (*enabled)(const TVexaClient&);
     ToolGroup toolGroup;
     ResourceId glyph; // the tool bar picture, when toolGroup is not None
+    QList<QKeySequence> keys;
+    // Whether the command shows checked now; null for a command that is never checked.
+    bool (*checked)(const TVexaClient&) = nullptr;
 };
 
 // Every command in menu order, the Add commands made from the table of element kinds.

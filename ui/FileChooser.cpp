@@ -4,6 +4,12 @@
 
 namespace {
 
+QString chosenFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
@@ -12,9 +18,7 @@ QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::Fi
         {QStringLiteral("Circuit files (*.cir)"), QStringLiteral("All files (*.*)")});
     // A name typed without an extension becomes a .cir file.
     dialog.setDefaultSuffix(QStringLiteral("cir"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 } // namespace
@@ -26,4 +30,19 @@ QString DialogFileChooser::openFileName(QWidget* parent) {
 QString DialogFileChooser::saveFileName(QWidget* parent) {
     // The dialog itself asks before it returns the name of a file that exists.
     return runDialog(parent, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+// A name typed without an extension gets the one of the chosen file type.
+QString DialogFileChooser::pictureFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Export Picture"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString png = QStringLiteral("PNG picture (*.png)");
+    dialog.setNameFilters({png, QStringLiteral("SVG picture (*.svg)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, png](const QString& filter) {
+            dialog.setDefaultSuffix(filter == png ? QStringLiteral("png") : QStringLiteral("svg"));
+        });
+    return chosenFile(dialog);
 }

@@ -14,6 +14,9 @@ public:
     // The file to save to, or an empty string when the user cancels. Overwriting an
     // existing file has been confirmed.
     virtual QString saveFileName(QWidget* parent) = 0;
+    // The picture file to export to (.png or .svg), or an empty string when the user
+    // cancels. Overwriting an existing file has been confirmed.
+    virtual QString pictureFileName(QWidget* parent) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -21,4 +24,5 @@ class DialogFileChooser final : public FileChooser {
 public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
+    QString pictureFileName(QWidget* parent) override;
 };

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kToolBarGap = 8;
+// The step counter is looked at a few times a second, so that running costs it nothing.
+constexpr int kStepCountMilliseconds = 250;
 
 } // namespace
 
@@ -30,7 +32,14 @@ MainFrame::MainFrame()
     statusLine = statusBarWidget;
     connect(circuitArea, &TVexaClient::circuitWindowsChanged, this,
             &MainFrame::updateCommandStates);
+    connect(circuitArea, &TVexaClient::activeCircuitChanged, this, [this] {
+        updateCommandStates();
+        showStepCount();
+    });
     updateCommandStates();
+    stepCountRefresh.setInterval(kStepCountMilliseconds);
+    connect(&stepCountRefresh, &QTimer::timeout, this, &MainFrame::showStepCount);
+    stepCountRefresh.start();
     resize(800, 600);
 }
 
@@ -56,6 +65,8 @@ void MainFrame::buildMenu() {
             menu->addSeparator();
         QAction* item = menu->addAction(command.text);
         item->setStatusTip(command.hint);
+        item->setShortcuts(command.keys);
+        item->setCheckable(command.checked != nullptr);
         connect(item, &QAction::triggered, circuitArea,
                 [this, &command] { command.run(*circuitArea); });
         actions.insert(command.id, item);
@@ -92,7 +103,14 @@ void MainFrame::updateCommandStates() {
     for (const Command& command : commands()) {
         if (command.enabled)
             action(command.id)->setEnabled(command.enabled(*circuitArea));
+        if (command.checked)
+            action(command.id)->setChecked(command.checked(*circuitArea));
     }
+}
+
+void MainFrame::showStepCount() {
+    const TVexaChild* child = circuitArea->activeChild();
+    statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt);
 }
 
 // Like the window menus of other programs: after its own items, one numbered item per

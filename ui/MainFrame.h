@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 class QAction;
 class QMenu;
@@ -33,6 +34,7 @@ private:
     void buildMenu();
     void buildToolBar();
     void updateCommandStates();
+    void showStepCount();
     void listCircuitWindows();
 
     TVexaClient* circuitArea;
@@ -41,4 +43,5 @@ private:
     QMenu* windowPopup = nullptr;
     QList<QAction*> windowListItems;
     StatusLine* statusBarWidget;
+    QTimer stepCountRefresh;
 };

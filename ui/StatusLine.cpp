@@ -19,10 +19,17 @@ QLabel* makeIndicator(const QString& text, QWidget* parent) {
 } // namespace
 
 StatusLine::StatusLine(QWidget* parent)
-    : QStatusBar(parent), textArea(new QLabel(this)), capsIndicator(makeIndicator("CAPS", this)),
-      numIndicator(makeIndicator("NUM", this)) {
+    : QStatusBar(parent), textArea(new QLabel(this)), stepCounter(new QLabel(this)),
+      capsIndicator(makeIndicator("CAPS", this)), numIndicator(makeIndicator("NUM", this)) {
     textArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addWidget(textArea, 1);
+    stepCounter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stepCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stepCounter->setMinimumWidth(stepCounter->fontMetrics().horizontalAdvance("Steps: 000000000") +
+                                 12);
+    stepCounter->setToolTip(
+        QStringLiteral("Steps of the active circuit since it was opened or reset"));
+    addPermanentWidget(stepCounter);
     addPermanentWidget(capsIndicator);
     addPermanentWidget(numIndicator);
     setSizeGripEnabled(false);
@@ -44,6 +51,16 @@ void StatusLine::SetText(const QString& text) {
 
 QString StatusLine::text() const {
     return textArea->text();
+}
+
+void StatusLine::showStepCount(std::optional<uint64_t> steps) {
+    const QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+    if (stepCounter->text() != text)
+        stepCounter->setText(text);
+}
+
+QString StatusLine::stepCountText() const {
+    return stepCounter->text();
 }
 
 bool StatusLine::capsShown() const {

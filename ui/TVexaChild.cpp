@@ -2,6 +2,7 @@
 
 #include "ClientSurface.h"
 #include "FileChooser.h"
+#include "PictureExport.h"
 #include "draw/Display.h"
 #include "model/ElementKinds.h"
 
@@ -11,6 +12,8 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -306,6 +309,32 @@ bool TVexaChild::saveTo(const QString& path) {
     savedAtChange = cir.changes();
     setWindowModified(false);
     return true;
+}
+
+bool TVexaChild::exportPicture() {
+    const QString path = fileChooser->pictureFileName(this);
+    if (path.isEmpty())
+        return false;
+    const picture_export::Outcome outcome = picture_export::exportTo(cir, path);
+    if (!outcome.error.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
+        return false;
+    }
+    if (outcome.scale < 1.0)
+        QMessageBox::information(
+            this, QStringLiteral("Torvane"),
+            QStringLiteral("The circuit is larger than a PNG picture can hold (%1 x %1 pixels), so "
+                           "the picture shows it at %2%. An SVG picture shows it at full size.")
+                .arg(picture_export::kMaxPngSide)
+                .arg(static_cast<int>(outcome.scale * 100)));
+    return true;
+}
+
+void TVexaChild::printCircuit() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        picture_export::print(cir, printer);
 }
 
 bool TVexaChild::confirmClose() {

@@ -53,6 +53,11 @@ public:
     bool isModified() const;
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
+    // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
+    // Returns whether a picture was written; a failure has been shown to the user.
+    bool exportPicture();
+    // File/Print: the whole circuit through the print dialog.
+    void printCircuit();
 
     // Running. A paused window's timer is stopped; it keeps its own id for its whole life.
     bool isPaused() const { return paused != 0; }
@@ -95,6 +100,7 @@ public:
     void setZoom(double zoom);
     void zoomIn();
     void zoomOut();
+    void showActualSize() { setZoom(1.0); }
     // The zoom and position that show every element, as large as they fit up to 400%.
     void fitCircuit();
     // Scrolls so that the viewport's top-left corner stands at `offset`.

@@ -10,17 +10,28 @@
 #include <QMessageBox>
 #include <QStringList>
 
-namespace {
-
-void setStatusText(const QString& text) {
-    if (statusLine)
-        statusLine->SetText(text);
+TVexaClient::TVexaClient(QWidget* parent)
+    : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {
+    connect(this, &QMdiArea::subWindowActivated, this, [this] {
+        showActiveStatus();
+        emit activeCircuitChanged();
+    });
 }
 
-} // namespace
+// The status bar speaks of the active window: switching windows shows the text of the
+// window switched to, so that a paused window never reads "Circuit is Running".
+void TVexaClient::setStatusText(TVexaChild* child, const QString& text) {
+    child->setStatusText(text);
+    if (child == activeChild())
+        showActiveStatus();
+}
 
-TVexaClient::TVexaClient(QWidget* parent)
-    : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {}
+void TVexaClient::showActiveStatus() {
+    if (!statusLine)
+        return;
+    const TVexaChild* child = activeChild();
+    statusLine->SetText(child ? child->statusText() : QString());
+}
 
 // The circuit windows outlive this part of the object: QWidget's destructor deletes them,
 // and their destroyed signals must not reach a client that is no longer one.
@@ -124,6 +135,16 @@ QString TVexaClient::aboutText() {
         .join(QLatin1Char('\n'));
 }
 
+void TVexaClient::CmExportPicture() {
+    if (TVexaChild* child = activeChild())
+        child->exportPicture();
+}
+
+void TVexaClient::CmPrint() {
+    if (TVexaChild* child = activeChild())
+        child->printCircuit();
+}
+
 void TVexaClient::CmHelpAbout() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Digital Circuit Simulator"),
                     aboutText(), QMessageBox::Ok, this);
@@ -145,9 +166,10 @@ void TVexaClient::CmRunStop() {
     if (!child)
         return;
     child->setPaused(!child->isPaused());
-    setStatusText(child->isPaused() ? QStringLiteral("Circuit Paused")
-                                    : QStringLiteral("Circuit is Running"));
+    setStatusText(child, child->isPaused() ? QStringLiteral("Circuit Paused")
+                                           : QStringLiteral("Circuit is Running"));
     child->Repaint();
+    emit activeCircuitChanged();
 }
 
 void TVexaClient::CmCircuitStep() {
@@ -155,7 +177,7 @@ void TVexaClient::CmCircuitStep() {
     if (!child || !child->isPaused())
         return;
     child->advance();
-    setStatusText(QStringLiteral("Circuit was stepped"));
+    setStatusText(child, QStringLiteral("Circuit was stepped"));
 }
 
 void TVexaClient::CmCircuitReset() {
@@ -163,7 +185,8 @@ void TVexaClient::CmCircuitReset() {
     if (!child)
         return;
     child->resetCircuit();
-    setStatusText(QStringLiteral("Circuit was Reset"));
+    setStatusText(child, QStringLiteral("Circuit was Reset"));
+    emit activeCircuitChanged();
 }
 
 // Lines the minimized circuit windows up along the bottom edge, left to right, in the

@@ -32,6 +32,8 @@ public:
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
+    void CmExportPicture();
+    void CmPrint();
     void CmHelpAbout();
     // Closes the main window.
     void CmExit();
@@ -53,8 +55,13 @@ public:
 signals:
     // A circuit window was opened or closed.
     void circuitWindowsChanged();
+    // Another circuit window became the active one, or the active one started or stopped.
+    void activeCircuitChanged();
 
 private:
+    // Sets the window's status text, shown while it is the active window.
+    void setStatusText(TVexaChild* child, const QString& text);
+    void showActiveStatus();
     void showChild(TVexaChild* child);
     TVexaChild* windowShowing(const QString& path) const;
 

@@ -12,6 +12,8 @@
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
 
+#include <QMdiSubWindow>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -112,6 +114,88 @@ private slots:
         command(CM_RUNSTOP);
         QVERIFY(window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
+    }
+
+    // The button and the status text speak of the active window, whichever it is.
+    void runStateFollowsTheActiveWindow() {
+        QAction* runStop = frame->action(CM_RUNSTOP);
+        QVERIFY(runStop->isCheckable());
+        QVERIFY(!runStop->isChecked());
+        command(CM_RUNSTOP);
+        QVERIFY(runStop->isChecked());
+        QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
+
+        TVexaChild* paused = frame->client()->InitChild();
+        QVERIFY(!runStop->isChecked());
+        QCOMPARE(statusText(), QString());
+        command(CM_STEP);
+        QCOMPARE(statusText(), QStringLiteral("Circuit was stepped"));
+
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QVERIFY(runStop->isChecked());
+        QCOMPARE(statusText(), QStringLiteral("Circuit is Running"));
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(paused->parentWidget()));
+        QVERIFY(!runStop->isChecked());
+        QCOMPARE(statusText(), QStringLiteral("Circuit was stepped"));
+
+        // Reset in the running window stops it and unchecks the button.
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        command(CM_RESET);
+        QVERIFY(!runStop->isChecked());
+        QCOMPARE(statusText(), QStringLiteral("Circuit was Reset"));
+
+        // Clicking the checked button stops the circuit, as the menu item does.
+        command(CM_RUNSTOP);
+        QVERIFY(runStop->isChecked());
+        frame->toolBar()->widgetForAction(runStop)->setFocus();
+        QTest::mouseClick(frame->toolBar()->widgetForAction(runStop), Qt::LeftButton);
+        QVERIFY(window->isPaused());
+        QVERIFY(!runStop->isChecked());
+    }
+
+    // The counter shows the active window's steps since it was opened or reset, refreshed
+    // a few times a second.
+    void stepCounterCountsTheActiveWindowsSteps() {
+        for (int i = 0; i < 3; ++i)
+            command(CM_STEP);
+        QTRY_COMPARE(frame->status()->stepCountText(), QStringLiteral("Steps: 3"));
+        command(CM_RUNSTOP);
+        QTRY_VERIFY(window->stepCount() >= 20);
+        QTRY_COMPARE(frame->status()->stepCountText(),
+                     QStringLiteral("Steps: %1").arg(window->stepCount()));
+        command(CM_RESET);
+        QCOMPARE(window->stepCount(), uint64_t(0));
+        QCOMPARE(frame->status()->stepCountText(), QStringLiteral("Steps: 0"));
+
+        TVexaChild* other = frame->client()->InitChild();
+        command(CM_STEP);
+        QTRY_COMPARE(frame->status()->stepCountText(), QStringLiteral("Steps: 1"));
+        other->parentWidget()->close();
+        window->parentWidget()->close();
+        QTRY_COMPARE(frame->status()->stepCountText(), QString());
+    }
+
+    void zoomKeysActOnTheActiveWindow_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("Ctrl++") << QKeySequence(Qt::CTRL | Qt::Key_Plus) << 1.25;
+        QTest::newRow("Ctrl+=") << QKeySequence(Qt::CTRL | Qt::Key_Equal) << 1.25;
+        QTest::newRow("Ctrl+-") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << 0.75;
+        QTest::newRow("Ctrl+0") << QKeySequence(Qt::CTRL | Qt::Key_0) << 1.0;
+    }
+
+    void zoomKeysActOnTheActiveWindow() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(double, zoom);
+        TVexaChild* other = frame->client()->InitChild();
+        other->setZoom(2.0);
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QVERIFY(frame->action(CM_ZOOMIN)->shortcuts().size() == 2);
+        if (keys == QKeySequence(Qt::CTRL | Qt::Key_0))
+            window->setZoom(3.0);
+        QTest::keySequence(frame.get(), keys);
+        QCOMPARE(window->zoom(), zoom);
+        QCOMPARE(other->zoom(), 2.0);
     }
 
     void stepAdvancesAPausedCircuitByOneStepOnly() {

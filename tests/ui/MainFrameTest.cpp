@@ -36,9 +36,10 @@ QMenu* popup(MainFrame& frame, const QString& title) {
 
 const QList<uint16_t> kAlwaysEnabled{CM_CREATECHILD, CM_FILEOPEN, CM_EXIT, CM_HELPABOUT};
 const QList<uint16_t> kNeedWindow{
-    CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,  CM_ADDHIGH,
-    CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP, CM_STEP,
-    CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL};
+    CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,    CM_ADDHIGH,
+    CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP,   CM_STEP,
+    CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,  CM_EXPORTPICTURE,
+    CM_PRINT,    CM_ZOOMIN,     CM_ZOOMOUT,      CM_ZOOMACTUAL,   CM_FITCIRCUIT};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
     return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
@@ -69,13 +70,16 @@ private slots:
     }
     void cleanup() { frame.reset(); }
 
-    void menuHasItsFivePopupsInOrder() {
+    void menuHasItsPopupsInOrder() {
         QStringList titles;
         for (QAction* entry : frame->menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, QStringList({"&File", "&Circuit", "&Add", "&Window", "&Help"}));
+        QCOMPARE(titles, QStringList({"&File", "&Circuit", "&Add", "&View", "&Window", "&Help"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "E&xit"}));
+                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
+                              "&Print...", "-", "E&xit"}));
+        QCOMPARE(itemTexts(popup(*frame, "&View")),
+                 QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
                  QStringList({"&Run/Stop", "&Step", "Rese&t"}));
         QCOMPARE(
@@ -159,7 +163,13 @@ private slots:
             {"&File", CM_FILEOPEN, "Locate and Open a file"},
             {"&File", CM_FILESAVE, "Save the file in the active window"},
             {"&File", CM_FILESAVEAS, "Save the file in the active window under a new name"},
+            {"&File", CM_EXPORTPICTURE, "Write the whole active circuit to a PNG or SVG picture"},
+            {"&File", CM_PRINT, "Print the active circuit"},
             {"&File", CM_EXIT, "Quit"},
+            {"&View", CM_ZOOMIN, "Show the active circuit larger"},
+            {"&View", CM_ZOOMOUT, "Show the active circuit smaller"},
+            {"&View", CM_ZOOMACTUAL, "Show the active circuit at 100%"},
+            {"&View", CM_FITCIRCUIT, "Show every element of the active circuit"},
             {"&Help", CM_HELPABOUT, "DIsplay Version Info"},
             {"&Window", CM_TILECHILDREN, "Tile open windows"},
             {"&Window", CM_CASCADE, ""},

@@ -16,6 +16,7 @@ class ScriptedFileChooser final : public FileChooser {
 public:
     QStringList openAnswers;
     QStringList saveAnswers;
+    QStringList pictureAnswers;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -26,6 +27,9 @@ public:
     QString saveFileName(QWidget*) override {
         ++saveCalls;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QString pictureFileName(QWidget*) override {
+        return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
     }
 };
 
