@@ -5,6 +5,10 @@
 
 #include <QPainter>
 
+bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSize s) const {
+    return circuit == &c && changes == c.changes() && view == v && size == s;
+}
+
 void CircuitPicture::resize(QSize size, QColor background) {
     picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     backgroundColour = background;
@@ -17,10 +21,15 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
     drawVisible(circuit, view);
 }
 
+// Mapping the pixels costs about two drawings, so it waits until the view and the circuit
+// have kept still for one drawing: while the user scrolls or drags, each drawing is one.
 QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view) {
     if (!owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
-        owners.build(circuit, view, picture.size());
+        if (lastDrawnOver.fits(circuit, view, picture.size()))
+            owners.build(circuit, view, picture.size());
+        else
+            lastDrawnOver = {&circuit, circuit.changes(), view, picture.size()};
         return picture.rect();
     }
     if (drawnOnByOthers) {

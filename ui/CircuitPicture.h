@@ -30,10 +30,20 @@ private:
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
     QRect drawChangedItems(const ViewTransform& view);
 
+    // What the picture showed at the last drawOver.
+    struct Layout {
+        const Circuit* circuit = nullptr;
+        uint64_t changes = 0;
+        ViewTransform view;
+        QSize size;
+        bool fits(const Circuit& c, const ViewTransform& v, QSize s) const;
+    };
+
     QImage picture;
     QColor backgroundColour;
     PixelOwners owners;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     bool drawnOnByOthers = false;
+    Layout lastDrawnOver;
 };

@@ -5,14 +5,16 @@
 
 #include <random>
 
-// A circuit of `count` elements of every kind, spread over the window, each input wired
-// to a random element (the kinds' own link rules decide what holds).
-inline void fillRandomCircuit(Circuit& circuit, std::size_t count, unsigned seed = 1) {
+// A circuit of `count` elements of every kind, spread over a square of `extent` pixels (by
+// default about a window), each input wired to a random element (the kinds' own link
+// rules decide what holds).
+inline void fillRandomCircuit(Circuit& circuit, std::size_t count, unsigned seed = 1,
+                              int extent = 600) {
     std::mt19937 random(seed);
     for (std::size_t i = 0; i < count; ++i) {
         auto element = makeElement(static_cast<primID>(random() % kKindCount));
-        element->move(
-            TPoint::fromInts(static_cast<int>(random() % 600), static_cast<int>(random() % 600)));
+        element->move(TPoint::fromInts(static_cast<int>(random() % extent),
+                                       static_cast<int>(random() % extent)));
         element->setRate(static_cast<int>(1 + random() % 10));
         circuit.addgate(std::move(element));
     }
