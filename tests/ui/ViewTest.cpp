@@ -112,6 +112,7 @@ private slots:
     void scrollRangeCoversTheLoadedCircuit();
     void scrollRangeGrowsWithAddedElements();
     void draggingToTheEdgeScrollsAndGrowsTheRange();
+    void keysScrollByLinesAndPages();
 
     void ctrlWheelZoomsAboutThePointer();
     void zoomStaysWithinItsBounds();
@@ -353,6 +354,20 @@ void ViewTest::draggingToTheEdgeScrollsAndGrowsTheRange() {
     QCOMPARE(gate->getPosition(), dropped);
     // What the view shows now is the element where it was dropped.
     QCOMPARE(w.window.circuit().find(w.window.toCircuit(QPoint(205, 105))), gate);
+}
+
+void ViewTest::keysScrollByLinesAndPages() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(w.loadText(fileWith({{pAND, TPoint(3000, 3000)}})));
+    w.window.setFocus();
+    QTest::keyClick(&w.window, Qt::Key_Right);
+    QTest::keyClick(&w.window, Qt::Key_Down);
+    QCOMPARE(w.window.scrollOffset(), QPoint(16, 16));
+    QTest::keyClick(&w.window, Qt::Key_PageDown);
+    QCOMPARE(w.window.scrollOffset().y(), 16 + w.view()->height());
+    // The picture follows: the view's top-left pixel is the circuit's point there.
+    QCOMPARE(w.window.toCircuit(QPoint(0, 0)), TPoint::fromInts(16, 16 + w.view()->height()));
 }
 
 void ViewTest::ctrlWheelZoomsAboutThePointer() {
