@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 const std::string kWorkedExample = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
@@ -195,13 +197,16 @@ TEST(CircuitFile, SavingMoreElementsThanAFileCanNumberIsRefusedAndWritesNothing)
     EXPECT_TRUE(circuit.save(target).ok());
 }
 
-TEST(CircuitFile, FailedSaveReportsAndKeepsTheOldFile) {
+// Keeping the old file on a failed save is the robustness suite's (SaveFailure).
+TEST(CircuitFile, SaveIntoAMissingFolderIsReportedAndWritesNothing) {
     TempFolder folder;
     Circuit circuit;
     addAt(circuit, pHIGH);
     const FileResult result = circuit.save(folder.file("no/such/folder.cir"));
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.reason().empty());
+    EXPECT_NE(result.reason().find("No such file or directory"), std::string::npos)
+        << result.reason();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 TEST(CircuitFile, RemovingRenumbersLinksInTheFile) {

@@ -3,9 +3,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ScrollBarParts.h"
-#include "UiTestSupport.h"
 #include "model/Clock.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaChild.h"
 

@@ -1,9 +1,9 @@
 // Opening and saving circuits through the windows' real code paths, the error boxes,
 // and the question about unsaved changes.
 
-#include "UiTestSupport.h"
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
@@ -28,12 +28,6 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-std::string circuitText(const TVexaChild& window) {
-    std::string text;
-    window.circuit().writeText(text);
-    return text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FileChooser.h"
+#include "ui/TVexaChild.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,3 +76,10 @@ private:
     QTimer poll;
     QPointer<QWidget> handled;
 };
+
+// The window's circuit as the file holds it.
+inline std::string circuitText(const TVexaChild& window) {
+    std::string text;
+    window.circuit().writeText(text);
+    return text;
+}
