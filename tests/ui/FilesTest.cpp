@@ -237,6 +237,46 @@ private slots:
         QCOMPARE(QFile::exists(path("asked.cir")), written);
     }
 
+    void saveAsksBeforeOverwritingAFileChangedOnDisk_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    }
+
+    void saveAsksBeforeOverwritingAFileChangedOnDisk() {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        const QString file = path("shared.cir");
+        writeFile(file, kChain);
+        TVexaChild* window = openFile(file);
+        command(CM_ADDAND);
+        const QByteArray theirs = "3 0 0\n0 0\n";
+        writeFile(file, theirs);
+
+        ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::StandardButton(answer));
+        command(CM_FILESAVE);
+        QCOMPARE(user.seen.size(), 1);
+        QCOMPARE(user.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(user.seen[0].text.contains("shared.cir"));
+        QCOMPARE(readAll(file) == theirs, !written);
+        QCOMPARE(window->isModified(), !written);
+    }
+
+    // The window's own saves are not someone else's writing.
+    void savingTwiceAsksNothing() {
+        const QString file = path("mine.cir");
+        writeFile(file, kChain);
+        openFile(file);
+        ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::No);
+        for (uint16_t add : {CM_ADDAND, CM_ADDOR}) {
+            command(add);
+            command(CM_FILESAVE);
+        }
+        QVERIFY(user.seen.isEmpty());
+        QCOMPARE(readAll(file), QByteArray(kChain) + "0 0 0\n0 0\n1 0 0\n0 0\n");
+    }
+
     void unchangedWindowsCloseWithoutAQuestion() {
         writeFile(path("chain.cir"), kChain);
         TVexaChild* window = openFile(path("chain.cir"));
