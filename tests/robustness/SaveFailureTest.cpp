@@ -127,7 +127,7 @@ TEST_F(SaveFailure, TargetIsAFolder) {
     fs::create_directory(target);
     const std::string inside = folder.write("sub.cir/inside", "x");
     const std::string reason = saveReason(circuit, target);
-    EXPECT_NE(reason.find("Is a directory"), std::string::npos) << reason;
+    EXPECT_EQ(reason, "cannot replace a folder");
     EXPECT_EQ(TempFolder::read(inside), "x");
     EXPECT_EQ(entriesIn(folder.path), 2u) << "a temporary file was left behind";
 }
