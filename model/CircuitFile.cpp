@@ -131,6 +131,11 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     RecordReader in(numbers);
     int16_t kind = 0;
     while (in.readNumber(kind)) {
+        // Records no link can name and no save can write; refusing them also keeps a
+        // load short.
+        if (records.elements.size() == Circuit::kMaxSavedElements)
+            return FileResult::failure("more than 32767 elements, the most a file can number",
+                                       in.lastLine);
         FileResult result = readRecord(in, kind, records);
         if (!result.ok())
             return result;
