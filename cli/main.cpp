@@ -1,20 +1,16 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
 #include "Simulation.h"
-#include "platform/StandardDescriptors.h"
+#include "platform/ProcessGuards.h"
 
-#include <csignal>
 #include <iostream>
 #include <new>
 
 int main(int argc, char** argv) {
-    // Before any file is opened, so that none can land on a closed standard descriptor.
     if (!ensureStandardDescriptorsOpen())
         return kExitFileError;
-    // A closed pipe or a file size limit must end the run with an error status, not with
-    // a signal: the write fails and is reported.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A closed pipe must end the run with an error status, not with a signal.
+    ignoreWriteSignals();
     std::ios::sync_with_stdio(false);
 
     const ParsedOptions parsed =

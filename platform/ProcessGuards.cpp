@@ -1,6 +1,7 @@
-#include "StandardDescriptors.h"
+#include "ProcessGuards.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 
 bool ensureStandardDescriptorsOpen() {
@@ -12,4 +13,9 @@ bool ensureStandardDescriptorsOpen() {
             return false;
     }
     return true;
+}
+
+void ignoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
