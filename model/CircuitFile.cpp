@@ -11,6 +11,7 @@
 #include "platform/InputFile.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
@@ -48,14 +49,15 @@ struct ReadRecords {
 // megabytes, so anything far past that is no circuit file.
 constexpr std::uint64_t kLargestFile = 64u << 20;
 
-std::string reasonFor(NumberReader::Status status) {
+std::string reasonFor(NumberReader::Status status, int readError) {
     switch (status) {
     case NumberReader::Status::NotANumber:
         return "not a number";
     case NumberReader::Status::OutOfRange:
         return "number does not fit 16 bits";
     case NumberReader::Status::ReadError:
-        return "cannot read the file";
+        return readError == 0 ? "cannot read the file"
+                              : std::string("cannot read the file: ") + std::strerror(readError);
     case NumberReader::Status::TooLarge:
         return tooLargeReason(kLargestFile);
     default:
@@ -82,7 +84,7 @@ public:
             return true;
         }
         if (token.status != NumberReader::Status::End && error.ok())
-            error = FileResult::failure(reasonFor(token.status),
+            error = FileResult::failure(reasonFor(token.status, in.readError()),
                                         concernsTheWholeFile(token.status) ? 0 : token.line);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "NumberReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -31,9 +32,11 @@ bool NumberReader::refill() {
     }
     const std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytesLeft));
+    errno = 0;
     const std::size_t got = std::fread(buffer.data(), 1, wanted, file);
     if (got == 0) {
         readFailed = std::ferror(file) != 0;
+        readErrno = errno;
         file = nullptr;
         return false;
     }

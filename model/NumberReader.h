@@ -24,6 +24,8 @@ public:
     NumberReader(std::FILE* file, std::uint64_t byteLimit);
 
     Token next();
+    // The error of the read that failed, after a ReadError.
+    int readError() const { return readErrno; }
 
 private:
     static constexpr int kEnd = -1;
@@ -42,5 +44,6 @@ private:
     int line = 1;
     bool stopped = false;
     bool readFailed = false;
+    int readErrno = 0;
     bool tooLarge = false;
 };

@@ -104,11 +104,13 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
-// File systems that cannot sync a folder say so with EINVAL; there is nothing more to do.
+// A folder this user may write but not read cannot be opened to sync it, and file systems
+// that cannot sync a folder say so with EINVAL; the file is in place all the same, and
+// there is nothing more to do.
 std::string syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return reasonFor("cannot sync the folder", errno);
+        return {};
     std::string failure;
     if (::fsync(fd) != 0 && errno != EINVAL)
         failure = reasonFor("cannot sync the folder", errno);

@@ -169,6 +169,21 @@ TEST_F(SaveFailure, AnotherUsersFile) {
     expectRefusedAndOldFileKept(reason, "cannot write: Permission denied");
 }
 
+// The folder cannot be opened to sync it, but the file is in place: that is a success.
+TEST_F(SaveFailure, FolderThatMayBeWrittenButNotReadSaves) {
+    fs::permissions(old, fs::perms(0666));
+    fs::permissions(folder.path, fs::perms(0333));
+    Circuit small;
+    addAt(small, pLOW);
+    const std::string reason = inChildProcess([&] { return saveWithoutPrivileges(small, old); });
+    if (reason.starts_with(kSkip))
+        GTEST_SKIP() << reason;
+    EXPECT_EQ(reason, "");
+    fs::permissions(folder.path, fs::perms(0755));
+    EXPECT_EQ(TempFolder::read(old), "4 0 0\n0 0\n");
+    EXPECT_EQ(entriesIn(folder.path), 1u);
+}
+
 TEST_F(SaveFailure, TargetIsAFolder) {
     const fs::path target = folder.path / "sub.cir";
     fs::create_directory(target);

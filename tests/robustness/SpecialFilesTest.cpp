@@ -141,3 +141,10 @@ TEST(OversizedFiles, AtTheLargestSizeAreRead) {
     EXPECT_EQ(result.reason(), "not a number"); // its first byte, a NUL
     EXPECT_EQ(result.line(), 1);
 }
+
+// Its size says 0, and reading its first page, never mapped, fails.
+TEST(UnreadableFiles, ReadErrorIsReportedWithTheSystemsReason) {
+    if (!fs::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc";
+    expectRefusedToLoad("/proc/self/mem", "cannot read the file: Input/output error");
+}
