@@ -11,5 +11,5 @@ const char* nonRegularKind(mode_t mode) {
         return "a device";
     if (S_ISSOCK(mode))
         return "a socket";
-    return "not a regular file";
+    return "a special file";
 }
