@@ -166,6 +166,8 @@ private slots:
         QTest::newRow("unknown kind") << QByteArray("9 0 0\n0 0\n") << QStringLiteral(":1: ");
         QTest::newRow("out of range")
             << QByteArray("0 0 0\n0 0\n1 40000 0\n0 0\n") << QStringLiteral(":3: ");
+        QTest::newRow("stray line")
+            << QByteArray("0 0 0\n0 0\nwired by hand\n1 0 0\n0 0\n") << QStringLiteral(":3: ");
     }
 
     void refusedFileOpensNoWindowAndSaysWhy() {
@@ -326,13 +328,32 @@ private slots:
             }
         });
         QCOMPARE(dialogs.saveFileName(frame.get()), path("typed.cir"));
-        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*.*)"}));
+        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*)"}));
         QCOMPARE(suffix, QStringLiteral("cir"));
         QCOMPARE(user.seen.size(), 1);
 
         writeFile(path("typed.cir"), kChain);
         QCOMPARE(dialogs.saveFileName(frame.get()), path("typed.cir"));
         QCOMPARE(user.seen.size(), 3); // the dialog, then the question about replacing
+    }
+
+    // The Open dialog takes a typed name as it is, so a file without a dot can be opened.
+    void openDialogFindsFilesWithoutADot() {
+        writeFile(path("chain"), kChain);
+        writeFile(path("chain.cir"), "");
+        DialogFileChooser dialogs;
+        QStringList filters;
+        ModalAnswerer user([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            dialog->setDirectory(dir->path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("chain");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(dialogs.openFileName(frame.get()), path("chain"));
+        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*)"}));
+        QCOMPARE(user.seen.size(), 1);
     }
 };
 
