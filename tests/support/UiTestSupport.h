@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -60,9 +61,11 @@ public:
 private:
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == handled)
+        // Every modal once: a dialog is active again for a moment after a box it opened
+        // closes, and a busy machine may poll just then.
+        if (!modal || handled.contains(modal))
             return;
-        handled = modal;
+        handled.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
         else
@@ -74,7 +77,7 @@ private:
 
     std::function<void(QWidget*)> answer;
     QTimer poll;
-    QPointer<QWidget> handled;
+    QList<QPointer<QWidget>> handled;
 };
 
 // The window's circuit as the file holds it.
