@@ -106,6 +106,8 @@ public:
 signals:
     // A step was done, by the timer or the Step command.
     void stepped();
+    // The circuit was written to the file.
+    void fileSaved(const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -85,4 +86,13 @@ inline std::string circuitText(const TVexaChild& window) {
     std::string text;
     window.circuit().writeText(text);
     return text;
+}
+
+// A SWITCH feeding a NOT feeding a LIGHT, as its file holds it.
+inline constexpr const char* kChain = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
+
+inline void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
