@@ -41,6 +41,7 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString informativeText = {};
     };
 
     explicit ModalAnswerer(std::function<void(QWidget*)> respond) : answer(std::move(respond)) {
@@ -68,7 +69,8 @@ private:
             return;
         handled.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
+            seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon(),
+                         box->informativeText()});
         else
             seen.append({modal->windowTitle(), {}, {}, QMessageBox::NoIcon});
         // Answered from a timer of its own: an answer can open the next dialog, whose

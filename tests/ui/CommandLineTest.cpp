@@ -6,6 +6,7 @@
 #include "resources/Version.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"
+#include "ui/Pictures.h"
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
 
@@ -55,6 +56,17 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("torvane"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("torvane"));
         QCOMPARE(QFileInfo(QSettings().fileName()).fileName(), QStringLiteral("torvane.conf"));
+    }
+
+    // The same pictures as the desktop's, each at its own size rather than scaled.
+    void applicationIconHasEveryInstalledSize() {
+        const QIcon icon = applicationIcon();
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+        }
     }
 
     void filesAreTakenFromTheCurrentFolder_data() {
