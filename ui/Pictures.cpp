@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QString>
 #include <array>
 #include <utility>

@@ -104,10 +104,10 @@ public:
     const Primitive* lastWireTarget() const { return linkToPrim; }
 
 signals:
-    // A step was done, by the timer or the Step command.
-    void stepped();
     // The circuit was written to the file.
     void fileSaved(const QString& path);
+    // A step was done, by the timer or the Step command.
+    void stepped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
