@@ -231,6 +231,7 @@ bool TVexaChild::saveTo(const QString& path) {
     savedAtChange = cir.changes();
     diskStamp.take(path);
     setWindowModified(false);
+    emit fileSaved(path);
     return true;
 }
 

@@ -104,6 +104,8 @@ public:
     const Primitive* lastWireTarget() const { return linkToPrim; }
 
 signals:
+    // The circuit was written to the file.
+    void fileSaved(const QString& path);
     // A step was done, by the timer or the Step command.
     void stepped();
 

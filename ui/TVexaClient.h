@@ -26,6 +26,7 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
+    // Every file opened here or saved by one of the windows is reported by fileUsed.
     TVexaChild* openFile(const QString& path);
 
     void CmCreateChild() { InitChild(); }
@@ -53,6 +54,8 @@ public:
 signals:
     // A circuit window was opened or closed.
     void circuitWindowsChanged();
+    // A circuit file was opened or saved.
+    void fileUsed(const QString& path);
 
 private:
     void showChild(TVexaChild* child);

@@ -41,4 +41,10 @@ application_starts() {
     [ "$status" -eq 124 ] || { echo "it ended by itself with status $status"; return 1; }
 }
 check "installed torvane starts" application_starts
+
+tells_version() {
+    diff <(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/torvane" --version) \
+        <(echo "torvane $version")
+}
+check "installed torvane tells its version without a display" tells_version
 finish

@@ -19,8 +19,11 @@ for page in "$pages"/*.1.gz; do
     check "$(basename "$page") names version $version" names_version "$page"
 done
 
-describes_option() { render "$pages/torvane-sim.1.gz" 2>/dev/null | col -bx | grep -q -- "^ *$1\b"; }
-for option in $("$prefix/bin/torvane-sim" --help | grep -o -- '--[a-z]*' | sort -u); do
-    check "torvane-sim(1) describes $option" describes_option "$option"
+# Each program's --help, which needs no display, names no option its page leaves out.
+describes_option() { render "$pages/$1.1.gz" 2>/dev/null | col -bx | grep -q -- "^ *\(-[a-z], \)\?$2\b"; }
+for program in torvane-sim torvane; do
+    for option in $("$prefix/bin/$program" --help | grep -o -- '--[a-z-]*[a-z]' | sort -u); do
+        check "$program(1) describes $option" describes_option "$program" "$option"
+    done
 done
 finish

@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
+#include "resources/Version.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
@@ -193,6 +194,8 @@ private slots:
         QCOMPARE(lines[6], QString());
         QCOMPARE(lines[7], QStringLiteral("Version 0.9999847326"));
         QCOMPARE(lines[8], QStringLiteral("(inaccuracy due to Pentium compilation)"));
+        // Below them, the version the program was built as.
+        QCOMPARE(user.seen[0].informativeText, QStringLiteral("Torvane %1").arg(kTorvaneVersion));
     }
 };
 

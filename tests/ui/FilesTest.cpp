@@ -16,18 +16,9 @@
 
 namespace {
 
-// A SWITCH feeding a NOT feeding a LIGHT.
-const char* const kChain = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 } // namespace
