@@ -1,7 +1,10 @@
 #pragma once
 
+#include "RecentFiles.h"
+
 #include <QHash>
 #include <QMainWindow>
+#include <QSettings>
 #include <QTimer>
 
 class QAction;
@@ -12,7 +15,8 @@ class TVexaClient;
 
 // The main window "Torvane": menu, tool bar, the area of circuit windows and the status
 // bar. It carries each command to its handler and keeps the commands that need a circuit
-// window grayed while there is none.
+// window grayed while there is none. It opens the circuit files dropped on it, lists the
+// recent ones in the File menu, and keeps its size, place and bars across runs.
 class MainFrame final : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,9 +30,17 @@ public:
     QAction* action(uint16_t commandId) const;
     StatusLine* status() const { return statusBarWidget; }
     QMenu* windowMenu() const { return windowPopup; }
+    QMenu* fileMenu() const { return filePopup; }
+    const RecentFiles& recentFiles() const { return recent; }
+
+    // Opens each file in a window of its own once the event loop gets to it, so that the
+    // main window is up, and a drop is over, before the first error box.
+    void openFiles(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();
@@ -36,12 +48,18 @@ private:
     void updateCommandStates();
     void showStepCount();
     void listCircuitWindows();
+    void listRecentFiles();
+    void openRecentFile(const QString& path);
 
     TVexaClient* circuitArea;
     QToolBar* toolbar;
     QHash<uint16_t, QAction*> actions;
     QMenu* windowPopup = nullptr;
     QList<QAction*> windowListItems;
+    QMenu* filePopup = nullptr;
+    QList<QAction*> recentListItems;
+    QSettings settings;
+    RecentFiles recent{settings};
     StatusLine* statusBarWidget;
     QTimer stepCountRefresh;
 };

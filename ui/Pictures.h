@@ -14,3 +14,8 @@ const QPixmap& iconPixmap(IconId id);
 inline constexpr QImage::Format kIconFormat = QImage::Format_ARGB32_Premultiplied;
 const QImage& iconImage(IconId id);
 const QPixmap& glyphPixmap(ResourceId bitmapId);
+
+class QIcon;
+
+// The application's icon in every size, from the pictures the desktop shows for it.
+QIcon applicationIcon();

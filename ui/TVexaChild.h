@@ -2,6 +2,7 @@
 
 #include "AutoScroller.h"
 #include "CircuitPicture.h"
+#include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "ViewTransform.h"
 #include "model/Circuit.h"
@@ -58,6 +59,9 @@ public:
     bool exportPicture();
     // File/Print: the whole circuit through the print dialog.
     void printCircuit();
+    // Ends a drag or a wire under way and lets the mouse go, as every modal question does
+    // first so that it can take clicks.
+    void endGesture();
 
     // Running. A paused window's timer is stopped; it keeps its own id for its whole life.
     bool isPaused() const { return paused != 0; }
@@ -133,6 +137,8 @@ public:
     const Primitive* lastWireTarget() const { return linkToPrim; }
 
 signals:
+    // The circuit was written to the file.
+    void fileSaved(const QString& path);
     // A step was done, by the timer or the Step command.
     void stepped();
 
@@ -156,6 +162,7 @@ private:
     void followCircuitBounds(QPoint offset);
     void autoScroll(QPoint delta);
     bool saveTo(const QString& path);
+    bool confirmOverwrite();
     // After each edit command: settles the lights and updates the modified marker; then
     // finishEdit repaints.
     void noteEdit();
@@ -164,7 +171,6 @@ private:
     // wire is drawn with no button held, so moves must be tracked as well.
     void captureMouse();
     void releaseCapture();
-    void endGesture();
     void drawDraggedElement();
     void drawRubberBand(TPoint point);
     void completeWire(TPoint point);
@@ -189,6 +195,7 @@ private:
     std::shared_ptr<FileChooser> fileChooser;
     QString fileName;
     uint64_t savedAtChange = 0;
+    DiskStamp diskStamp;
     QTimer timer;
     CircuitPicture shownPicture;
     double zoomFactor = 1.0;

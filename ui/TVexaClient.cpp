@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
+#include "resources/Version.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -36,7 +37,7 @@ void TVexaClient::showActiveStatus() {
 // The circuit windows outlive this part of the object: QWidget's destructor deletes them,
 // and their destroyed signals must not reach a client that is no longer one.
 TVexaClient::~TVexaClient() {
-    for (TVexaChild* child : circuitWindows())
+    for (TVexaChild* child : findChildren<TVexaChild*>())
         disconnect(child, nullptr, this, nullptr);
 }
 
@@ -70,6 +71,7 @@ void TVexaClient::showChild(TVexaChild* child) {
     // The area drops its own connections to a window it lets go, so this one is on the
     // circuit window. A window on its way out is no longer counted (circuitWindows).
     connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
+    connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
@@ -78,6 +80,7 @@ void TVexaClient::showChild(TVexaChild* child) {
 TVexaChild* TVexaClient::openFile(const QString& path) {
     if (TVexaChild* shown = windowShowing(path)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
+        emit fileUsed(path);
         return shown;
     }
     auto child = std::make_unique<TVexaChild>(fileChooser);
@@ -88,6 +91,7 @@ TVexaChild* TVexaClient::openFile(const QString& path) {
         return nullptr;
     }
     showChild(child.get());
+    emit fileUsed(path);
     return child.release();
 }
 
@@ -149,6 +153,8 @@ void TVexaClient::CmHelpAbout() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Digital Circuit Simulator"),
                     aboutText(), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    // The nine lines are the box's own; the version this program was built as goes below.
+    box.setInformativeText(QStringLiteral("Torvane %1").arg(QString::fromUtf8(kTorvaneVersion)));
     box.exec();
 }
 

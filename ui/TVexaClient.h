@@ -26,6 +26,7 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
+    // Every file opened here or saved by one of the windows is reported by fileUsed.
     TVexaChild* openFile(const QString& path);
 
     void CmCreateChild() { InitChild(); }
@@ -57,6 +58,8 @@ signals:
     void circuitWindowsChanged();
     // Another circuit window became the active one, or the active one started or stopped.
     void activeCircuitChanged();
+    // A circuit file was opened or saved.
+    void fileUsed(const QString& path);
 
 private:
     // Sets the window's status text, shown while it is the active window.

@@ -1,8 +1,8 @@
 // File/Export Picture and File/Print: the whole circuit, whatever the view shows.
 
 #include "ui/PictureExport.h"
-#include "UiTestSupport.h"
 #include "model/ElementKinds.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/TVexaChild.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // redraws only what changed yet always shows what drawing every element would.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "UiTestSupport.h"
 #include "model/ElementKinds.h"
 #include "tests/support/RandomCircuit.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
 #include "ui/Pictures.h"
 #include "ui/QtPainterDC.h"
