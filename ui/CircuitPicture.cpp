@@ -58,7 +58,7 @@ void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& vi
 // Each changed item is drawn whole on the scratch image, with the same transform, and only
 // the pixels it owns are taken over: the others belong to items drawn after it.
 QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
-    std::vector<PixelOwners::Item*> changed;
+    changed.clear();
     for (PixelOwners::Item& item : owners.items()) {
         if (shownState(item.drawn) != item.state)
             changed.push_back(&item);

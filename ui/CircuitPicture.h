@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <vector>
 
 class Circuit;
 
@@ -44,6 +45,8 @@ private:
     PixelOwners owners;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
+    // The items found changed, kept so that a step does not allocate the list anew.
+    std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
     Layout lastDrawnOver;
 };

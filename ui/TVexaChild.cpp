@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
 int16_t TVexaChild::count = 0;
 
@@ -209,11 +210,9 @@ void TVexaChild::scrollTo(QPoint offset) {
 
 void TVexaChild::followCircuitBounds(QPoint offset) {
     const TRect box = circuitBounds(cir);
-    const TRect least(0, 0, kScrollRange, kScrollRange);
-    const QRect range = view().scaled(
-        cir.empty() ? least
-                    : TRect(std::min(box.left, least.left), std::min(box.top, least.top),
-                            std::max(box.right, least.right), std::max(box.bottom, least.bottom)));
+    const QRect range = view().scaled(TRect(std::min(box.left, 0), std::min(box.top, 0),
+                                            std::max(box.right, int{kScrollRange}),
+                                            std::max(box.bottom, int{kScrollRange})));
     const auto follow = [](QScrollBar* bar, int from, int to, int margin, int keep) {
         bar->setRange(std::min(from - margin, keep), std::max(to, keep));
     };
@@ -222,9 +221,16 @@ void TVexaChild::followCircuitBounds(QPoint offset) {
 }
 
 // The gesture goes on at the same place of the viewport, which now shows another part of
-// the circuit; a dragged element moves there and the range grows along with it.
+// the circuit; a dragged element moves there and the range grows along with it. The view
+// goes no further than a 16-bit coordinate reaches.
 void TVexaChild::autoScroll(QPoint delta) {
-    scrollTo(scrollOffset() + delta);
+    constexpr int low = std::numeric_limits<int16_t>::min();
+    constexpr int high = std::numeric_limits<int16_t>::max() + kIconSize;
+    const QRect reach = view().scaled(TRect(low, low, high, high));
+    const QPoint target = scrollOffset() + delta;
+    scrollTo(
+        QPoint(std::clamp(target.x(), reach.left(), reach.right() + 1 - viewport()->width()),
+               std::clamp(target.y(), reach.top(), reach.bottom() + 1 - viewport()->height())));
     EvMouseMove(toCircuit(autoScroller.pointer()));
 }
 
