@@ -106,6 +106,8 @@ private slots:
     void hitTestingFindsWhatIsDrawn_data() { views_data(); }
     void hitTestingFindsWhatIsDrawn();
     void rightClickOpensTheMenuAtThePointer();
+    void wiringWorksZoomed();
+    void viewNeverChangesALevel();
 
     void farElementsCanBeScrolledToAndDragged_data();
     void farElementsCanBeScrolledToAndDragged();
@@ -255,6 +257,49 @@ void ViewTest::rightClickOpensTheMenuAtThePointer() {
     // The menu opens within the zoom's rounding of the pointer.
     const QPoint distance = menuAt - w.view()->mapToGlobal(pointer);
     QVERIFY2(distance.manhattanLength() <= 6, qPrintable(QString::number(distance.x())));
+}
+
+// At 250% and scrolled: double-clicks wire the element under the pointer, and the rubber
+// band runs from the pointer to the source's output pin.
+void ViewTest::wiringWorksZoomed() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    w.window.setZoom(2.5);
+    w.window.scrollTo(QPoint(75, 45));
+    Primitive* source = w.window.AddElement(pSWITCH, w.window.toCircuit(QPoint(20, 40)));
+    Primitive* light = w.window.AddElement(pLIGHT, w.window.toCircuit(QPoint(250, 200)));
+    const QPoint onSource = w.window.toViewport(source->getPosition()) + QPoint(30, 30);
+    const QPoint onLight = w.window.toViewport(light->getPosition()) + QPoint(40, 20);
+    QTest::mouseDClick(w.view(), Qt::LeftButton, {}, onSource);
+    QVERIFY(w.window.isLinking());
+    // Level with the output pin, so that the band is a straight row of pixels.
+    const QPoint pin = w.window.toViewport(source->getPosition() + TSize{32, 16});
+    QTest::mouseMove(w.view(), pin + QPoint(150, 0));
+    QCOMPARE(w.window.picture().pixel(pin + QPoint(75, 0)), qRgb(0, 0, 0));
+    QTest::mouseDClick(w.view(), Qt::LeftButton, {}, onLight);
+    QCOMPARE(light->getLink1(), source);
+    QVERIFY(!w.window.isLinking());
+}
+
+// The same circuit in two windows, one zoomed, scrolled and repainted between steps,
+// shows the same levels after every step.
+void ViewTest::viewNeverChangesALevel() {
+    Circuit circuit;
+    fillRandomCircuit(circuit, 400, 11);
+    ShownWindow plain;
+    ShownWindow moved;
+    QVERIFY(plain.load(circuit));
+    QVERIFY(moved.load(circuit));
+    for (int step = 0; step < 60; ++step) {
+        moved.window.setZoom(step % 3 ? 2.5 : 0.25);
+        moved.window.scrollTo(QPoint(step * 13 % 500, step * 7 % 400));
+        moved.window.Repaint();
+        plain.window.advance();
+        moved.window.advance();
+        for (std::size_t i = 0; i < circuit.size(); ++i)
+            QCOMPARE(moved.window.circuit().at(i)->getOutput(),
+                     plain.window.circuit().at(i)->getOutput());
+    }
 }
 
 void ViewTest::farElementsCanBeScrolledToAndDragged_data() {
