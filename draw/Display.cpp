@@ -109,12 +109,6 @@ void displayAll(const Circuit& circuit, TDC& dc) {
         display(*circuit.at(i), dc);
 }
 
-void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit) {
-    for (std::size_t i = 0; i < circuit.size(); ++i)
-        forEachItemOf(
-            *circuit.at(i), [](const DrawnItem&) { return true; }, visit);
-}
-
 void forEachItemIn(const Circuit& circuit, const TRect& area,
                    const std::function<void(const DrawnItem&)>& visit) {
     const auto reaches = [&area](const DrawnItem& item) {

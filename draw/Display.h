@@ -34,8 +34,6 @@ int shownState(const DrawnItem& item);
 // a pen and the rounding to pixels add.
 void forEachItemIn(const Circuit& circuit, const TRect& area,
                    const std::function<void(const DrawnItem&)>& visit);
-// Every item, in drawing order.
-void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit);
 
 // The smallest box holding every element's icon; empty (all edges 0) for no elements.
 TRect circuitBounds(const Circuit& circuit);

@@ -157,3 +157,83 @@ TEST(Display, DisplayAllPaintsInCircuitOrder) {
     EXPECT_EQ(dc.calls, (Calls{RecordingDC::icon(IDI_CLOCK, TPoint(5, 5)),
                                RecordingDC::icon(IDI_HIGH, TPoint(5, 5))}));
 }
+
+namespace {
+
+using Items = std::vector<std::pair<const Primitive*, DrawnItem::Part>>;
+
+Items itemsIn(const Circuit& circuit, const TRect& area) {
+    Items found;
+    forEachItemIn(circuit, area,
+                  [&found](const DrawnItem& item) { found.emplace_back(item.element, item.part); });
+    return found;
+}
+
+} // namespace
+
+// A HIGH at (0, 0) feeds a gate far right and below: its wire runs from (400, 409) to
+// (32, 16), a diagonal whose box covers the whole square between them.
+TEST(Display, OnlyItemsThatReachTheAreaAreVisitedInDrawingOrder) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
+    Primitive* gate = addAt(circuit, pAND, TPoint(400, 400));
+    gate->link_input1(high);
+    gate->link_input2(high);
+    using P = DrawnItem::Part;
+    const struct {
+        const char* name;
+        TRect area;
+        Items expected;
+    } cases[] = {
+        {"everything",
+         TRect(-10, -10, 500, 500),
+         {{high, P::Icon}, {gate, P::Icon}, {gate, P::Wire1}, {gate, P::Wire2}}},
+        {"the source's icon only", TRect(0, 0, 10, 10), {{high, P::Icon}}},
+        {"an icon's last column", TRect(31, 0, 32, 1), {{high, P::Icon}}},
+        {"just right of an icon", TRect(33, 0, 40, 8), {}},
+        {"across the wires' middle",
+         TRect(200, 200, 230, 230),
+         {{gate, P::Wire1}, {gate, P::Wire2}}},
+        {"inside the wires' box, off their line", TRect(300, 40, 360, 90), {}},
+        {"the gate's lower half", TRect(398, 418, 440, 440), {{gate, P::Icon}, {gate, P::Wire2}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(itemsIn(circuit, c.area), c.expected) << c.name;
+}
+
+TEST(Display, ItemsDrawExactlyWhatTheirElementDraws) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 40));
+    light->link_input1(high);
+    RecordingDC items;
+    forEachItemIn(circuit, TRect(-100, -100, 1000, 1000),
+                  [&items](const DrawnItem& item) { displayItem(item, items); });
+    RecordingDC whole;
+    displayAll(circuit, whole);
+    EXPECT_EQ(items.calls, whole.calls);
+}
+
+TEST(Display, ShownStateIsTheIconOrTheSourcesLevel) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 40));
+    light->link_input1(high);
+    const DrawnItem wire{light, DrawnItem::Part::Wire1};
+    const DrawnItem icon{light, DrawnItem::Part::Icon};
+    EXPECT_EQ(shownState(wire), 0);
+    EXPECT_EQ(shownState(icon), IDI_LIGHTOFF);
+    circuit.step();
+    circuit.settleLights();
+    EXPECT_EQ(shownState(wire), 1);
+    EXPECT_EQ(shownState(icon), IDI_LIGHTON);
+}
+
+TEST(Display, BoundsHoldEveryIconNegativeCoordinatesToo) {
+    Circuit circuit;
+    EXPECT_EQ(circuitBounds(circuit), TRect());
+    addAt(circuit, pAND, TPoint(-200, 50));
+    EXPECT_EQ(circuitBounds(circuit), TRect(-200, 50, -168, 82));
+    addAt(circuit, pOR, TPoint(32767, -32768));
+    EXPECT_EQ(circuitBounds(circuit), TRect(-200, -32768, 32799, 82));
+}
