@@ -23,12 +23,9 @@ void drawInputWire(TDC& dc, const Primitive& element, const Primitive* source, T
 void display(const Primitive& element, TDC& dc) {
     const TPoint at = element.getPosition();
     dc.DrawIcon(at.x, at.y, element.getIcon());
-    if (kindOf(element.getID()).inputs == 1) {
-        drawInputWire(dc, element, element.getLink1(), kSingleInputPin);
-        return;
-    }
-    drawInputWire(dc, element, element.getLink1(), kInput1Pin);
-    drawInputWire(dc, element, element.getLink2(), kInput2Pin);
+    const int inputs = kindOf(element.getID()).inputs;
+    drawInputWire(dc, element, element.getLink1(), inputPin(inputs, Input::One));
+    drawInputWire(dc, element, element.getLink2(), inputPin(inputs, Input::Two));
 }
 
 void displayAll(const Circuit& circuit, TDC& dc) {

@@ -45,6 +45,15 @@ void TVexaChild::InitVexaChild() {
 
     timer.setInterval(TimerRate);
     connect(&timer, &QTimer::timeout, this, [this] { EvTimer(TimerID); });
+
+    edits.setUndoLimit(kUndoLimit);
+    connect(&edits, &QUndoStack::indexChanged, this, &TVexaChild::afterStackChange);
+    connect(&edits, &QUndoStack::cleanChanged, this, [this] {
+        setWindowModified(isModified());
+        emit editStateChanged();
+    });
+    switchClick.setSingleShot(true);
+    connect(&switchClick, &QTimer::timeout, this, &TVexaChild::clickedSwitchTimedOut);
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
@@ -52,7 +61,7 @@ FileResult TVexaChild::loadFile(const QString& path) {
     if (!result.ok())
         return result;
     cir.settleLights();
-    savedAtChange = cir.changes();
+    edits.setClean();
     setCurrentFile(path);
     Repaint();
     return result;
@@ -86,6 +95,12 @@ void TVexaChild::resetCircuit() {
     Repaint();
 }
 
+void TVexaChild::hitSwitch(Primitive* element) {
+    cir.hit(element);
+    cir.settleLights();
+    Repaint();
+}
+
 void TVexaChild::Redisplay() {
     ClientSurface surface(*this);
     displayAll(cir, surface.dc());
@@ -99,51 +114,16 @@ void TVexaChild::Repaint() {
     shownPicture.fill(viewport()->palette().color(viewport()->backgroundRole()));
     ClientSurface surface(*this);
     Paint(surface.dc());
-}
-
-Primitive* TVexaChild::AddElement(primID kind) {
-    return AddElement(kind, TPoint(0, 0));
-}
-
-Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
-    auto element = makeElement(kind);
-    element->move(at);
-    Primitive* added = cir.addgate(std::move(element));
-    noteEdit();
-    // Drawn over the picture as it stands, as a new element appears at once.
-    Redisplay();
-    return added;
-}
-
-void TVexaChild::linkElements(Primitive* source, Primitive* target, Input input) {
-    if (cir.link(target, input, source))
-        finishEdit();
-}
-
-void TVexaChild::moveElement(Primitive* element, TPoint to) {
-    if (cir.move(element, to))
-        finishEdit();
-}
-
-void TVexaChild::hitSwitch(Primitive* element) {
-    cir.hit(element);
-    cir.settleLights();
-    Repaint();
-}
-
-void TVexaChild::noteEdit() {
-    cir.settleLights();
-    setWindowModified(isModified());
-}
-
-void TVexaChild::finishEdit() {
-    noteEdit();
-    Repaint();
+    paintEditOverlay(surface.qtPainter());
 }
 
 TPoint TVexaChild::toCircuit(QPoint viewportPoint) const {
     const QPoint p = viewportPoint + scrollOffset();
     return TPoint::fromInts(p.x(), p.y());
+}
+
+QPoint TVexaChild::toViewport(TPoint circuitPoint) const {
+    return QPoint(circuitPoint.x, circuitPoint.y) - scrollOffset();
 }
 
 QPoint TVexaChild::scrollOffset() const {
@@ -201,7 +181,7 @@ QString TVexaChild::displayName() const {
 }
 
 bool TVexaChild::isModified() const {
-    return cir.changes() != savedAtChange;
+    return !edits.isClean();
 }
 
 bool TVexaChild::saveTo(const QString& path) {
@@ -211,8 +191,7 @@ bool TVexaChild::saveTo(const QString& path) {
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
-    savedAtChange = cir.changes();
-    setWindowModified(false);
+    edits.setClean();
     return true;
 }
 

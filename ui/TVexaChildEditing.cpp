@@ -1,22 +1,29 @@
-// Mouse editing of a circuit window: dragging elements, drawing wires, and the element
-// context menu with the commands it sends.
+// Mouse and keyboard editing of a circuit window: selecting, dragging elements, drawing
+// wires, placing from the palette, nudging, and the element context menu with the
+// commands it sends.
 
 #include "TVexaChild.h"
 
 #include "ClientSurface.h"
+#include "EditCommands.h"
 #include "QtPopupMenu.h"
 #include "TRateDialog.h"
 #include "draw/Display.h"
 #include "draw/Pins.h"
 #include "model/ElementCommands.h"
+#include "model/ElementKinds.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRubberBand>
 
 namespace {
 
 // A double-click this many rows or more below a target's top edge wires its second input.
 constexpr int kLowerHalf = kIconSize / 2;
+constexpr int kLongNudge = 10;
 
 struct ElementCommand {
     uint16_t id;
@@ -29,11 +36,26 @@ constexpr ElementCommand kElementCommands[] = {
     {CM_DLINK2, &TVexaChild::CmDLink2},
 };
 
+// The input a double-click at the point names: input 1 on the upper half of the icon,
+// input 2 on the lower half.
+Input inputAt(const Primitive& target, TPoint point) {
+    const bool upperHalf = static_cast<int16_t>(point.y - target.getPosition().y) < kLowerHalf;
+    return upperHalf ? Input::One : Input::Two;
+}
+
+bool addsToSelection(Qt::KeyboardModifiers modifiers) {
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+}
+
 } // namespace
 
 void TVexaChild::mousePressEvent(QMouseEvent* event) {
     const TPoint point = toCircuit(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && placing)
+        placeAt(point);
+    else if (event->button() == Qt::LeftButton && addsToSelection(event->modifiers()))
+        EvLButtonDownAdding(point);
+    else if (event->button() == Qt::LeftButton)
         EvLButtonDown(point);
     else if (event->button() == Qt::RightButton)
         EvRButtonDown(point);
@@ -55,34 +77,92 @@ void TVexaChild::mouseDoubleClickEvent(QMouseEvent* event) {
         EvLButtonDblClk(toCircuit(event->position().toPoint()));
 }
 
+// Arrows nudge the selection; without one they scroll, as in any view.
+void TVexaChild::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? kLongNudge : 1;
+    const bool nudging = !selected.isEmpty() && !dragging && !linking;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (placing)
+            setPlacing(std::nullopt);
+        else
+            endGesture();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!nudging)
+            break;
+        nudgeSelection(event->key() == Qt::Key_Left    ? -step
+                       : event->key() == Qt::Key_Right ? step
+                                                       : 0,
+                       event->key() == Qt::Key_Up     ? -step
+                       : event->key() == Qt::Key_Down ? step
+                                                      : 0);
+        return;
+    default:
+        break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// A press on an element that is not part of a larger selection selects it alone and
+// drags it as it always did; on one that is, it drags the whole selection.
 void TVexaChild::EvLButtonDown(TPoint point) {
     if (dragging || linking)
         return;
     curPrim = cir.find(point);
-    if (!curPrim)
+    if (!curPrim) {
+        selected.clear();
+        startBand(point);
+        selectionChanged();
         return;
-    dragging = 1;
-    captureMouse();
+    }
+    if (!selected.contains(curPrim))
+        select({curPrim});
+    startDrag();
+}
+
+void TVexaChild::EvLButtonDownAdding(TPoint point) {
+    if (dragging || linking)
+        return;
+    if (Primitive* element = cir.find(point)) {
+        selected.toggle(element);
+        selectionChanged();
+        return;
+    }
+    startBand(point);
 }
 
 void TVexaChild::EvMouseMove(TPoint point) {
     if (dragging) {
-        if (cir.move(curPrim, point))
-            gestureEdited = true;
+        dragTo(point);
         Repaint();
-        drawDraggedElement();
+        drawDraggedElements();
     } else if (linking) {
+        wirePointer = point;
         Repaint();
         drawRubberBand(point);
+    } else if (bandOrigin) {
+        bandTo(point);
     }
 }
 
+// Releasing the button ends a drag or a rubber band, never a wire.
 void TVexaChild::EvLButtonUp(TPoint) {
-    if (dragging)
-        endGesture();
+    if (!dragging && !bandOrigin)
+        return;
+    if (dragging && !dragMoved && curPrim->getID() == pSWITCH && dragged.size() == 1) {
+        clickedSwitch = curPrim;
+        switchClick.start(QApplication::doubleClickInterval());
+    }
+    endGesture();
 }
 
 void TVexaChild::EvLButtonDblClk(TPoint point) {
+    switchClick.stop();
+    clickedSwitch = nullptr;
     if (linking) {
         completeWire(point);
         return;
@@ -90,6 +170,7 @@ void TVexaChild::EvLButtonDblClk(TPoint point) {
     curPrim = cir.find(point);
     if (curPrim) {
         linking = 1;
+        wirePointer = point;
         captureMouse();
     } else {
         releaseCapture();
@@ -97,8 +178,12 @@ void TVexaChild::EvLButtonDblClk(TPoint point) {
 }
 
 // A right-click first ends any gesture, so that the menu's command and later clicks never
-// work on a gesture's element that the menu may delete.
+// work on a gesture's element that the menu may delete. While placing it only cancels.
 void TVexaChild::EvRButtonDown(TPoint point) {
+    if (placing) {
+        setPlacing(std::nullopt);
+        return;
+    }
     endGesture();
     curPrim = cir.find(point);
     if (!curPrim)
@@ -107,7 +192,7 @@ void TVexaChild::EvRButtonDown(TPoint point) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     curPrim->AddToMenu(&popup);
-    const QPoint atPointer = viewport()->mapToGlobal(QPoint(point.x, point.y) - scrollOffset());
+    const QPoint atPointer = viewport()->mapToGlobal(toViewport(point));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);
 }
@@ -120,11 +205,10 @@ void TVexaChild::runElementCommand(uint16_t commandId) {
 }
 
 void TVexaChild::CmDeleteGate() {
-    if (linkToPrim == curPrim)
-        linkToPrim = nullptr;
-    cir.remove(curPrim);
+    Primitive* gone = curPrim;
     curPrim = nullptr;
-    finishEdit();
+    push(std::make_unique<RemoveElements>(cir, std::vector<Primitive*>{gone},
+                                          QStringLiteral("Delete Gate")));
 }
 
 void TVexaChild::CmChangeState() {
@@ -134,10 +218,8 @@ void TVexaChild::CmChangeState() {
 void TVexaChild::CmSetData() {
     TRateDialog dialog(this, &options);
     options.fillForRate(curPrim->getRate());
-    if (dialog.Execute() != QDialog::Accepted)
-        return;
-    if (cir.setRate(curPrim, options.chosenRate()))
-        finishEdit();
+    if (dialog.Execute() == QDialog::Accepted)
+        setClockRate(curPrim, options.chosenRate());
 }
 
 void TVexaChild::CmDLink1() {
@@ -148,41 +230,133 @@ void TVexaChild::CmDLink2() {
     unlinkMenuElement(Input::Two);
 }
 
+// Named as the menu entry that sends it.
 void TVexaChild::unlinkMenuElement(Input input) {
-    cir.link(curPrim, input, nullptr);
-    finishEdit();
+    const bool single = kindOf(curPrim->getID()).inputs == 1;
+    const QString name = single                ? QStringLiteral("Remove Link")
+                         : input == Input::One ? QStringLiteral("Remove Top Link")
+                                               : QStringLiteral("Remove Bottom Link");
+    push(linkNow(cir, curPrim, input, nullptr, name));
+}
+
+std::optional<TVexaChild::InputPin> TVexaChild::pinUnderPointer() const {
+    if (!linking)
+        return std::nullopt;
+    const Primitive* target = cir.find(wirePointer);
+    if (!target)
+        return std::nullopt;
+    const int inputs = kindOf(target->getID()).inputs;
+    if (inputs == 0)
+        return std::nullopt;
+    return InputPin{target, inputs == 1 ? Input::One : inputAt(*target, wirePointer)};
 }
 
 void TVexaChild::completeWire(TPoint point) {
     linkToPrim = cir.find(point);
-    if (linkToPrim) {
-        const bool upperHalf =
-            static_cast<int16_t>(point.y - linkToPrim->getPosition().y) < kLowerHalf;
-        if (cir.link(linkToPrim, upperHalf ? Input::One : Input::Two, curPrim))
-            gestureEdited = true;
-    }
+    std::unique_ptr<QUndoCommand> wired;
+    if (linkToPrim)
+        wired =
+            linkNow(cir, linkToPrim, inputAt(*linkToPrim, point), curPrim, QStringLiteral("Wire"));
     // An abandoned wire repaints too, so that its last rubber band does not stay behind.
+    endGesture(std::move(wired));
+}
+
+void TVexaChild::startDrag() {
+    dragged.clear();
+    const bool wholeSelection = selected.contains(curPrim) && selected.size() > 1;
+    for (Primitive* element : wholeSelection ? selected.inOrder(cir) : std::vector{curPrim})
+        dragged.push_back({element, element->getPosition()});
+    grabStart = curPrim->getPosition();
+    dragMoved = false;
+    dragging = 1;
+    captureMouse();
+}
+
+// The grabbed element's top-left corner goes to the pointer, as a single drag always
+// did; the rest of the selection keeps its place around it.
+void TVexaChild::dragTo(TPoint point) {
+    const int dx = point.x - grabStart.x;
+    const int dy = point.y - grabStart.y;
+    for (const Dragged& d : dragged) {
+        if (cir.move(d.element, TPoint::fromInts(d.start.x + dx, d.start.y + dy)))
+            dragMoved = true;
+    }
+}
+
+void TVexaChild::startBand(TPoint point) {
+    bandOrigin = point;
+    selectedBeforeBand = selected;
+    if (!band)
+        band = new QRubberBand(QRubberBand::Rectangle, viewport());
+    captureMouse();
+}
+
+// The selection follows the band as it is drawn.
+void TVexaChild::bandTo(TPoint point) {
+    band->setGeometry(QRect(toViewport(*bandOrigin), toViewport(point)).normalized());
+    band->show();
+    selected = selectedBeforeBand;
+    selected.addTouched(
+        cir, QRect(QPoint(bandOrigin->x, bandOrigin->y), QPoint(point.x, point.y)).normalized());
+    selectionChanged();
+}
+
+void TVexaChild::setPlacing(std::optional<primID> kind) {
     endGesture();
+    const bool ended = placing && !kind;
+    placing = kind;
+    if (kind)
+        viewport()->setCursor(Qt::CrossCursor);
+    else
+        viewport()->unsetCursor();
+    if (ended)
+        emit placingEnded();
+}
+
+void TVexaChild::placeAt(TPoint point) {
+    const primID kind = *placing;
+    setPlacing(std::nullopt);
+    AddElement(kind, point);
+}
+
+void TVexaChild::clickedSwitchTimedOut() {
+    if (clickedSwitch)
+        hitSwitch(clickedSwitch);
+    clickedSwitch = nullptr;
 }
 
 // A gesture that changed the circuit ends as one edit.
-void TVexaChild::endGesture() {
+void TVexaChild::endGesture(std::unique_ptr<QUndoCommand> edit) {
+    if (bandOrigin) {
+        bandOrigin.reset();
+        band->hide();
+        releaseCapture();
+    }
     if (!dragging && !linking)
         return;
+    if (dragging && dragMoved) {
+        std::vector<MoveElements::Step> steps;
+        steps.reserve(dragged.size());
+        for (const Dragged& d : dragged)
+            steps.push_back({d.element, d.start, d.element->getPosition()});
+        edit = std::make_unique<MoveElements>(cir, std::move(steps), MoveElements::Kind::Drag);
+    }
     dragging = 0;
     linking = 0;
+    dragged.clear();
     releaseCapture();
-    if (gestureEdited)
-        finishEdit();
+    if (edit)
+        push(std::move(edit));
     else
         Repaint();
-    gestureEdited = false;
 }
 
-void TVexaChild::drawDraggedElement() {
+// The dragged elements drawn a second time, through a NOT-XOR surface.
+void TVexaChild::drawDraggedElements() {
     ClientSurface surface(*this);
     surface.dc().SetROP2(RasterOp::NotXorPen);
-    display(*curPrim, surface.dc());
+    for (const Dragged& d : dragged)
+        display(*d.element, surface.dc());
 }
 
 // The line runs from the pointer to the source's output pin, where its wires start.
