@@ -1,7 +1,8 @@
 #include "Commands.h"
 
+#include "CircuitClipboard.h"
+#include "TVexaChild.h"
 #include "TVexaClient.h"
-#include "model/ElementKinds.h"
 
 #include <algorithm>
 
@@ -9,6 +10,52 @@ namespace {
 
 bool haveCircuitWindow(const TVexaClient& client) {
     return !client.circuitWindows().isEmpty();
+}
+
+bool canUndo(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return window && window->undoStack().canUndo();
+}
+
+bool canRedo(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return window && window->undoStack().canRedo();
+}
+
+bool haveSelection(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return window && !window->selection().isEmpty();
+}
+
+bool canPaste(const TVexaClient& client) {
+    return client.activeChild() && clipboardHasText();
+}
+
+bool haveElements(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return window && !window->circuit().empty();
+}
+
+// "&Undo Move", or "&Undo" while there is nothing to undo.
+QString withEditName(const QString& text, const QString& editName) {
+    return editName.isEmpty() ? text : text + QLatin1Char(' ') + editName;
+}
+
+QString undoText(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return withEditName(QStringLiteral("&Undo"),
+                        window ? window->undoStack().undoText() : QString());
+}
+
+QString redoText(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return withEditName(QStringLiteral("&Redo"),
+                        window ? window->undoStack().redoText() : QString());
+}
+
+template <void (TVexaChild::*operation)()> void onActiveWindow(TVexaClient& client) {
+    if (TVexaChild* window = client.activeChild())
+        (window->*operation)();
 }
 
 QString fromView(std::string_view text) {
@@ -19,7 +66,7 @@ template <void (TVexaClient::*handler)()> void call(TVexaClient& client) {
     (client.*handler)();
 }
 
-Command row(uint16_t id, MenuPopupId popup, const char* text, const char* hint,
+Command row(uint16_t id, std::optional<MenuPopupId> popup, const char* text, const char* hint,
             void (*run)(TVexaClient&), bool (*enabled)(const TVexaClient&) = nullptr,
             ToolGroup group = ToolGroup::None, ResourceId glyph = ResourceId{}) {
     return Command{
@@ -32,14 +79,22 @@ Command separated(Command command) {
     return command;
 }
 
-// The Add menu lists the kinds in the order of their command ids.
+Command withKeys(Command command, QList<QKeySequence> keys) {
+    command.shortcuts = std::move(keys);
+    return command;
+}
+
+Command withKeys(Command command, QKeySequence::StandardKey key) {
+    return withKeys(std::move(command), QKeySequence::keyBindings(key));
+}
+
+Command named(Command command, QString (*currentText)(const TVexaClient&)) {
+    command.currentText = currentText;
+    return command;
+}
+
 void appendAddCommands(std::vector<Command>& table) {
-    std::vector<const ElementKind*> kinds;
-    for (const ElementKind& kind : elementKinds())
-        kinds.push_back(&kind);
-    std::sort(kinds.begin(), kinds.end(),
-              [](const ElementKind* a, const ElementKind* b) { return a->add.id < b->add.id; });
-    for (const ElementKind* kind : kinds) {
+    for (const ElementKind* kind : kindsInAddOrder()) {
         const primID id = kind->kind;
         table.push_back({kind->add.id, MenuPopupId::Add, fromView(kind->add.menuText),
                          fromView(kind->add.hint), false,
@@ -51,20 +106,62 @@ void appendAddCommands(std::vector<Command>& table) {
 std::vector<Command> makeCommands() {
     using C = TVexaClient;
     using P = MenuPopupId;
+    using K = QKeySequence;
+    using W = TVexaChild;
     const auto window = haveCircuitWindow;
     std::vector<Command> table{
-        row(CM_CREATECHILD, P::File, "&New", "Creates new circuit window", call<&C::CmCreateChild>,
-            nullptr, ToolGroup::Sheet, IDB_NEW),
-        row(CM_FILEOPEN, P::File, "&Open", "Locate and Open a file", call<&C::CmFileOpen>),
-        row(CM_FILESAVE, P::File, "&Save", "Save the file in the active window",
-            call<&C::CmFileSave>, window),
-        row(CM_FILESAVEAS, P::File, "Save &as",
-            "Save the file in the active window under a new name", call<&C::CmFileSaveAs>, window),
-        separated(row(CM_EXIT, P::File, "E&xit", "Quit", call<&C::CmExit>)),
-        row(CM_RUNSTOP, P::Circuit, "&Run/Stop", "Toggle running of circuit", call<&C::CmRunStop>,
-            window, ToolGroup::Circuit, IDB_RUNSTOP),
-        row(CM_STEP, P::Circuit, "&Step", "Step System Clock", call<&C::CmCircuitStep>, window,
-            ToolGroup::Circuit, IDB_STEP),
+        withKeys(row(CM_CREATECHILD, P::File, "&New", "Creates new circuit window",
+                     call<&C::CmCreateChild>, nullptr, ToolGroup::Sheet, IDB_NEW),
+                 K::New),
+        withKeys(row(CM_FILEOPEN, P::File, "&Open", "Locate and Open a file", call<&C::CmFileOpen>),
+                 K::Open),
+        withKeys(row(CM_FILESAVE, P::File, "&Save", "Save the file in the active window",
+                     call<&C::CmFileSave>, window),
+                 K::Save),
+        withKeys(row(CM_FILESAVEAS, P::File, "Save &as",
+                     "Save the file in the active window under a new name", call<&C::CmFileSaveAs>,
+                     window),
+                 K::SaveAs),
+        separated(withKeys(row(CM_EXIT, P::File, "E&xit", "Quit", call<&C::CmExit>), K::Quit)),
+        withKeys(row(
+                     CM_CLOSECHILD, std::nullopt, "Close", "Close the active circuit window",
+                     [](C& client) { client.closeActiveSubWindow(); }, window),
+                 K::Close),
+        named(withKeys(row(CM_EDITUNDO, P::Edit, "&Undo", "Undo the last edit",
+                           onActiveWindow<&W::undo>, canUndo),
+                       K::Undo),
+              undoText),
+        named(withKeys(row(CM_EDITREDO, P::Edit, "&Redo", "Redo the edit undone last",
+                           onActiveWindow<&W::redo>, canRedo),
+                       K::Redo),
+              redoText),
+        separated(
+            withKeys(row(CM_EDITCUT, P::Edit, "Cu&t", "Move the selected elements to the clipboard",
+                         onActiveWindow<&W::cutSelection>, haveSelection),
+                     K::Cut)),
+        withKeys(row(CM_EDITCOPY, P::Edit, "&Copy", "Copy the selected elements to the clipboard",
+                     onActiveWindow<&W::copySelection>, haveSelection),
+                 K::Copy),
+        withKeys(row(CM_EDITPASTE, P::Edit, "&Paste", "Add the elements on the clipboard",
+                     onActiveWindow<&W::paste>, canPaste),
+                 K::Paste),
+        withKeys(row(CM_EDITDUPLICATE, P::Edit, "&Duplicate",
+                     "Add a copy of the selected elements beside them",
+                     onActiveWindow<&W::duplicateSelection>, haveSelection),
+                 {K(Qt::CTRL | Qt::Key_D)}),
+        withKeys(row(CM_EDITDELETE, P::Edit, "&Delete", "Delete the selected elements",
+                     onActiveWindow<&W::deleteSelection>, haveSelection),
+                 K::Delete),
+        separated(withKeys(row(CM_EDITSELECTALL, P::Edit, "Select &All",
+                               "Select every element of the active window",
+                               onActiveWindow<&W::selectAll>, haveElements),
+                           K::SelectAll)),
+        withKeys(row(CM_RUNSTOP, P::Circuit, "&Run/Stop", "Toggle running of circuit",
+                     call<&C::CmRunStop>, window, ToolGroup::Circuit, IDB_RUNSTOP),
+                 {K(Qt::Key_F5)}),
+        withKeys(row(CM_STEP, P::Circuit, "&Step", "Step System Clock", call<&C::CmCircuitStep>,
+                     window, ToolGroup::Circuit, IDB_STEP),
+                 {K(Qt::Key_F6), K(Qt::Key_Space)}),
         row(CM_RESET, P::Circuit, "Rese&t", "Reset All Elements in Active Window",
             call<&C::CmCircuitReset>, window, ToolGroup::Circuit, IDB_RESET),
     };
@@ -85,6 +182,15 @@ std::vector<Command> makeCommands() {
 
 } // namespace
 
+std::vector<const ElementKind*> kindsInAddOrder() {
+    std::vector<const ElementKind*> kinds;
+    for (const ElementKind& kind : elementKinds())
+        kinds.push_back(&kind);
+    std::sort(kinds.begin(), kinds.end(),
+              [](const ElementKind* a, const ElementKind* b) { return a->add.id < b->add.id; });
+    return kinds;
+}
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = makeCommands();
     return table;
@@ -94,6 +200,8 @@ QString popupTitle(MenuPopupId popup) {
     switch (popup) {
     case MenuPopupId::File:
         return QStringLiteral("&File");
+    case MenuPopupId::Edit:
+        return QStringLiteral("&Edit");
     case MenuPopupId::Circuit:
         return QStringLiteral("&Circuit");
     case MenuPopupId::Add:

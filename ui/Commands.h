@@ -2,15 +2,20 @@
 
 #include "resources/CommandIds.h"
 
+#include "model/ElementKinds.h"
+
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TVexaClient;
 
 // The popups of the main menu, left to right.
-enum class MenuPopupId { File, Circuit, Add, Window, Help };
-constexpr std::size_t kMenuPopupCount = 5;
+enum class MenuPopupId { File, Edit, Circuit, Add, Window, Help };
+constexpr std::size_t kMenuPopupCount = 6;
 
 // Which group of the tool bar a command's button is in; a gap parts the groups.
 enum class ToolGroup { None, Sheet, Circuit };
@@ -19,19 +24,26 @@ enum class ToolGroup { None, Sheet, Circuit };
 // the enabling need to know of it.
 struct Command {
     uint16_t id;
-    MenuPopupId popup;
-    QString text;         // '&' marks the mnemonic letter
-    QString hint;         // empty for none
-    bool separatorBefore; // a separator line above the item
+    std::optional<MenuPopupId> popup; // none: a keyboard shortcut only
+    QString text;                     // '&' marks the mnemonic letter
+    QString hint;                     // empty for none
+    bool separatorBefore;             // a separator line above the item
     std::function<void(TVexaClient&)> run;
     // Whether the command can act now; null for always.
     bool (*enabled)(const TVexaClient&);
     ToolGroup toolGroup;
     ResourceId glyph; // the tool bar picture, when toolGroup is not None
+    QList<QKeySequence> shortcuts = {};
+    // The text while it depends on the active window (Undo and Redo name their edit);
+    // null for the fixed text.
+    QString (*currentText)(const TVexaClient&) = nullptr;
 };
 
 // Every command in menu order, the Add commands made from the table of element kinds.
 const std::vector<Command>& commands();
+
+// The kinds in the order of the Add menu, which the parts palette keeps too.
+std::vector<const ElementKind*> kindsInAddOrder();
 
 // The title of a popup of the main menu.
 QString popupTitle(MenuPopupId popup);

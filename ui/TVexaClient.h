@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMdiArea>
 #include <memory>
+#include <optional>
 
 class FileChooser;
 class TVexaChild;
@@ -50,13 +51,21 @@ public:
     // The about box text, nine lines.
     static QString aboutText();
 
+    // The kind the parts palette places with the next click in any circuit window.
+    void setPlacingKind(std::optional<primID> kind);
+    std::optional<primID> placingKind() const { return placing; }
+
 signals:
     // A circuit window was opened or closed.
     void circuitWindowsChanged();
+    // Some circuit window's edits, selection or modified state changed.
+    void editStateChanged();
+    void placingKindChanged();
 
 private:
     void showChild(TVexaChild* child);
     TVexaChild* windowShowing(const QString& path) const;
 
     std::shared_ptr<FileChooser> fileChooser;
+    std::optional<primID> placing;
 };

@@ -69,11 +69,15 @@ private slots:
     }
     void cleanup() { frame.reset(); }
 
-    void menuHasItsFivePopupsInOrder() {
+    // The five popups of old keep their order and items; Edit comes in after File.
+    void menuHasItsPopupsInOrder() {
         QStringList titles;
         for (QAction* entry : frame->menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, QStringList({"&File", "&Circuit", "&Add", "&Window", "&Help"}));
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&Circuit", "&Add", "&Window", "&Help"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Edit")),
+                 QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
+                              "&Delete", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
                  QStringList({"&New", "&Open", "&Save", "Save &as", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
