@@ -6,6 +6,9 @@
 // Reset clears the levels but not the step count.
 class CLOCK final : public Source {
 public:
+    // Steps between two changes of level per unit of rate.
+    static constexpr int kStepsPerRate = 10;
+
     CLOCK();
     void AddToMenu(TPopupMenu* menu) override;
     void setRate(int rate) override;
