@@ -66,7 +66,7 @@ template <void (TVexaClient::*handler)()> void call(TVexaClient& client) {
     (client.*handler)();
 }
 
-Command row(uint16_t id, std::optional<MenuPopupId> popup, const char* text, const char* hint,
+Command row(uint16_t id, MenuPopupId popup, const char* text, const char* hint,
             void (*run)(TVexaClient&), bool (*enabled)(const TVexaClient&) = nullptr,
             ToolGroup group = ToolGroup::None, ResourceId glyph = ResourceId{}) {
     return Command{
@@ -84,8 +84,12 @@ Command withKeys(Command command, QList<QKeySequence> keys) {
     return command;
 }
 
-Command withKeys(Command command, QKeySequence::StandardKey key) {
-    return withKeys(std::move(command), QKeySequence::keyBindings(key));
+// The platform's keys for the standard action; where it has none, the common ones.
+Command withKeys(Command command, QKeySequence::StandardKey key, QKeySequence otherwise = {}) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty() && !otherwise.isEmpty())
+        keys.append(otherwise);
+    return withKeys(std::move(command), keys);
 }
 
 Command named(Command command, QString (*currentText)(const TVexaClient&)) {
@@ -121,12 +125,9 @@ std::vector<Command> makeCommands() {
         withKeys(row(CM_FILESAVEAS, P::File, "Save &as",
                      "Save the file in the active window under a new name", call<&C::CmFileSaveAs>,
                      window),
-                 K::SaveAs),
-        separated(withKeys(row(CM_EXIT, P::File, "E&xit", "Quit", call<&C::CmExit>), K::Quit)),
-        withKeys(row(
-                     CM_CLOSECHILD, std::nullopt, "Close", "Close the active circuit window",
-                     [](C& client) { client.closeActiveSubWindow(); }, window),
-                 K::Close),
+                 K::SaveAs, K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+        separated(withKeys(row(CM_EXIT, P::File, "E&xit", "Quit", call<&C::CmExit>), K::Quit,
+                           K(Qt::CTRL | Qt::Key_Q))),
         named(withKeys(row(CM_EDITUNDO, P::Edit, "&Undo", "Undo the last edit",
                            onActiveWindow<&W::undo>, canUndo),
                        K::Undo),

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class TVexaClient;
@@ -24,10 +23,10 @@ enum class ToolGroup { None, Sheet, Circuit };
 // the enabling need to know of it.
 struct Command {
     uint16_t id;
-    std::optional<MenuPopupId> popup; // none: a keyboard shortcut only
-    QString text;                     // '&' marks the mnemonic letter
-    QString hint;                     // empty for none
-    bool separatorBefore;             // a separator line above the item
+    MenuPopupId popup;
+    QString text;         // '&' marks the mnemonic letter
+    QString hint;         // empty for none
+    bool separatorBefore; // a separator line above the item
     std::function<void(TVexaClient&)> run;
     // Whether the command can act now; null for always.
     bool (*enabled)(const TVexaClient&);

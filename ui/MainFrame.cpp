@@ -62,15 +62,10 @@ void MainFrame::buildMenu() {
     for (std::size_t i = 0; i < popups.size(); ++i)
         popups[i] = menuBar()->addMenu(popupTitle(static_cast<MenuPopupId>(i)));
     for (const Command& command : commands()) {
-        auto* item = new QAction(command.text, this);
-        if (command.popup) {
-            QMenu* menu = popups[static_cast<std::size_t>(*command.popup)];
-            if (command.separatorBefore)
-                menu->addSeparator();
-            menu->addAction(item);
-        } else {
-            addAction(item);
-        }
+        QMenu* menu = popups[static_cast<std::size_t>(command.popup)];
+        if (command.separatorBefore)
+            menu->addSeparator();
+        QAction* item = menu->addAction(command.text);
         item->setStatusTip(command.hint);
         item->setShortcuts(command.shortcuts);
         connect(item, &QAction::triggered, circuitArea,
