@@ -10,15 +10,39 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 #include <array>
 
 namespace {
 
 constexpr int kToolBarGap = 8;
+
+const QString kGeometryKey = QStringLiteral("mainWindow/geometry");
+const QString kStateKey = QStringLiteral("mainWindow/state");
+
+// A numbered menu item: '&' in the name is shown, not taken as the mnemonic.
+QString numberedItem(qsizetype index, QString name) {
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(
+        name.replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+// The local .cir files among what is dragged; anything else is not taken.
+QStringList circuitFilesIn(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QStringLiteral(".cir"), Qt::CaseInsensitive))
+            files.append(path);
+    }
+    return files;
+}
 
 } // namespace
 
@@ -41,7 +65,12 @@ MainFrame::MainFrame()
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainFrame::updateCommandStates);
     updateCommandStates();
+    connect(circuitArea, &TVexaClient::fileUsed, this,
+            [this](const QString& path) { recent.add(path); });
+    setAcceptDrops(true);
     resize(800, 600);
+    restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    restoreState(settings.value(kStateKey).toByteArray());
 }
 
 MainFrame::~MainFrame() {
@@ -74,9 +103,12 @@ void MainFrame::buildMenu() {
     }
     windowPopup = popups[static_cast<std::size_t>(MenuPopupId::Window)];
     connect(windowPopup, &QMenu::aboutToShow, this, &MainFrame::listCircuitWindows);
+    filePopup = popups[static_cast<std::size_t>(MenuPopupId::File)];
+    connect(filePopup, &QMenu::aboutToShow, this, &MainFrame::listRecentFiles);
 }
 
 void MainFrame::buildToolBar() {
+    toolbar->setObjectName(QStringLiteral("toolBar")); // the name saveState keeps it under
     toolbar->setMovable(false);
     toolbar->setIconSize(QSize(kIconSize, kIconSize));
     toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -150,8 +182,7 @@ void MainFrame::listCircuitWindows() {
     windowListItems.append(windowPopup->addSeparator());
     for (qsizetype i = 0; i < windows.size(); ++i) {
         TVexaChild* child = windows[i];
-        const QString title = child->displayName().replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = windowPopup->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        QAction* item = windowPopup->addAction(numberedItem(i, child->displayName()));
         item->setCheckable(true);
         item->setChecked(child == circuitArea->activeChild());
         auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
@@ -159,6 +190,57 @@ void MainFrame::listCircuitWindows() {
                 [this, window] { circuitArea->setActiveSubWindow(window); });
         windowListItems.append(item);
     }
+}
+
+// Above Exit, one numbered item per recent file, newest first, each with its whole path
+// as its hint.
+void MainFrame::listRecentFiles() {
+    qDeleteAll(recentListItems);
+    recentListItems.clear();
+    const QStringList paths = recent.paths();
+    QAction* exit = action(CM_EXIT);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        auto* item = new QAction(numberedItem(i, QFileInfo(path).fileName()), filePopup);
+        item->setStatusTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+        filePopup->insertAction(exit, item);
+        recentListItems.append(item);
+    }
+    if (!paths.isEmpty())
+        recentListItems.append(filePopup->insertSeparator(exit));
+}
+
+void MainFrame::openRecentFile(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        circuitArea->openFile(path);
+        return;
+    }
+    recent.remove(path);
+    QMessageBox::warning(
+        this, QStringLiteral("Torvane"),
+        QStringLiteral("\"%1\" no longer exists.\nIt has been taken off the list of recent files.")
+            .arg(path));
+}
+
+void MainFrame::openFiles(const QStringList& paths) {
+    QTimer::singleShot(0, circuitArea, [this, paths] {
+        for (const QString& path : paths)
+            circuitArea->openFile(path);
+    });
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!circuitFilesIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = circuitFilesIn(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFiles(files);
 }
 
 // Every circuit window with unsaved changes is asked first; one Cancel keeps them all.
@@ -169,5 +251,7 @@ void MainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
     event->accept();
 }

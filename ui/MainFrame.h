@@ -1,9 +1,11 @@
 #pragma once
 
+#include "RecentFiles.h"
 #include "model/Primitive.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSettings>
 
 class QAction;
 class QMenu;
@@ -13,7 +15,8 @@ class TVexaClient;
 
 // The main window "Torvane": menu, tool bar, the area of circuit windows and the status
 // bar. It carries each command to its handler and keeps the commands that need a circuit
-// window grayed while there is none.
+// window grayed while there is none. It opens the circuit files dropped on it, lists the
+// recent ones in the File menu, and keeps its size, place and bars across runs.
 class MainFrame final : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,9 +33,17 @@ public:
     QAction* action(uint16_t commandId) const;
     StatusLine* status() const { return statusBarWidget; }
     QMenu* windowMenu() const { return windowPopup; }
+    QMenu* fileMenu() const { return filePopup; }
+    const RecentFiles& recentFiles() const { return recent; }
+
+    // Opens each file in a window of its own once the event loop gets to it, so that the
+    // main window is up, and a drop is over, before the first error box.
+    void openFiles(const QStringList& paths);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenu();
@@ -40,6 +51,8 @@ private:
     void buildPalette();
     void updateCommandStates();
     void listCircuitWindows();
+    void listRecentFiles();
+    void openRecentFile(const QString& path);
 
     TVexaClient* circuitArea;
     QToolBar* toolbar;
@@ -48,5 +61,9 @@ private:
     QHash<primID, QAction*> paletteItems;
     QMenu* windowPopup = nullptr;
     QList<QAction*> windowListItems;
+    QMenu* filePopup = nullptr;
+    QList<QAction*> recentListItems;
+    QSettings settings;
+    RecentFiles recent{settings};
     StatusLine* statusBarWidget;
 };

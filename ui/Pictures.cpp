@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QString>
 #include <array>
 #include <utility>
@@ -49,4 +51,13 @@ const QPixmap& glyphPixmap(ResourceId bitmapId) {
             return glyphs[i];
     static const QPixmap none;
     return none;
+}
+
+QIcon applicationIcon() {
+    Q_INIT_RESOURCE(torvane);
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/app"));
+    for (const QString& name : folder.entryList(QDir::Files))
+        icon.addFile(folder.filePath(name));
+    return icon;
 }

@@ -9,3 +9,8 @@
 // shared by every surface that draws them.
 const QPixmap& iconPixmap(IconId id);
 const QPixmap& glyphPixmap(ResourceId bitmapId);
+
+class QIcon;
+
+// The application's icon in every size, from the pictures the desktop shows for it.
+QIcon applicationIcon();

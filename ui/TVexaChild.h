@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "model/Circuit.h"
@@ -62,6 +63,9 @@ public:
     const QUndoStack& undoStack() const { return edits; }
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
+    // Ends a drag, a wire or a rubber band under way and lets the mouse go, as every modal
+    // question does first so that it can take clicks. A drag that moved ends as one edit.
+    void endGesture();
 
     // Running. A paused window's timer is stopped; it keeps its own id for its whole life.
     bool isPaused() const { return paused != 0; }
@@ -152,6 +156,8 @@ public:
     std::optional<InputPin> pinUnderPointer() const;
 
 signals:
+    // The circuit was written to the file.
+    void fileSaved(const QString& path);
     // A step was done, by the timer or the Step command.
     void stepped();
     // The undo stack, the selection or the modified state changed: what the edit
@@ -184,12 +190,13 @@ private:
     void push(std::unique_ptr<QUndoCommand> command);
     // The selection frames and the input a wire would reach, drawn over the circuit.
     void paintEditOverlay(QPainter& painter) const;
+    bool confirmOverwrite();
     // A gesture holds the mouse so that moves and clicks outside the window reach it; a
     // wire is drawn with no button held, so moves must be tracked as well.
     void captureMouse();
     void releaseCapture();
-    // Ends any gesture; a drag that moved ends as one edit, or as the given one.
-    void endGesture(std::unique_ptr<QUndoCommand> edit = nullptr);
+    // Ends any gesture as endGesture does, with the edit the gesture made.
+    void endGestureWith(std::unique_ptr<QUndoCommand> edit);
     void startDrag();
     void dragTo(TPoint point);
     void startBand(TPoint point);
@@ -239,6 +246,7 @@ private:
 
     std::shared_ptr<FileChooser> fileChooser;
     QString fileName;
+    DiskStamp diskStamp;
     QTimer timer;
     QImage shownPicture;
     Selection selected;

@@ -258,7 +258,7 @@ void TVexaChild::completeWire(TPoint point) {
         wired =
             linkNow(cir, linkToPrim, inputAt(*linkToPrim, point), curPrim, QStringLiteral("Wire"));
     // An abandoned wire repaints too, so that its last rubber band does not stay behind.
-    endGesture(std::move(wired));
+    endGestureWith(std::move(wired));
 }
 
 void TVexaChild::startDrag() {
@@ -325,8 +325,12 @@ void TVexaChild::clickedSwitchTimedOut() {
     clickedSwitch = nullptr;
 }
 
+void TVexaChild::endGesture() {
+    endGestureWith(nullptr);
+}
+
 // A gesture that changed the circuit ends as one edit.
-void TVexaChild::endGesture(std::unique_ptr<QUndoCommand> edit) {
+void TVexaChild::endGestureWith(std::unique_ptr<QUndoCommand> edit) {
     if (bandOrigin) {
         bandOrigin.reset();
         band->hide();

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
+#include "resources/Version.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -25,7 +26,7 @@ TVexaClient::TVexaClient(QWidget* parent)
 // The circuit windows outlive this part of the object: QWidget's destructor deletes them,
 // and their destroyed signals must not reach a client that is no longer one.
 TVexaClient::~TVexaClient() {
-    for (TVexaChild* child : circuitWindows())
+    for (TVexaChild* child : findChildren<TVexaChild*>())
         disconnect(child, nullptr, this, nullptr);
 }
 
@@ -62,6 +63,7 @@ void TVexaClient::showChild(TVexaChild* child) {
     connect(child, &TVexaChild::editStateChanged, this, &TVexaClient::editStateChanged);
     connect(child, &TVexaChild::placingEnded, this, [this] { setPlacingKind(std::nullopt); });
     child->setPlacing(placing);
+    connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
@@ -70,6 +72,7 @@ void TVexaClient::showChild(TVexaChild* child) {
 TVexaChild* TVexaClient::openFile(const QString& path) {
     if (TVexaChild* shown = windowShowing(path)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
+        emit fileUsed(path);
         return shown;
     }
     auto child = std::make_unique<TVexaChild>(fileChooser);
@@ -80,6 +83,7 @@ TVexaChild* TVexaClient::openFile(const QString& path) {
         return nullptr;
     }
     showChild(child.get());
+    emit fileUsed(path);
     return child.release();
 }
 
@@ -131,6 +135,8 @@ void TVexaClient::CmHelpAbout() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Digital Circuit Simulator"),
                     aboutText(), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    // The nine lines are the box's own; the version this program was built as goes below.
+    box.setInformativeText(QStringLiteral("Torvane %1").arg(QString::fromUtf8(kTorvaneVersion)));
     box.exec();
 }
 

@@ -27,6 +27,7 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
+    // Every file opened here or saved by one of the windows is reported by fileUsed.
     TVexaChild* openFile(const QString& path);
 
     void CmCreateChild() { InitChild(); }
@@ -61,6 +62,8 @@ signals:
     // Some circuit window's edits, selection or modified state changed.
     void editStateChanged();
     void placingKindChanged();
+    // A circuit file was opened or saved.
+    void fileUsed(const QString& path);
 
 private:
     void showChild(TVexaChild* child);

@@ -2,7 +2,7 @@
 // undoes to the file text before it and redoes to the text after it.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "EditedWindow.h"
+#include "tests/support/EditedWindow.h"
 #include "model/Clock.h"
 #include "ui/CircuitClipboard.h"
 

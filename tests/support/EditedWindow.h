@@ -5,7 +5,7 @@
 // and define QTEST_QPA_MOUSE_HANDLING, so that a double-click arrives as press, release,
 // double-click, release.
 
-#include "UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaChild.h"
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "ui/FileChooser.h"
+#include "ui/TVexaChild.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -38,6 +41,7 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString informativeText = {};
     };
 
     explicit ModalAnswerer(std::function<void(QWidget*)> respond) : answer(std::move(respond)) {
@@ -59,11 +63,14 @@ public:
 private:
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == handled)
+        // Every modal once: a dialog is active again for a moment after a box it opened
+        // closes, and a busy machine may poll just then.
+        if (!modal || handled.contains(modal))
             return;
-        handled = modal;
+        handled.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
+            seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon(),
+                         box->informativeText()});
         else
             seen.append({modal->windowTitle(), {}, {}, QMessageBox::NoIcon});
         // Answered from a timer of its own: an answer can open the next dialog, whose
@@ -73,5 +80,21 @@ private:
 
     std::function<void(QWidget*)> answer;
     QTimer poll;
-    QPointer<QWidget> handled;
+    QList<QPointer<QWidget>> handled;
 };
+
+// The window's circuit as the file holds it.
+inline std::string circuitText(const TVexaChild& window) {
+    std::string text;
+    window.circuit().writeText(text);
+    return text;
+}
+
+// A SWITCH feeding a NOT feeding a LIGHT, as its file holds it.
+inline constexpr const char* kChain = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
+
+inline void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
