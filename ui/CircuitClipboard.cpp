@@ -2,16 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 namespace {
-
-// A circuit file holds numbers and white space only; anything else is some other text,
-// which the lenient file reader would take as an empty circuit or one cut short.
-bool looksLikeCircuit(const QString& text) {
-    static const QRegularExpression numbersOnly(QStringLiteral("^[-+0-9\\s]*$"));
-    return numbersOnly.match(text).hasMatch();
-}
 
 Fragment refused(const QString& why) {
     Fragment fragment;
@@ -31,13 +23,14 @@ QString fragmentText(const Circuit& circuit, const std::vector<Primitive*>& elem
 
 Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
     const QString notACircuit = QStringLiteral("The clipboard does not hold a circuit.");
-    if (!looksLikeCircuit(text))
-        return refused(notACircuit);
     Circuit parsed;
     const FileResult result = parsed.readText(text.toStdString());
-    if (!result.ok())
-        return refused(notACircuit + QStringLiteral("\n") +
+    if (!result.ok()) {
+        const QString where =
+            result.line() > 0 ? QStringLiteral("Line %1: ").arg(result.line()) : QString();
+        return refused(notACircuit + QLatin1Char('\n') + where +
                        QString::fromStdString(result.reason()));
+    }
     if (parsed.empty())
         return refused(notACircuit);
     const std::size_t total = circuit.size() + parsed.size();

@@ -101,7 +101,8 @@ private slots:
         window.paste();
         QCOMPARE(answer.seen.size(), 1);
         QCOMPARE(answer.seen[0].caption, QStringLiteral("Paste"));
-        QCOMPARE(answer.seen[0].text, QStringLiteral("The clipboard does not hold a circuit."));
+        QCOMPARE(answer.seen[0].text,
+                 QStringLiteral("The clipboard does not hold a circuit.\nLine 1: not a number"));
         QVERIFY(window.circuit().empty());
     }
 
