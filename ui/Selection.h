@@ -5,7 +5,6 @@
 
 class Circuit;
 class Primitive;
-struct TPoint;
 class QRect;
 
 // The elements of a circuit window that the user has selected. It holds no order of its
@@ -17,7 +16,6 @@ public:
     qsizetype size() const { return members.size(); }
 
     void clear() { members.clear(); }
-    void add(const Primitive* element) { members.insert(element); }
     // Adds the element, or takes it out when it is selected.
     void toggle(const Primitive* element);
     void setTo(const std::vector<Primitive*>& elements);
@@ -32,7 +30,6 @@ public:
 
     auto begin() const { return members.begin(); }
     auto end() const { return members.end(); }
-    bool operator==(const Selection&) const = default;
 
 private:
     QSet<const Primitive*> members;

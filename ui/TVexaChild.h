@@ -203,6 +203,7 @@ private:
     void bandTo(TPoint point);
     void placeAt(TPoint point);
     void clickedSwitchTimedOut();
+    std::unique_ptr<QUndoCommand> dragEdit();
     void drawDraggedElements();
     void drawRubberBand(TPoint point);
     void completeWire(TPoint point);
@@ -233,6 +234,7 @@ private:
     QTimer switchClick;
     Primitive* clickedSwitch = nullptr;
     std::optional<primID> placing;
+    bool pressPlaced = false;
     // An Add appears drawn over the picture, as the plain Add command always did.
     bool drawOverAfterEdit = false;
     // The dragged element, the source of a wire, or the element of the context menu; null

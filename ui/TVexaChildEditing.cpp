@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,7 @@ bool addsToSelection(Qt::KeyboardModifiers modifiers) {
 
 void TVexaChild::mousePressEvent(QMouseEvent* event) {
     const TPoint point = toCircuit(event->position().toPoint());
+    pressPlaced = false;
     if (event->button() == Qt::LeftButton && placing)
         placeAt(point);
     else if (event->button() == Qt::LeftButton && addsToSelection(event->modifiers()))
@@ -73,6 +75,9 @@ void TVexaChild::mouseReleaseEvent(QMouseEvent* event) {
 // Qt, like the platform before it, sends the second press of a double-click as this event
 // alone; other buttons' double-clicks mean nothing here.
 void TVexaChild::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click that placed a part with its first press places nothing more.
+    if (std::exchange(pressPlaced, false))
+        return;
     if (event->button() == Qt::LeftButton)
         EvLButtonDblClk(toCircuit(event->position().toPoint()));
 }
@@ -317,6 +322,7 @@ void TVexaChild::placeAt(TPoint point) {
     const primID kind = *placing;
     setPlacing(std::nullopt);
     AddElement(kind, point);
+    pressPlaced = true;
 }
 
 void TVexaChild::clickedSwitchTimedOut() {
@@ -335,16 +341,12 @@ void TVexaChild::endGestureWith(std::unique_ptr<QUndoCommand> edit) {
         bandOrigin.reset();
         band->hide();
         releaseCapture();
+        emit editStateChanged();
     }
     if (!dragging && !linking)
         return;
-    if (dragging && dragMoved) {
-        std::vector<MoveElements::Step> steps;
-        steps.reserve(dragged.size());
-        for (const Dragged& d : dragged)
-            steps.push_back({d.element, d.start, d.element->getPosition()});
-        edit = std::make_unique<MoveElements>(cir, std::move(steps), MoveElements::Kind::Drag);
-    }
+    if (dragging && dragMoved)
+        edit = dragEdit();
     dragging = 0;
     linking = 0;
     dragged.clear();
@@ -353,6 +355,19 @@ void TVexaChild::endGestureWith(std::unique_ptr<QUndoCommand> edit) {
         push(std::move(edit));
     else
         Repaint();
+}
+
+// The drag as one edit; none when it brought everything back where it started.
+std::unique_ptr<QUndoCommand> TVexaChild::dragEdit() {
+    std::vector<MoveElements::Step> steps;
+    bool moved = false;
+    for (const Dragged& d : dragged) {
+        steps.push_back({d.element, d.start, d.element->getPosition()});
+        moved = moved || d.start != d.element->getPosition();
+    }
+    if (!moved)
+        return nullptr;
+    return std::make_unique<MoveElements>(cir, std::move(steps), MoveElements::Kind::Drag);
 }
 
 // The dragged elements drawn a second time, through a NOT-XOR surface.

@@ -231,9 +231,14 @@ private slots:
         QCOMPARE(ended.count(), 1);
         QCOMPARE(w.window.placingKind(), std::nullopt);
         QCOMPARE(w.view()->cursor().shape(), Qt::ArrowCursor);
-        // The next click is an ordinary one again.
+        // The next click is an ordinary one again, and the second half of a double-click
+        // that placed a part starts no wire.
+        w.window.setPlacing(pNOT);
+        w.doubleClick(w.inView(200, 150));
+        QCOMPARE(w.window.circuit().size(), std::size_t(2));
+        QVERIFY(!w.window.isLinking());
         w.click(w.inView(300, 250));
-        QCOMPARE(w.window.circuit().size(), std::size_t(1));
+        QCOMPARE(w.window.circuit().size(), std::size_t(2));
     }
 
     void escapeOrARightClickCancelsPlacing() {

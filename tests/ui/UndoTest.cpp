@@ -2,8 +2,8 @@
 // undoes to the file text before it and redoes to the text after it.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "tests/support/EditedWindow.h"
 #include "model/Clock.h"
+#include "tests/support/EditedWindow.h"
 #include "ui/CircuitClipboard.h"
 
 #include <QTest>
@@ -258,6 +258,21 @@ private slots:
         while (w.window.undoStack().canRedo())
             w.window.redo();
         QCOMPARE(fileText(w.window), end);
+    }
+
+    void dragBackToTheStartIsNoEdit() {
+        EditedWindow w;
+        QVERIFY(w.exposed);
+        Primitive* gate = w.add(pAND, 60, 60);
+        w.window.undoStack().setClean();
+        const int commands = w.window.undoStack().count();
+        w.press(EditedWindow::on(gate, 0, 0));
+        w.move(w.inView(200, 100));
+        w.move(w.inView(60, 60));
+        w.release(w.inView(60, 60));
+        QCOMPARE(w.window.undoStack().count(), commands);
+        QCOMPARE(gate->getPosition(), w.inView(60, 60));
+        QVERIFY(!w.window.isModified());
     }
 
     void stackKeepsTheLastThousandEdits() {
