@@ -44,6 +44,21 @@ Input inputAt(const Primitive& target, TPoint point) {
     return upperHalf ? Input::One : Input::Two;
 }
 
+std::optional<QPoint> arrowDirection(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return QPoint(-1, 0);
+    case Qt::Key_Right:
+        return QPoint(1, 0);
+    case Qt::Key_Up:
+        return QPoint(0, -1);
+    case Qt::Key_Down:
+        return QPoint(0, 1);
+    default:
+        return std::nullopt;
+    }
+}
+
 bool addsToSelection(Qt::KeyboardModifiers modifiers) {
     return modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
 }
@@ -84,30 +99,18 @@ void TVexaChild::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // Arrows nudge the selection; without one they scroll, as in any view.
 void TVexaChild::keyPressEvent(QKeyEvent* event) {
-    const int step = event->modifiers() & Qt::ShiftModifier ? kLongNudge : 1;
-    const bool nudging = !selected.isEmpty() && !dragging && !linking;
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    if (event->key() == Qt::Key_Escape) {
         if (placing)
             setPlacing(std::nullopt);
         else
             endGesture();
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (!nudging)
-            break;
-        nudgeSelection(event->key() == Qt::Key_Left    ? -step
-                       : event->key() == Qt::Key_Right ? step
-                                                       : 0,
-                       event->key() == Qt::Key_Up     ? -step
-                       : event->key() == Qt::Key_Down ? step
-                                                      : 0);
+    }
+    const std::optional<QPoint> direction = arrowDirection(event->key());
+    if (direction && !selected.isEmpty() && !dragging && !linking) {
+        const int step = event->modifiers() & Qt::ShiftModifier ? kLongNudge : 1;
+        nudgeSelection(direction->x() * step, direction->y() * step);
         return;
-    default:
-        break;
     }
     QAbstractScrollArea::keyPressEvent(event);
 }
@@ -303,7 +306,8 @@ void TVexaChild::bandTo(TPoint point) {
     selected = selectedBeforeBand;
     selected.addTouched(
         cir, QRect(QPoint(bandOrigin->x, bandOrigin->y), QPoint(point.x, point.y)).normalized());
-    selectionChanged();
+    // The commands hear of the new selection when the band ends.
+    Repaint();
 }
 
 void TVexaChild::setPlacing(std::optional<primID> kind) {

@@ -342,6 +342,15 @@ private slots:
         QCOMPARE(frame->action(CM_EDITREDO)->text(), QStringLiteral("&Redo Add AND"));
         QVERIFY(!enabled(CM_EDITCUT));
 
+        // A rubber band's selection reaches the commands when the band ends.
+        frame->action(CM_EDITREDO)->trigger();
+        QTest::mousePress(window->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::mouseMove(window->viewport(), QPoint(5, 5));
+        QTest::mouseRelease(window->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(window->selection().size(), 1);
+        QVERIFY(enabled(CM_EDITCUT));
+        frame->action(CM_EDITUNDO)->trigger();
+
         // Each window has its own stack; the commands follow the active one.
         frame->client()->InitChild();
         QVERIFY(!enabled(CM_EDITREDO));
