@@ -4,6 +4,7 @@
 #include "TVexaChild.h"
 #include "TVexaClient.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -97,6 +98,22 @@ Command named(Command command, QString (*currentText)(const TVexaClient&)) {
     return command;
 }
 
+// A platform's standard keys can overlap another command's: on X11, Delete also answers
+// to Ctrl+D, which is Duplicate's. A key goes to the command whose first key it is.
+void keepEachKeyOnOneCommand(std::vector<Command>& table) {
+    QSet<QKeySequence> firstKeys;
+    for (const Command& command : table) {
+        if (!command.shortcuts.isEmpty())
+            firstKeys.insert(command.shortcuts.first());
+    }
+    for (Command& command : table) {
+        for (qsizetype i = command.shortcuts.size() - 1; i > 0; --i) {
+            if (firstKeys.contains(command.shortcuts[i]))
+                command.shortcuts.removeAt(i);
+        }
+    }
+}
+
 void appendAddCommands(std::vector<Command>& table) {
     for (const ElementKind* kind : kindsInAddOrder()) {
         const primID id = kind->kind;
@@ -178,6 +195,7 @@ std::vector<Command> makeCommands() {
                 row(CM_CLOSEALL, P::Window, "Close &all", "", call<&C::CmCloseChildren>, window)),
             row(CM_HELPABOUT, P::Help, "&About", "DIsplay Version Info", call<&C::CmHelpAbout>),
         });
+    keepEachKeyOnOneCommand(table);
     return table;
 }
 

@@ -302,6 +302,19 @@ private slots:
         QVERIFY(command->shortcuts().contains(key));
     }
 
+    // A key on two commands would do neither.
+    void noKeyIsSharedByTwoCommands() {
+        QHash<QKeySequence, QString> owner;
+        for (QAction* command : frame->findChildren<QAction*>()) {
+            for (const QKeySequence& key : command->shortcuts()) {
+                QVERIFY2(!owner.contains(key), qPrintable(key.toString() + " on " + owner[key] +
+                                                          " and " + command->text()));
+                owner.insert(key, command->text());
+            }
+        }
+        QVERIFY(owner.size() > 10);
+    }
+
     void stepAlsoAnswersToSpaceAndTheMnemonicsStay() {
         QVERIFY(frame->action(CM_STEP)->shortcuts().contains(QKeySequence(Qt::Key_Space)));
         // "L" stays shared by LOW and LIGHT, as the Add menu always had it.
