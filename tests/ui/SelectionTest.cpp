@@ -256,6 +256,11 @@ private slots:
         QCOMPARE(ended.count(), 2);
         w.click(w.inView(200, 200));
         QCOMPARE(w.window.circuit().size(), std::size_t(1));
+        // Escape abandons a wire as well.
+        w.doubleClick(EditedWindow::on(gate, 5, 5));
+        QVERIFY(w.window.isLinking());
+        QTest::keyClick(w.view(), Qt::Key_Escape);
+        QVERIFY(!w.window.isLinking());
         QVERIFY(!w.edited());
     }
 
