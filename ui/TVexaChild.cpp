@@ -32,6 +32,12 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
     InitVexaChild();
 }
 
+// The stack empties itself as it goes and says so; a window on its way out no longer
+// repaints or tells the commands.
+TVexaChild::~TVexaChild() {
+    disconnect(&edits, nullptr, this, nullptr);
+}
+
 void TVexaChild::InitVexaChild() {
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         bar->setRange(0, kScrollRange);

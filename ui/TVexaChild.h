@@ -42,6 +42,7 @@ public:
 
     // A new, empty circuit, captioned "Untitled".
     explicit TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent = nullptr);
+    ~TVexaChild() override;
 
     const Circuit& circuit() const { return cir; }
 

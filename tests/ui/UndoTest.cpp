@@ -7,6 +7,7 @@
 #include "ui/CircuitClipboard.h"
 
 #include <QTest>
+#include <memory>
 #include <random>
 
 namespace {
@@ -273,6 +274,16 @@ private slots:
         QCOMPARE(w.window.undoStack().count(), commands);
         QCOMPARE(gate->getPosition(), w.inView(60, 60));
         QVERIFY(!w.window.isModified());
+    }
+
+    // The stack empties itself when the window goes; that is no edit to repaint or report.
+    void closingWindowReportsNoEdit() {
+        auto window = std::make_unique<TVexaChild>(std::make_shared<ScriptedFileChooser>());
+        window->AddElement(pAND);
+        int reports = 0;
+        QObject::connect(window.get(), &TVexaChild::editStateChanged, [&reports] { ++reports; });
+        window.reset();
+        QCOMPARE(reports, 0);
     }
 
     void stackKeepsTheLastThousandEdits() {
