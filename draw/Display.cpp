@@ -17,10 +17,9 @@ const Primitive* sourceOf(const DrawnItem& item) {
                                                : item.element->getLink2();
 }
 
-TSize inputPin(const DrawnItem& item) {
-    if (kindOf(item.element->getID()).inputs == 1)
-        return kSingleInputPin;
-    return item.part == DrawnItem::Part::Wire1 ? kInput1Pin : kInput2Pin;
+TSize pinOf(const DrawnItem& item) {
+    return inputPin(kindOf(item.element->getID()).inputs,
+                    item.part == DrawnItem::Part::Wire1 ? Input::One : Input::Two);
 }
 
 // The wire's ends: its input pin, then the source's output pin.
@@ -30,7 +29,7 @@ struct WireEnds {
 };
 
 WireEnds wireEnds(const DrawnItem& item) {
-    return {item.element->getPosition() + inputPin(item),
+    return {item.element->getPosition() + pinOf(item),
             sourceOf(item)->getPosition() + kOutputPin};
 }
 

@@ -1,6 +1,8 @@
 #include "Circuit.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 Primitive* Circuit::addgate(std::unique_ptr<Primitive> p) {
     return adopt(primitives.size(), std::move(p));
@@ -19,38 +21,51 @@ Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
     return added;
 }
 
-RemovedElement Circuit::takeOut(Primitive* p) {
-    const auto found = std::find_if(primitives.begin(), primitives.end(),
-                                    [p](const auto& element) { return element.get() == p; });
-    if (found == primitives.end())
-        return {};
-    RemovedElement removed;
-    removed.position = static_cast<std::size_t>(found - primitives.begin());
-    for (const auto& element : primitives) {
-        if (element.get() == p)
+RemovedElements Circuit::takeOut(std::span<Primitive* const> group) {
+    std::unordered_set<const Primitive*> leaving(group.begin(), group.end());
+    leaving.erase(nullptr);
+    RemovedElements removed;
+    for (std::size_t i = 0; i < primitives.size(); ++i) {
+        Primitive* element = primitives[i].get();
+        if (leaving.contains(element)) {
+            removed.taken.push_back({std::move(primitives[i]), i});
             continue;
-        if (element->getLink1() == p) {
-            removed.readers.push_back({element.get(), Input::One});
-            element->link_input1(nullptr);
         }
-        if (element->getLink2() == p) {
-            removed.readers.push_back({element.get(), Input::Two});
-            element->link_input2(nullptr);
+        for (const Input input : {Input::One, Input::Two}) {
+            Primitive* source = input == Input::One ? element->getLink1() : element->getLink2();
+            if (leaving.contains(source)) {
+                removed.readers.push_back({element, input, source});
+                link(element, input, nullptr);
+            }
         }
     }
-    removed.element = std::move(*found);
-    removed.element->owner = nullptr;
-    primitives.erase(found);
+    if (removed.empty())
+        return removed;
+    std::erase(primitives, nullptr);
+    for (RemovedElements::Taken& taken : removed.taken)
+        taken.element->owner = nullptr;
     elementsChanged();
     return removed;
 }
 
-void Circuit::putBack(RemovedElement removed) {
-    if (!removed.element)
+// One merge of the kept and the returning elements, so that putting back is linear too.
+void Circuit::putBack(RemovedElements removed) {
+    if (removed.empty())
         return;
-    Primitive* element = insert(removed.position, std::move(removed.element));
-    for (const RemovedElement::Reader& reader : removed.readers)
-        link(reader.element, reader.input, element);
+    std::vector<std::unique_ptr<Primitive>> merged;
+    merged.reserve(primitives.size() + removed.taken.size());
+    auto kept = primitives.begin();
+    for (RemovedElements::Taken& taken : removed.taken) {
+        while (merged.size() < taken.position && kept != primitives.end())
+            merged.push_back(std::move(*kept++));
+        taken.element->owner = this;
+        merged.push_back(std::move(taken.element));
+    }
+    std::move(kept, primitives.end(), std::back_inserter(merged));
+    primitives = std::move(merged);
+    for (const RemovedElements::Reader& reader : removed.readers)
+        link(reader.element, reader.input, reader.source);
+    elementsChanged();
 }
 
 void Circuit::remove(Primitive* p) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +16,23 @@ class NumberReader;
 // The two input pins of an element, as a wire's target names them.
 enum class Input : uint8_t { One = 1, Two = 2 };
 
-// An element taken out of its circuit with everything needed to put it back exactly: its
-// place in the element order and the inputs of other elements it fed. Its own links stay
-// on the element.
-struct RemovedElement {
+// Elements taken out of their circuit together, with everything needed to put them back
+// exactly: each one's place in the element order and the inputs of the elements left
+// behind that they fed. Their own links, among them and to the rest, stay on the elements.
+struct RemovedElements {
+    struct Taken {
+        std::unique_ptr<Primitive> element;
+        std::size_t position; // in the order of the circuit they were taken from
+    };
     struct Reader {
         Primitive* element;
         Input input;
+        Primitive* source;
     };
-    std::unique_ptr<Primitive> element;
-    std::size_t position = 0;
+    std::vector<Taken> taken; // in element order
     std::vector<Reader> readers;
+
+    bool empty() const { return taken.empty(); }
 };
 
 // The elements of one circuit in the order they were added. The circuit owns them and
@@ -48,10 +55,13 @@ public:
     Primitive* addgate(std::unique_ptr<Primitive> p);
     // Puts the element at the given place in the element order (at most size()).
     Primitive* insert(std::size_t position, std::unique_ptr<Primitive> p);
-    // Clears every link to p, then takes it out; an element not held gives an empty result.
-    RemovedElement takeOut(Primitive* p);
-    // Undoes takeOut: the circuit must hold the readers again, as right after takeOut.
-    void putBack(RemovedElement removed);
+    // Clears every link from the rest of the circuit to the group, then takes the group
+    // out; elements not held are skipped. Linear in the size of the circuit.
+    RemovedElements takeOut(std::span<Primitive* const> group);
+    RemovedElements takeOut(Primitive* p) { return takeOut(std::span(&p, 1)); }
+    // Undoes takeOut: the circuit must be as right after it. Elements whose positions run
+    // on from the end of the circuit are appended, which is how new elements are added.
+    void putBack(RemovedElements removed);
     // Takes p out and deletes it. Unknown elements are ignored.
     void remove(Primitive* p);
 
@@ -88,6 +98,9 @@ public:
 
     // The file's text, and reading it back: the same format without a file.
     FileResult writeText(std::string& text) const;
+    // Only the given elements, numbered among themselves in circuit order; links from
+    // elements outside the part are written as none.
+    FileResult writeText(std::string& text, std::span<const Primitive* const> part) const;
     FileResult readText(std::string_view text);
 
 private:

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -165,22 +166,25 @@ void wire(ReadRecords& records) {
 
 } // namespace
 
-FileResult Circuit::writeText(std::string& text) const {
-    if (primitives.size() > kMaxSavedElements)
+namespace {
+
+// The records of the elements in the given order, numbered from 1 in that order.
+template <class Elements> FileResult writeRecords(const Elements& elements, std::string& text) {
+    if (elements.size() > Circuit::kMaxSavedElements)
         return FileResult::failure("a file can number at most 32767 elements; this circuit has " +
-                                   std::to_string(primitives.size()));
+                                   std::to_string(elements.size()));
     std::unordered_map<const Primitive*, int> numbers;
-    numbers.reserve(primitives.size());
-    for (std::size_t i = 0; i < primitives.size(); ++i)
-        numbers.emplace(primitives[i].get(), static_cast<int>(i + 1));
+    numbers.reserve(elements.size());
+    for (const auto& element : elements)
+        numbers.emplace(&*element, static_cast<int>(numbers.size() + 1));
     const auto numberOf = [&numbers](const Primitive* p) {
         const auto found = numbers.find(p);
         return found == numbers.end() ? 0 : found->second;
     };
 
     text.clear();
-    text.reserve(primitives.size() * 20);
-    for (const auto& element : primitives) {
+    text.reserve(elements.size() * 20);
+    for (const auto& element : elements) {
         const TPoint position = element->getPosition();
         appendLine(text, {element->getID(), position.x, position.y});
         if (element->getID() == pCLOCK) {
@@ -190,6 +194,23 @@ FileResult Circuit::writeText(std::string& text) const {
         appendLine(text, {numberOf(element->getLink1()), numberOf(element->getLink2())});
     }
     return FileResult::success();
+}
+
+} // namespace
+
+FileResult Circuit::writeText(std::string& text) const {
+    return writeRecords(primitives, text);
+}
+
+FileResult Circuit::writeText(std::string& text, std::span<const Primitive* const> part) const {
+    std::unordered_set<const Primitive*> wanted(part.begin(), part.end());
+    std::vector<const Primitive*> inOrder;
+    inOrder.reserve(wanted.size());
+    for (const auto& element : primitives) {
+        if (wanted.contains(element.get()))
+            inOrder.push_back(element.get());
+    }
+    return writeRecords(inOrder, text);
 }
 
 FileResult Circuit::save(const std::string& filename) const {

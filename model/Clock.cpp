@@ -17,7 +17,8 @@ void CLOCK::AddToMenu(TPopupMenu* menu) {
 }
 
 void CLOCK::setRate(int rate) {
-    const int16_t newPeriod = wrap16(static_cast<int>(static_cast<unsigned>(rate) * 10u));
+    const int16_t newPeriod =
+        wrap16(static_cast<int>(static_cast<unsigned>(rate) * unsigned{kStepsPerRate}));
     if (newPeriod == period)
         return;
     period = newPeriod;
@@ -25,7 +26,7 @@ void CLOCK::setRate(int rate) {
 }
 
 int16_t CLOCK::getRate() const {
-    return static_cast<int16_t>(period / 10);
+    return static_cast<int16_t>(period / kStepsPerRate);
 }
 
 void CLOCK::evaluate() {

@@ -6,6 +6,8 @@
 // Reset clears the levels but not the step count.
 class CLOCK final : public Source {
 public:
+    // Steps between two changes of level per unit of rate.
+    static constexpr int kStepsPerRate = 10;
     // The largest rate whose period, ten times it, fits 16 bits; the same negated below.
     static constexpr int16_t kMaxRate = INT16_MAX / 10;
 

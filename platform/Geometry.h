@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Pixel coordinates are 16-bit signed, as the circuit file stores them.
@@ -13,6 +14,11 @@ struct TPoint {
     // coordinate would hold them.
     static constexpr TPoint fromInts(int px, int py) {
         return TPoint(static_cast<int16_t>(px), static_cast<int16_t>(py));
+    }
+    // Moves made by the editor stop at the edge of what 16 bits hold instead of wrapping.
+    static constexpr TPoint clamped(int px, int py) {
+        return fromInts(std::clamp(px, int{INT16_MIN}, int{INT16_MAX}),
+                        std::clamp(py, int{INT16_MIN}, int{INT16_MAX}));
     }
     friend constexpr bool operator==(TPoint, TPoint) = default;
 };

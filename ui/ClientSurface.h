@@ -18,6 +18,8 @@ public:
     ClientSurface& operator=(const ClientSurface&) = delete;
 
     TDC& dc() { return surface; }
+    // The same surface, for what the element drawing has no words for.
+    QPainter& qtPainter() { return painter; }
 
 private:
     TVexaChild& window;

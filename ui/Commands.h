@@ -2,6 +2,8 @@
 
 #include "resources/CommandIds.h"
 
+#include "model/ElementKinds.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -11,8 +13,8 @@
 class TVexaClient;
 
 // The popups of the main menu, left to right.
-enum class MenuPopupId { File, Circuit, Add, View, Window, Help };
-constexpr std::size_t kMenuPopupCount = 6;
+enum class MenuPopupId { File, Edit, Circuit, Add, View, Window, Help };
+constexpr std::size_t kMenuPopupCount = 7;
 
 // Which group of the tool bar a command's button is in; a gap parts the groups.
 enum class ToolGroup { None, Sheet, Circuit };
@@ -30,13 +32,19 @@ struct Command {
     bool (*enabled)(const TVexaClient&);
     ToolGroup toolGroup;
     ResourceId glyph; // the tool bar picture, when toolGroup is not None
-    QList<QKeySequence> keys;
+    QList<QKeySequence> keys = {};
     // Whether the command shows checked now; null for a command that is never checked.
     bool (*checked)(const TVexaClient&) = nullptr;
+    // The text while it depends on the active window (Undo and Redo name their edit);
+    // null for the fixed text.
+    QString (*currentText)(const TVexaClient&) = nullptr;
 };
 
 // Every command in menu order, the Add commands made from the table of element kinds.
 const std::vector<Command>& commands();
+
+// The kinds in the order of the Add menu, which the parts palette keeps too.
+std::vector<const ElementKind*> kindsInAddOrder();
 
 // The title of a popup of the main menu.
 QString popupTitle(MenuPopupId popup);

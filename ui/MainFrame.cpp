@@ -7,8 +7,11 @@
 #include "TVexaChild.h"
 #include "TVexaClient.h"
 
+#include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -47,19 +50,25 @@ QStringList circuitFilesIn(const QMimeData* data) {
 
 MainFrame::MainFrame()
     : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
-      statusBarWidget(new StatusLine(this)) {
+      palette(new QToolBar(QStringLiteral("Parts"), this)), statusBarWidget(new StatusLine(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
     setCentralWidget(circuitArea);
     buildMenu();
     buildToolBar();
+    buildPalette();
     setStatusBar(statusBarWidget);
     statusLine = statusBarWidget;
+    // What the commands can do changes with the windows, the active one, its edits and
+    // selection, and the clipboard.
     connect(circuitArea, &TVexaClient::circuitWindowsChanged, this,
             &MainFrame::updateCommandStates);
     connect(circuitArea, &TVexaClient::activeCircuitChanged, this, [this] {
         updateCommandStates();
         showStepCount();
     });
+    connect(circuitArea, &TVexaClient::editStateChanged, this, &MainFrame::updateCommandStates);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &MainFrame::updateCommandStates);
     updateCommandStates();
     stepCountRefresh.setInterval(kStepCountMilliseconds);
     connect(&stepCountRefresh, &QTimer::timeout, this, &MainFrame::showStepCount);
@@ -75,6 +84,7 @@ MainFrame::MainFrame()
 MainFrame::~MainFrame() {
     // The circuit windows go after the frame has started to go away.
     disconnect(circuitArea, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     if (statusLine == statusBarWidget)
         statusLine = nullptr;
 }
@@ -137,7 +147,39 @@ void MainFrame::updateCommandStates() {
             action(command.id)->setEnabled(command.enabled(*circuitArea));
         if (command.checked)
             action(command.id)->setChecked(command.checked(*circuitArea));
+        if (command.currentText)
+            action(command.id)->setText(command.currentText(*circuitArea));
     }
+    palette->setEnabled(!circuitArea->circuitWindows().isEmpty());
+}
+
+// One button per kind; the one chosen stays down until its element is placed or the
+// placing is cancelled.
+void MainFrame::buildPalette() {
+    palette->setMovable(false);
+    palette->setIconSize(QSize(kIconSize, kIconSize));
+    addToolBar(Qt::TopToolBarArea, palette);
+    auto* choices = new QActionGroup(palette);
+    choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const ElementKind* kind : kindsInAddOrder()) {
+        QAction* item =
+            palette->addAction(QIcon(iconPixmap(kind->icon)),
+                               QString::fromUtf8(kind->name.data(), qsizetype(kind->name.size())));
+        item->setStatusTip(
+            QString::fromUtf8(kind->add.hint.data(), qsizetype(kind->add.hint.size())));
+        item->setCheckable(true);
+        choices->addAction(item);
+        const primID id = kind->kind;
+        connect(item, &QAction::triggered, circuitArea, [this, id](bool chosen) {
+            circuitArea->setPlacingKind(chosen ? std::optional(id) : std::nullopt);
+        });
+        paletteItems.insert(id, item);
+    }
+    connect(circuitArea, &TVexaClient::placingKindChanged, this, [this] {
+        const std::optional<primID> kind = circuitArea->placingKind();
+        for (auto it = paletteItems.cbegin(); it != paletteItems.cend(); ++it)
+            it.value()->setChecked(kind == it.key());
+    });
 }
 
 void MainFrame::showStepCount() {

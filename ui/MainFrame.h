@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecentFiles.h"
+#include "model/Primitive.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -25,6 +26,9 @@ public:
 
     TVexaClient* client() const { return circuitArea; }
     QToolBar* toolBar() const { return toolbar; }
+    // One button per element kind: choose one, then click in a circuit window to place.
+    QToolBar* partsPalette() const { return palette; }
+    QAction* paletteItem(primID kind) const { return paletteItems.value(kind); }
 
     // The menu item and tool bar button of a command share one action.
     QAction* action(uint16_t commandId) const;
@@ -45,6 +49,7 @@ protected:
 private:
     void buildMenu();
     void buildToolBar();
+    void buildPalette();
     void updateCommandStates();
     void showStepCount();
     void listCircuitWindows();
@@ -53,7 +58,9 @@ private:
 
     TVexaClient* circuitArea;
     QToolBar* toolbar;
+    QToolBar* palette;
     QHash<uint16_t, QAction*> actions;
+    QHash<primID, QAction*> paletteItems;
     QMenu* windowPopup = nullptr;
     QList<QAction*> windowListItems;
     QMenu* filePopup = nullptr;

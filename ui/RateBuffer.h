@@ -23,5 +23,6 @@ struct RateBuffer {
         myscrollbar.HighValue = MAX_RATE;
         myscrollbar.Position = static_cast<int16_t>(MAX_RATE - rate + 1);
     }
-    int chosenRate() const { return MAX_RATE - myscrollbar.Position + 1; }
+    int chosenRate() const { return rateAt(myscrollbar.Position); }
+    static int rateAt(int position) { return MAX_RATE - position + 1; }
 };

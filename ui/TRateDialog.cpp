@@ -1,5 +1,8 @@
 #include "TRateDialog.h"
 
+#include "TVexaChild.h"
+#include "model/Clock.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,13 +45,34 @@ TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
     buttons->addWidget(cancel);
     buttons->addStretch();
 
+    period = new QLabel(this);
+    // Wide enough for the longest text, so that the dialog keeps its size while the
+    // thumb moves.
+    period->setMinimumWidth(
+        period->fontMetrics().horizontalAdvance(QStringLiteral("Period: 100 steps = 1.00 s")));
+    connect(scrollBar, &QScrollBar::valueChanged, this, &TRateDialog::showPeriod);
+    auto* slider = new QHBoxLayout;
+    slider->addWidget(scrollBar);
+    slider->addWidget(period);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(ends);
-    layout->addWidget(scrollBar);
+    layout->addLayout(slider);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     scrollBar->setMinimumWidth(3 * ok->sizeHint().width());
+}
+
+// The window steps its circuit once per tick of its timer.
+QString TRateDialog::periodText() const {
+    const int steps = RateBuffer::rateAt(scrollBar->value()) * CLOCK::kStepsPerRate;
+    const double seconds = steps * TVexaChild::TimerRate / 1000.0;
+    return QStringLiteral("Period: %1 steps = %2 s").arg(steps).arg(seconds, 0, 'f', 2);
+}
+
+void TRateDialog::showPeriod() {
+    period->setText(periodText());
 }
 
 int TRateDialog::Execute() {
@@ -65,6 +89,7 @@ void TRateDialog::transferIn() {
     // Setting the range first lets the scroll bar clamp a position outside it to the nearer end.
     scrollBar->setRange(buffer->myscrollbar.LowValue, buffer->myscrollbar.HighValue);
     scrollBar->setValue(buffer->myscrollbar.Position);
+    showPeriod();
 }
 
 void TRateDialog::transferOut() {

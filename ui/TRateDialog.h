@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QScrollBar;
 
 // The modal "CLOCK SET" dialog. It shows the buffer's range and position when it runs and
@@ -19,11 +20,15 @@ public:
     void accept() override;
 
     QScrollBar* rateScrollBar() const { return scrollBar; }
+    // What the thumb's position means: the clock's period in steps and in seconds.
+    QString periodText() const;
 
 private:
     void transferIn();
     void transferOut();
+    void showPeriod();
 
     RateBuffer* buffer;
     QScrollBar* scrollBar;
+    QLabel* period = nullptr;
 };

@@ -39,6 +39,12 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
     InitVexaChild();
 }
 
+// The stack empties itself as it goes and says so; a window on its way out no longer
+// repaints or tells the commands.
+TVexaChild::~TVexaChild() {
+    disconnect(&edits, nullptr, this, nullptr);
+}
+
 void TVexaChild::InitVexaChild() {
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setSingleStep(kScrollLine);
@@ -51,6 +57,15 @@ void TVexaChild::InitVexaChild() {
     timer.setInterval(TimerRate);
     connect(&timer, &QTimer::timeout, this, [this] { EvTimer(TimerID); });
     connect(&autoScroller, &AutoScroller::scrollBy, this, &TVexaChild::autoScroll);
+
+    edits.setUndoLimit(kUndoLimit);
+    connect(&edits, &QUndoStack::indexChanged, this, &TVexaChild::afterStackChange);
+    connect(&edits, &QUndoStack::cleanChanged, this, [this] {
+        setWindowModified(isModified());
+        emit editStateChanged();
+    });
+    switchClick.setSingleShot(true);
+    connect(&switchClick, &QTimer::timeout, this, &TVexaChild::clickedSwitchTimedOut);
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
@@ -58,7 +73,7 @@ FileResult TVexaChild::loadFile(const QString& path) {
     if (!result.ok())
         return result;
     cir.settleLights();
-    savedAtChange = cir.changes();
+    edits.setClean();
     diskStamp.take(path);
     setCurrentFile(path);
     Repaint();
@@ -95,6 +110,12 @@ void TVexaChild::resetCircuit() {
     Repaint();
 }
 
+void TVexaChild::hitSwitch(Primitive* element) {
+    cir.hit(element);
+    cir.settleLights();
+    Repaint();
+}
+
 void TVexaChild::Redisplay() {
     followCircuitBounds(scrollOffset());
     const QRect changed = shownPicture.drawOver(cir, view());
@@ -105,47 +126,11 @@ void TVexaChild::Redisplay() {
 void TVexaChild::Repaint() {
     followCircuitBounds(scrollOffset());
     shownPicture.repaint(cir, view());
+    if (hasEditOverlay()) {
+        ClientSurface surface(*this);
+        paintEditOverlay(surface.qtPainter());
+    }
     viewport()->update();
-}
-
-Primitive* TVexaChild::AddElement(primID kind) {
-    return AddElement(kind, TPoint(0, 0));
-}
-
-Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
-    auto element = makeElement(kind);
-    element->move(at);
-    Primitive* added = cir.addgate(std::move(element));
-    noteEdit();
-    // Drawn over the picture as it stands, as a new element appears at once.
-    Redisplay();
-    return added;
-}
-
-void TVexaChild::linkElements(Primitive* source, Primitive* target, Input input) {
-    if (cir.link(target, input, source))
-        finishEdit();
-}
-
-void TVexaChild::moveElement(Primitive* element, TPoint to) {
-    if (cir.move(element, to))
-        finishEdit();
-}
-
-void TVexaChild::hitSwitch(Primitive* element) {
-    cir.hit(element);
-    cir.settleLights();
-    Repaint();
-}
-
-void TVexaChild::noteEdit() {
-    cir.settleLights();
-    setWindowModified(isModified());
-}
-
-void TVexaChild::finishEdit() {
-    noteEdit();
-    Repaint();
 }
 
 ViewTransform TVexaChild::view() const {
@@ -318,7 +303,7 @@ QString TVexaChild::displayName() const {
 }
 
 bool TVexaChild::isModified() const {
-    return cir.changes() != savedAtChange;
+    return !edits.isClean();
 }
 
 bool TVexaChild::saveTo(const QString& path) {
@@ -329,9 +314,8 @@ bool TVexaChild::saveTo(const QString& path) {
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
-    savedAtChange = cir.changes();
+    edits.setClean();
     diskStamp.take(path);
-    setWindowModified(false);
     emit fileSaved(path);
     return true;
 }

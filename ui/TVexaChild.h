@@ -4,20 +4,28 @@
 #include "CircuitPicture.h"
 #include "DiskStamp.h"
 #include "RateBuffer.h"
+#include "Selection.h"
 #include "ViewTransform.h"
 #include "model/Circuit.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QTimer>
+#include <QUndoStack>
 #include <memory>
+#include <optional>
 
 class FileChooser;
+class QPainter;
+class QRubberBand;
 
 // The window of one circuit inside the main window. It owns the circuit, runs it on its
 // own timer while not paused and keeps the picture of it that the screen shows. Every
 // change to the circuit goes through the operations below, which settle the lights,
 // repaint and keep the modified marker of the title true.
+//
+// Every edit is one command on the window's undo stack; whether the window has unsaved
+// changes is whether the stack stands where it was last saved.
 //
 // Coordinates: the view shows the circuit scaled by its zoom and scrolls over the scaled
 // circuit's bounding box (at least 600 pixels square) and one viewport more on every
@@ -32,9 +40,14 @@ public:
     // The least extent of the circuit the view scrolls over, in circuit pixels.
     static constexpr int kScrollRange = 600;
     static constexpr int16_t TimerRate = 10;
+    // Edits a long session can undo; older ones are forgotten.
+    static constexpr int kUndoLimit = 1000;
+    // How far a pasted or duplicated fragment lands from where it was copied.
+    static constexpr int kPasteOffset = 16;
 
     // A new, empty circuit, captioned "Untitled".
     explicit TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent = nullptr);
+    ~TVexaChild() override;
 
     const Circuit& circuit() const { return cir; }
 
@@ -50,8 +63,10 @@ public:
     const QString& FileName() const { return fileName; }
     // The name the title shows, without the modified marker.
     QString displayName() const;
-    // Whether the circuit changed since it was opened or last saved.
+    // Whether the circuit differs from what was opened or last saved.
     bool isModified() const;
+    QUndoStack& undoStack() { return edits; }
+    const QUndoStack& undoStack() const { return edits; }
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
     // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
@@ -59,8 +74,8 @@ public:
     bool exportPicture();
     // File/Print: the whole circuit through the print dialog.
     void printCircuit();
-    // Ends a drag or a wire under way and lets the mouse go, as every modal question does
-    // first so that it can take clicks.
+    // Ends a drag, a wire or a rubber band under way and lets the mouse go, as every modal
+    // question does first so that it can take clicks. A drag that moved ends as one edit.
     void endGesture();
 
     // Running. A paused window's timer is stopped; it keeps its own id for its whole life.
@@ -79,13 +94,41 @@ public:
     void EvTimer(int timerId);
     int16_t timerId() const { return TimerID; }
 
-    // Edits, each one command: the lights settle and the window repaints once after it.
+    // Edits, each one undoable command: the lights settle and the window repaints once
+    // after it. The plain Add puts the element at the top-left corner of the view.
     Primitive* AddElement(primID kind);
     Primitive* AddElement(primID kind, TPoint at);
     void linkElements(Primitive* source, Primitive* target, Input input);
     void moveElement(Primitive* element, TPoint to);
+    void setClockRate(Primitive* clock, int rate);
+    // Moves the selection by (dx, dy); nudges in a row undo as one.
+    void nudgeSelection(int dx, int dy);
+    void deleteSelection();
     // Toggles a SWITCH, as its "Change Switch" entry does; simulation, not an edit.
     void hitSwitch(Primitive* element);
+    // Each first ends the gesture under way.
+    void undo();
+    void redo();
+
+    // The selection: what Copy, Cut, Delete, Duplicate and the arrow keys act on.
+    const Selection& selection() const { return selected; }
+    void select(const std::vector<Primitive*>& elements);
+    void selectAll();
+
+    // The clipboard, as circuit file text.
+    void copySelection();
+    void cutSelection();
+    // Adds the circuit in the text, moved by kPasteOffset and selected, as one command
+    // of that name; returns why it was refused (nothing changed then), or nothing.
+    QString pasteText(const QString& text, const QString& commandName = QStringLiteral("Paste"));
+    // Pastes the clipboard; a refusal is shown to the user.
+    void paste();
+    void duplicateSelection();
+
+    // Placing from the parts palette: the next left click in the view adds an element of
+    // the kind there. Escape and a right click cancel; either way placingEnded follows.
+    void setPlacing(std::optional<primID> kind);
+    std::optional<primID> placingKind() const { return placing; }
 
     // Draws the circuit over the picture as it stands, without erasing it first.
     void Redisplay();
@@ -118,6 +161,9 @@ public:
     // Mouse editing and the element context menu (TVexaChildEditing.cpp). Points are in
     // circuit coordinates: viewport positions moved by the scroll offset.
     void EvLButtonDown(TPoint point);
+    // Shift- or Ctrl-click: one element in or out of the selection; on empty space a
+    // rubber band that adds what it touches.
+    void EvLButtonDownAdding(TPoint point);
     void EvMouseMove(TPoint point);
     void EvLButtonUp(TPoint point);
     void EvLButtonDblClk(TPoint point);
@@ -135,12 +181,23 @@ public:
     const Primitive* gestureElement() const { return curPrim; }
     // The target of the last completed wire.
     const Primitive* lastWireTarget() const { return linkToPrim; }
+    // While wiring: the element and input a double-click at the pointer would wire.
+    struct InputPin {
+        const Primitive* element;
+        Input input;
+    };
+    std::optional<InputPin> pinUnderPointer() const;
 
 signals:
     // The circuit was written to the file.
     void fileSaved(const QString& path);
     // A step was done, by the timer or the Step command.
     void stepped();
+    // The undo stack, the selection or the modified state changed: what the edit
+    // commands can do may have changed with it.
+    void editStateChanged();
+    // Placing from the palette ended, by a placement or a cancel.
+    void placingEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -152,6 +209,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QSize sizeHint() const override;
 
 private:
@@ -162,16 +220,31 @@ private:
     void followCircuitBounds(QPoint offset);
     void autoScroll(QPoint delta);
     bool saveTo(const QString& path);
+    // After every change of the undo stack: forgets elements that left the circuit,
+    // settles the lights, updates the modified marker and repaints.
+    void afterStackChange();
+    void forgetElementsGone();
+    void selectionChanged();
+    void push(std::unique_ptr<QUndoCommand> command);
+    // The selection frames and the input a wire would reach, drawn over the circuit; only
+    // when there is any, since drawing over the picture makes its next redraw a full one.
+    bool hasEditOverlay() const;
+    void paintEditOverlay(QPainter& painter) const;
     bool confirmOverwrite();
-    // After each edit command: settles the lights and updates the modified marker; then
-    // finishEdit repaints.
-    void noteEdit();
-    void finishEdit();
     // A gesture holds the mouse so that moves and clicks outside the window reach it; a
     // wire is drawn with no button held, so moves must be tracked as well.
     void captureMouse();
     void releaseCapture();
-    void drawDraggedElement();
+    // Ends any gesture as endGesture does, with the edit the gesture made.
+    void endGestureWith(std::unique_ptr<QUndoCommand> edit);
+    void startDrag();
+    void dragTo(TPoint point);
+    void startBand(TPoint point);
+    void bandTo(TPoint point);
+    void placeAt(TPoint point);
+    void clickedSwitchTimedOut();
+    std::unique_ptr<QUndoCommand> dragEdit();
+    void drawDraggedElements();
     void drawRubberBand(TPoint point);
     void completeWire(TPoint point);
     void runElementCommand(uint16_t commandId);
@@ -181,8 +254,29 @@ private:
     int16_t paused = 1;
     int16_t dragging = 0;
     int16_t linking = 0;
-    // Set once the gesture under way has changed the circuit, so that it ends as one edit.
-    bool gestureEdited = false;
+    // The elements a drag moves, where each started, and whether it moved them yet.
+    struct Dragged {
+        Primitive* element;
+        TPoint start;
+    };
+    std::vector<Dragged> dragged;
+    TPoint grabStart;
+    bool dragMoved = false;
+    // The rubber band of a selection on empty space: its fixed corner, and what was
+    // selected before it, which it adds to.
+    QRubberBand* band = nullptr;
+    std::optional<TPoint> bandOrigin;
+    Selection selectedBeforeBand;
+    // The last pointer position while a wire is drawn.
+    TPoint wirePointer;
+    // A SWITCH clicked without moving toggles unless the click turns out to be the first
+    // of a double-click, which starts a wire.
+    QTimer switchClick;
+    Primitive* clickedSwitch = nullptr;
+    std::optional<primID> placing;
+    bool pressPlaced = false;
+    // An Add appears drawn over the picture, as the plain Add command always did.
+    bool drawOverAfterEdit = false;
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
     Primitive* curPrim = nullptr;
@@ -194,7 +288,6 @@ private:
 
     std::shared_ptr<FileChooser> fileChooser;
     QString fileName;
-    uint64_t savedAtChange = 0;
     DiskStamp diskStamp;
     QTimer timer;
     CircuitPicture shownPicture;
@@ -206,4 +299,7 @@ private:
     AutoScroller autoScroller;
     uint64_t steps = 0;
     QString lastStatusText;
+    Selection selected;
+    // After the circuit, so that the elements the commands hold go first.
+    QUndoStack edits;
 };

@@ -71,6 +71,9 @@ void TVexaClient::showChild(TVexaChild* child) {
     // The area drops its own connections to a window it lets go, so this one is on the
     // circuit window. A window on its way out is no longer counted (circuitWindows).
     connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
+    connect(child, &TVexaChild::editStateChanged, this, &TVexaClient::editStateChanged);
+    connect(child, &TVexaChild::placingEnded, this, [this] { setPlacingKind(std::nullopt); });
+    child->setPlacing(placing);
     connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
     window->show();
     setActiveSubWindow(window);
@@ -165,6 +168,17 @@ void TVexaClient::CmExit() {
 void TVexaClient::CmAdd(primID kind) {
     if (TVexaChild* child = activeChild())
         child->AddElement(kind);
+}
+
+// Placing is one mode for all windows: whichever the user clicks in gets the element, and
+// the others stop placing with it.
+void TVexaClient::setPlacingKind(std::optional<primID> kind) {
+    if (placing == kind)
+        return;
+    placing = kind;
+    for (TVexaChild* child : circuitWindows())
+        child->setPlacing(kind);
+    emit placingKindChanged();
 }
 
 void TVexaClient::CmRunStop() {

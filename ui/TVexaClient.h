@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMdiArea>
 #include <memory>
+#include <optional>
 
 class FileChooser;
 class TVexaChild;
@@ -53,11 +54,18 @@ public:
     // The about box text, nine lines.
     static QString aboutText();
 
+    // The kind the parts palette places with the next click in any circuit window.
+    void setPlacingKind(std::optional<primID> kind);
+    std::optional<primID> placingKind() const { return placing; }
+
 signals:
     // A circuit window was opened or closed.
     void circuitWindowsChanged();
     // Another circuit window became the active one, or the active one started or stopped.
     void activeCircuitChanged();
+    // Some circuit window's edits, selection or modified state changed.
+    void editStateChanged();
+    void placingKindChanged();
     // A circuit file was opened or saved.
     void fileUsed(const QString& path);
 
@@ -69,4 +77,5 @@ private:
     TVexaChild* windowShowing(const QString& path) const;
 
     std::shared_ptr<FileChooser> fileChooser;
+    std::optional<primID> placing;
 };

@@ -181,9 +181,10 @@ TEST(Circuit, TakeOutAndPutBackRestoreOrderAndEveryWire) {
     circuit.link(other, Input::Two, gate);
     const std::string before = fileText(circuit);
 
-    RemovedElement removed = circuit.takeOut(gate);
-    ASSERT_EQ(removed.element.get(), gate);
-    EXPECT_EQ(removed.position, 1u);
+    RemovedElements removed = circuit.takeOut(gate);
+    ASSERT_EQ(removed.taken.size(), 1u);
+    EXPECT_EQ(removed.taken[0].element.get(), gate);
+    EXPECT_EQ(removed.taken[0].position, 1u);
     EXPECT_EQ(circuit.size(), 3u);
     for (std::size_t i = 0; i < circuit.size(); ++i) {
         EXPECT_NE(circuit.at(i)->getLink1(), gate);
@@ -194,6 +195,76 @@ TEST(Circuit, TakeOutAndPutBackRestoreOrderAndEveryWire) {
     circuit.putBack(std::move(removed));
     EXPECT_EQ(circuit.at(1), gate);
     EXPECT_EQ(fileText(circuit), before);
+}
+
+// A group that leaves together keeps the wires among its members; wires from the rest
+// into it are cut and come back with it, each element at its old place.
+TEST(Circuit, GroupTakenOutAndPutBackKeepsOrderLevelsAndWires) {
+    Circuit circuit;
+    Primitive* sw = addAt(circuit, pSWITCH, TPoint(0, 0));
+    Primitive* gate = addAt(circuit, pAND, TPoint(50, 0));
+    Primitive* inverter = addAt(circuit, pNOT, TPoint(90, 0));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 0));
+    Primitive* other = addAt(circuit, pOR, TPoint(150, 0));
+    circuit.link(gate, Input::One, sw);
+    circuit.link(inverter, Input::One, gate);
+    circuit.link(light, Input::One, inverter);
+    circuit.link(other, Input::One, gate);
+    circuit.link(other, Input::Two, sw);
+    circuit.hit(sw);
+    circuit.step();
+    const std::string before = fileText(circuit);
+    const Level inverterLevel = inverter->getOutput();
+
+    Primitive* group[] = {light, gate, nullptr};
+    RemovedElements removed = circuit.takeOut(group);
+    ASSERT_EQ(removed.taken.size(), 2u);
+    EXPECT_EQ(removed.taken[0].element.get(), gate) << "taken in element order";
+    EXPECT_EQ(removed.taken[1].position, 3u);
+    EXPECT_EQ(circuit.size(), 3u);
+    EXPECT_EQ(inverter->getLink1(), nullptr);
+    EXPECT_EQ(other->getLink1(), nullptr);
+    EXPECT_EQ(other->getLink2(), sw) << "wires from the rest stay";
+    EXPECT_EQ(light->getLink1(), inverter) << "its own links stay with the element";
+
+    circuit.putBack(std::move(removed));
+    EXPECT_EQ(fileText(circuit), before);
+    EXPECT_EQ(circuit.at(1), gate);
+    EXPECT_EQ(circuit.at(3), light);
+    EXPECT_EQ(inverter->getOutput(), inverterLevel) << "levels are not touched";
+    EXPECT_EQ(circuit.findpointer(light), 4) << "the element answers to its circuit again";
+}
+
+TEST(Circuit, PutBackAppendsElementsNumberedPastTheEnd) {
+    Circuit source;
+    Primitive* high = addAt(source, pHIGH, TPoint(1, 2));
+    Primitive* light = addAt(source, pLIGHT, TPoint(3, 4));
+    source.link(light, Input::One, high);
+    Primitive* all[] = {high, light};
+    RemovedElements moved = source.takeOut(all);
+    EXPECT_TRUE(source.empty());
+    EXPECT_TRUE(moved.readers.empty()) << "links inside the group are no readers";
+
+    Circuit target;
+    addAt(target, pAND);
+    for (std::size_t i = 0; i < moved.taken.size(); ++i)
+        moved.taken[i].position = target.size() + i;
+    target.putBack(std::move(moved));
+    EXPECT_EQ(fileText(target), "0 0 0\n0 0\n3 1 2\n0 0\n6 3 4\n2 0\n");
+}
+
+TEST(Circuit, PartOfTheCircuitIsWrittenWithItsInnerWiresOnly) {
+    Circuit circuit;
+    Primitive* outside = addAt(circuit, pHIGH, TPoint(0, 0));
+    Primitive* clock = addAt(circuit, pCLOCK, TPoint(5, 6));
+    Primitive* gate = addAt(circuit, pAND, TPoint(7, 8));
+    circuit.setRate(clock, 3);
+    circuit.link(gate, Input::One, outside);
+    circuit.link(gate, Input::Two, clock);
+    std::string text;
+    const Primitive* part[] = {gate, clock};
+    ASSERT_TRUE(circuit.writeText(text, part).ok());
+    EXPECT_EQ(text, "7 5 6\n3 \n0 0\n0 7 8\n0 1\n");
 }
 
 TEST(Circuit, InsertPutsTheElementAtItsPlaceInTheOrder) {

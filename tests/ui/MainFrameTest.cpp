@@ -10,9 +10,11 @@
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -70,11 +72,16 @@ private slots:
     }
     void cleanup() { frame.reset(); }
 
+    // The popups of old keep their order and items; Edit comes in after File, View after Add.
     void menuHasItsPopupsInOrder() {
         QStringList titles;
         for (QAction* entry : frame->menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, QStringList({"&File", "&Circuit", "&Add", "&View", "&Window", "&Help"}));
+        QCOMPARE(titles,
+                 QStringList({"&File", "&Edit", "&Circuit", "&Add", "&View", "&Window", "&Help"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Edit")),
+                 QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
+                              "&Delete", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
                  QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
                               "&Print...", "-", "E&xit"}));
@@ -265,6 +272,195 @@ private slots:
         frame->action(CM_CLOSEALL)->trigger();
         QTRY_VERIFY(!frame->action(CM_CLOSEALL)->isEnabled());
         QVERIFY(frame->client()->circuitWindows().isEmpty());
+    }
+
+    void commandsCarryTheStandardShortcuts_data() {
+        QTest::addColumn<int>("commandId");
+        QTest::addColumn<QKeySequence>("key");
+        using K = QKeySequence;
+        const struct {
+            uint16_t id;
+            QKeySequence key;
+        } rows[] = {
+            {CM_CREATECHILD, K(K::New)},
+            {CM_FILEOPEN, K(K::Open)},
+            {CM_FILESAVE, K(K::Save)},
+            {CM_FILESAVEAS,
+             K::keyBindings(K::SaveAs).value(0, K(Qt::CTRL | Qt::SHIFT | Qt::Key_S))},
+            {CM_EXIT, K::keyBindings(K::Quit).value(0, K(Qt::CTRL | Qt::Key_Q))},
+            {CM_EDITUNDO, K(K::Undo)},
+            {CM_EDITREDO, K(K::Redo)},
+            {CM_EDITCUT, K(K::Cut)},
+            {CM_EDITCOPY, K(K::Copy)},
+            {CM_EDITPASTE, K(K::Paste)},
+            {CM_EDITDELETE, K(K::Delete)},
+            {CM_EDITSELECTALL, K(K::SelectAll)},
+            {CM_EDITDUPLICATE, K(Qt::CTRL | Qt::Key_D)},
+            {CM_RUNSTOP, K(Qt::Key_F5)},
+            {CM_STEP, K(Qt::Key_F6)},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(qPrintable(row.key.toString())) << int(row.id) << row.key;
+    }
+
+    void commandsCarryTheStandardShortcuts() {
+        QFETCH(int, commandId);
+        QFETCH(QKeySequence, key);
+        QAction* command = frame->action(uint16_t(commandId));
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(command->shortcut(), key);
+        // The menus show what the action's first shortcut is.
+        QVERIFY(command->shortcuts().contains(key));
+    }
+
+    // A key on two commands would do neither.
+    void noKeyIsSharedByTwoCommands() {
+        QHash<QKeySequence, QString> owner;
+        for (QAction* command : frame->findChildren<QAction*>()) {
+            for (const QKeySequence& key : command->shortcuts()) {
+                QVERIFY2(!owner.contains(key), qPrintable(key.toString() + " on " + owner[key] +
+                                                          " and " + command->text()));
+                owner.insert(key, command->text());
+            }
+        }
+        QVERIFY(owner.size() > 10);
+    }
+
+    void stepAlsoAnswersToSpaceAndTheMnemonicsStay() {
+        QVERIFY(frame->action(CM_STEP)->shortcuts().contains(QKeySequence(Qt::Key_Space)));
+        // "L" stays shared by LOW and LIGHT, as the Add menu always had it.
+        QCOMPARE(frame->action(CM_ADDLOW)->text(), QStringLiteral("&LOW"));
+        QCOMPARE(frame->action(CM_ADDLIGHT)->text(), QStringLiteral("&LIGHT"));
+        QCOMPARE(frame->action(CM_EXIT)->text(), QStringLiteral("E&xit"));
+    }
+
+    void editCommandsAreEnabledOnlyWhenTheyCanAct() {
+        const auto enabled = [&](uint16_t id) { return frame->action(id)->isEnabled(); };
+        const QList<uint16_t> onSelection{CM_EDITCUT, CM_EDITCOPY, CM_EDITDUPLICATE, CM_EDITDELETE};
+        for (uint16_t id : onSelection + QList<uint16_t>{CM_EDITUNDO, CM_EDITREDO, CM_EDITPASTE,
+                                                         CM_EDITSELECTALL})
+            QVERIFY(!enabled(id));
+
+        TVexaChild* window = frame->client()->InitChild();
+        QVERIFY(!enabled(CM_EDITUNDO));
+        QVERIFY(!enabled(CM_EDITSELECTALL));
+        frame->action(CM_ADDAND)->trigger();
+        QVERIFY(enabled(CM_EDITUNDO));
+        QCOMPARE(frame->action(CM_EDITUNDO)->text(), QStringLiteral("&Undo Add AND"));
+        QVERIFY(!enabled(CM_EDITREDO));
+        QVERIFY(enabled(CM_EDITSELECTALL));
+        for (uint16_t id : onSelection)
+            QVERIFY(!enabled(id));
+
+        frame->action(CM_EDITSELECTALL)->trigger();
+        for (uint16_t id : onSelection)
+            QVERIFY(enabled(id));
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(!enabled(CM_EDITPASTE));
+        frame->action(CM_EDITCOPY)->trigger();
+        QVERIFY(enabled(CM_EDITPASTE));
+
+        frame->action(CM_EDITUNDO)->trigger();
+        QVERIFY(window->circuit().empty());
+        QCOMPARE(frame->action(CM_EDITUNDO)->text(), QStringLiteral("&Undo"));
+        QCOMPARE(frame->action(CM_EDITREDO)->text(), QStringLiteral("&Redo Add AND"));
+        QVERIFY(!enabled(CM_EDITCUT));
+
+        // A rubber band's selection reaches the commands when the band ends.
+        frame->action(CM_EDITREDO)->trigger();
+        QTest::mousePress(window->viewport(), Qt::LeftButton, {}, QPoint(60, 60));
+        QTest::mouseMove(window->viewport(), QPoint(5, 5));
+        QTest::mouseRelease(window->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(window->selection().size(), 1);
+        QVERIFY(enabled(CM_EDITCUT));
+        frame->action(CM_EDITUNDO)->trigger();
+
+        // Each window has its own stack; the commands follow the active one.
+        frame->client()->InitChild();
+        QVERIFY(!enabled(CM_EDITREDO));
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QVERIFY(enabled(CM_EDITREDO));
+    }
+
+    // Undoing back to what was saved leaves nothing to ask about on closing.
+    void undoingToTheSavedStateClearsTheModifiedMarker() {
+        TVexaChild* window = frame->client()->InitChild();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]"));
+        frame->action(CM_ADDOR)->trigger();
+        QVERIFY(window->isWindowModified());
+        frame->action(CM_EDITUNDO)->trigger();
+        QVERIFY(!window->isWindowModified());
+        ModalAnswerer noQuestions = ModalAnswerer::pressing(QMessageBox::Cancel);
+        window->parentWidget()->close();
+        QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
+        QVERIFY(noQuestions.seen.isEmpty());
+    }
+
+    void keysReachTheirCommands() {
+        TVexaChild* window = frame->client()->InitChild();
+        QWidget* focus = window->viewport();
+        window->setFocus();
+        QTRY_VERIFY(window->hasFocus());
+        QTest::keyClick(focus, Qt::Key_F5);
+        QVERIFY(!window->isPaused());
+        QTest::keyClick(focus, Qt::Key_F5);
+        QVERIFY(window->isPaused());
+        QSignalSpy steps(window, &TVexaChild::stepped);
+        QTest::keyClick(focus, Qt::Key_F6);
+        QTest::keyClick(focus, Qt::Key_Space);
+        QCOMPARE(steps.count(), 2);
+
+        window->AddElement(pAND, TPoint(50, 50));
+        QTest::keySequence(focus, QKeySequence::SelectAll);
+        QCOMPARE(window->selection().size(), 1);
+        QTest::keySequence(focus, QKeySequence::Delete);
+        QVERIFY(window->circuit().empty());
+        QTest::keySequence(focus, QKeySequence::Undo);
+        QCOMPARE(window->circuit().size(), std::size_t(1));
+        QTest::keySequence(focus, QKeySequence::Redo);
+        QVERIFY(window->circuit().empty());
+
+        // Qt's frame of a circuit window has Close with its standard keys; the window
+        // asks about its changes first.
+        ModalAnswerer discard = ModalAnswerer::pressing(QMessageBox::Discard);
+        QTest::keySequence(focus, QKeySequence::Close);
+        QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
+        QCOMPARE(discard.seen.size(), 1);
+    }
+
+    void paletteHasOneButtonPerKindAndPlacesTheChosenOne() {
+        QToolBar* palette = frame->partsPalette();
+        QCOMPARE(palette->actions().size(), kKindCount);
+        QVERIFY(!palette->isEnabled());
+        TVexaChild* window = frame->client()->InitChild();
+        QVERIFY(palette->isEnabled());
+        for (const ElementKind& kind : elementKinds()) {
+            QAction* item = frame->paletteItem(kind.kind);
+            QVERIFY(item);
+            QVERIFY(!item->icon().isNull());
+            QCOMPARE(item->statusTip(), QString::fromUtf8(kind.add.hint.data()));
+        }
+        // In the order of the Add menu.
+        QCOMPARE(palette->actions().first(), frame->paletteItem(pAND));
+        QCOMPARE(palette->actions().last(), frame->paletteItem(pLIGHT));
+
+        frame->paletteItem(pNOT)->trigger();
+        QCOMPARE(frame->client()->placingKind(), std::optional(pNOT));
+        QCOMPARE(window->placingKind(), std::optional(pNOT));
+        frame->paletteItem(pHIGH)->trigger();
+        QVERIFY(!frame->paletteItem(pNOT)->isChecked());
+        QCOMPARE(window->placingKind(), std::optional(pHIGH));
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, QPoint(70, 40));
+        QCOMPARE(window->circuit().size(), std::size_t(1));
+        QCOMPARE(window->circuit().at(0)->getID(), pHIGH);
+        QCOMPARE(window->circuit().at(0)->getPosition(), TPoint(70, 40));
+        QVERIFY(!frame->paletteItem(pHIGH)->isChecked());
+        QCOMPARE(frame->client()->placingKind(), std::nullopt);
+
+        // Choosing the chosen one again puts it back.
+        frame->paletteItem(pOR)->trigger();
+        frame->paletteItem(pOR)->trigger();
+        QCOMPARE(window->placingKind(), std::nullopt);
     }
 
     void exitClosesTheMainWindowWithUnchangedCircuits() {

@@ -58,7 +58,38 @@ private slots:
     void outOfRangeRatesClampToTheNearerEnd();
     void reopeningShowsTheRateChosenLast();
     void tabSkipsTheScrollBar();
+    void periodBesideTheScrollBarFollowsTheThumb_data();
+    void periodBesideTheScrollBarFollowsTheThumb();
 };
+
+void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb_data() {
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Fast") << 10 << "Period: 10 steps = 0.10 s";
+    QTest::newRow("middle") << 6 << "Period: 50 steps = 0.50 s";
+    QTest::newRow("Slow") << 1 << "Period: 100 steps = 1.00 s";
+}
+
+void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb() {
+    QFETCH(int, thumb);
+    QFETCH(QString, text);
+    RateBuffer buffer = bufferForRate(3);
+    TRateDialog dialog(nullptr, &buffer);
+    runDialog(dialog, [&](TRateDialog& d) {
+        QCOMPARE(d.periodText(), QStringLiteral("Period: 30 steps = 0.30 s"));
+        d.rateScrollBar()->setValue(thumb);
+        QLabel* shown = nullptr;
+        for (auto* label : d.findChildren<QLabel*>())
+            if (label->text().startsWith("Period"))
+                shown = label;
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), text);
+        // Beside the scroll bar, on its row.
+        QVERIFY(shown->geometry().left() >= d.rateScrollBar()->geometry().right());
+        QVERIFY(shown->geometry().top() <= d.rateScrollBar()->geometry().bottom());
+        d.reject();
+    });
+}
 
 void TRateDialogTest::showsItsTextsAndTheBufferRange() {
     RateBuffer buffer = bufferForRate(4);
@@ -76,7 +107,7 @@ void TRateDialogTest::showsItsTextsAndTheBufferRange() {
         d.reject();
     });
     QCOMPARE(dialog.windowTitle(), QString("CLOCK SET"));
-    QCOMPARE(labels, (QStringList{"Set clock rate", "Slow", "Fast"}));
+    QCOMPARE(labels, (QStringList{"Set clock rate", "Slow", "Fast", "Period: 40 steps = 0.40 s"}));
     QCOMPARE(dialog.rateScrollBar()->orientation(), Qt::Horizontal);
 }
 

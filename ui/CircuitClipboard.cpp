@@ -1,0 +1,69 @@
+#include "CircuitClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+Fragment refused(const QString& why) {
+    Fragment fragment;
+    fragment.refusal = why;
+    return fragment;
+}
+
+} // namespace
+
+QString fragmentText(const Circuit& circuit, const std::vector<Primitive*>& elements) {
+    const std::vector<const Primitive*> part(elements.begin(), elements.end());
+    std::string text;
+    if (!circuit.writeText(text, part).ok())
+        return {};
+    return QString::fromStdString(text);
+}
+
+Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
+    const QString notACircuit = QStringLiteral("The clipboard does not hold a circuit.");
+    Circuit parsed;
+    const FileResult result = parsed.readText(text.toStdString());
+    if (!result.ok()) {
+        const QString where =
+            result.line() > 0 ? QStringLiteral("Line %1: ").arg(result.line()) : QString();
+        return refused(notACircuit + QLatin1Char('\n') + where +
+                       QString::fromStdString(result.reason()));
+    }
+    if (parsed.empty())
+        return refused(notACircuit);
+    const std::size_t total = circuit.size() + parsed.size();
+    if (total > Circuit::kMaxSavedElements)
+        return refused(QStringLiteral("Pasting %1 elements would make %2 in all; a file can "
+                                      "number at most %3.")
+                           .arg(parsed.size())
+                           .arg(total)
+                           .arg(Circuit::kMaxSavedElements));
+
+    std::vector<Primitive*> all;
+    all.reserve(parsed.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        Primitive* element = parsed.at(i);
+        const TPoint at = element->getPosition();
+        parsed.move(element, TPoint::clamped(at.x + offset, at.y + offset));
+        all.push_back(element);
+    }
+    Fragment fragment;
+    fragment.elements = parsed.takeOut(all);
+    for (std::size_t i = 0; i < fragment.elements.taken.size(); ++i)
+        fragment.elements.taken[i].position = circuit.size() + i;
+    return fragment;
+}
+
+void putOnClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+bool clipboardHasText() {
+    return !clipboardText().isEmpty();
+}

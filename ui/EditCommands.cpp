@@ -1,0 +1,108 @@
+#include "EditCommands.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<Primitive*> elementsOf(const RemovedElements& removed) {
+    std::vector<Primitive*> elements;
+    elements.reserve(removed.taken.size());
+    for (const RemovedElements::Taken& taken : removed.taken)
+        elements.push_back(taken.element.get());
+    return elements;
+}
+
+} // namespace
+
+InsertElements::InsertElements(Circuit& c, RemovedElements elements, const QString& text)
+    : QUndoCommand(text), circuit(c), members(elementsOf(elements)), held(std::move(elements)) {}
+
+void InsertElements::redo() {
+    circuit.putBack(std::move(held));
+    held = {};
+}
+
+void InsertElements::undo() {
+    held = circuit.takeOut(members);
+}
+
+RemoveElements::RemoveElements(Circuit& c, std::vector<Primitive*> elements, const QString& text)
+    : QUndoCommand(text), circuit(c), members(std::move(elements)) {}
+
+void RemoveElements::redo() {
+    held = circuit.takeOut(members);
+}
+
+void RemoveElements::undo() {
+    circuit.putBack(std::move(held));
+    held = {};
+}
+
+MoveElements::MoveElements(Circuit& c, std::vector<Step> moved, Kind how)
+    : QUndoCommand(how == Kind::Drag ? QStringLiteral("Move") : QStringLiteral("Nudge")),
+      circuit(c), steps(std::move(moved)), kind(how) {}
+
+void MoveElements::redo() {
+    for (const Step& step : steps)
+        circuit.move(step.element, step.to);
+}
+
+void MoveElements::undo() {
+    for (const Step& step : steps)
+        circuit.move(step.element, step.from);
+}
+
+int MoveElements::id() const {
+    return kind == Kind::Nudge ? 1 : -1;
+}
+
+bool MoveElements::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const MoveElements*>(other);
+    const bool sameElements =
+        std::equal(steps.begin(), steps.end(), next->steps.begin(), next->steps.end(),
+                   [](const Step& a, const Step& b) { return a.element == b.element; });
+    if (!sameElements)
+        return false;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].to = next->steps[i].to;
+    return true;
+}
+
+LinkInput::LinkInput(Circuit& c, Primitive* element, Input pin, Primitive* before, Primitive* after,
+                     const QString& text)
+    : QUndoCommand(text), circuit(c), target(element), input(pin), from(before), to(after) {}
+
+void LinkInput::redo() {
+    circuit.link(target, input, to);
+}
+
+void LinkInput::undo() {
+    circuit.link(target, input, from);
+}
+
+SetRate::SetRate(Circuit& c, Primitive* element, int before, int after)
+    : QUndoCommand(QStringLiteral("Set Clk Rate")), circuit(c), clock(element), from(before),
+      to(after) {}
+
+void SetRate::redo() {
+    circuit.setRate(clock, to);
+}
+
+void SetRate::undo() {
+    circuit.setRate(clock, from);
+}
+
+// A kind may put a link on another input than the one named (NOT and LIGHT have one) or
+// refuse it, so the command records the input that actually changed.
+std::unique_ptr<QUndoCommand> linkNow(Circuit& circuit, Primitive* target, Input input,
+                                      Primitive* source, const QString& text) {
+    Primitive* const before1 = target->getLink1();
+    Primitive* const before2 = target->getLink2();
+    if (!circuit.link(target, input, source))
+        return nullptr;
+    if (target->getLink1() != before1)
+        return std::make_unique<LinkInput>(circuit, target, Input::One, before1, target->getLink1(),
+                                           text);
+    return std::make_unique<LinkInput>(circuit, target, Input::Two, before2, target->getLink2(),
+                                       text);
+}

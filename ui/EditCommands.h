@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/Circuit.h"
+
+#include <QUndoCommand>
+#include <memory>
+#include <vector>
+
+// The undoable edits of a circuit window, one per user action. Each works on the
+// circuit alone; the window settles the lights and repaints after the stack changes.
+//
+// Elements keep their identity across undo and redo: a command that takes elements out
+// holds them until it puts them back, so every other command on the stack can go on
+// naming them. The stack's order guarantees that an element a command names is in the
+// circuit whenever that command runs.
+
+// Brings elements into the circuit on redo and takes them out on undo: Add, Paste,
+// Duplicate. The elements arrive with the positions in the element order they are to
+// take.
+class InsertElements final : public QUndoCommand {
+public:
+    InsertElements(Circuit& circuit, RemovedElements elements, const QString& text);
+    void redo() override;
+    void undo() override;
+    const std::vector<Primitive*>& elements() const { return members; }
+
+private:
+    Circuit& circuit;
+    std::vector<Primitive*> members;
+    RemovedElements held;
+};
+
+// Takes elements out on redo, with every wire into and out of them, and puts them back
+// at their old places on undo: Delete Gate, Delete, Cut.
+class RemoveElements final : public QUndoCommand {
+public:
+    RemoveElements(Circuit& circuit, std::vector<Primitive*> elements, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    Circuit& circuit;
+    std::vector<Primitive*> members;
+    RemovedElements held;
+};
+
+// Elements moved from one place to another: a whole drag, or a nudge of the selection.
+// Nudges of the same elements in a row merge into one command.
+class MoveElements final : public QUndoCommand {
+public:
+    struct Step {
+        Primitive* element;
+        TPoint from;
+        TPoint to;
+    };
+    enum class Kind { Drag, Nudge };
+    MoveElements(Circuit& circuit, std::vector<Step> steps, Kind kind);
+    void redo() override;
+    void undo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    Circuit& circuit;
+    std::vector<Step> steps;
+    Kind kind;
+};
+
+// One input of one element wired to another source, or to none.
+class LinkInput final : public QUndoCommand {
+public:
+    LinkInput(Circuit& circuit, Primitive* target, Input input, Primitive* from, Primitive* to,
+              const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    Circuit& circuit;
+    Primitive* target;
+    Input input;
+    Primitive* from;
+    Primitive* to;
+};
+
+// A clock's rate changed.
+class SetRate final : public QUndoCommand {
+public:
+    SetRate(Circuit& circuit, Primitive* clock, int from, int to);
+    void redo() override;
+    void undo() override;
+
+private:
+    Circuit& circuit;
+    Primitive* clock;
+    int from;
+    int to;
+};
+
+// Wires the input now, as a wire gesture or a Remove Link entry does; returns the
+// command that records it, or null when the element's kind left everything as it was.
+std::unique_ptr<QUndoCommand> linkNow(Circuit& circuit, Primitive* target, Input input,
+                                      Primitive* source, const QString& text);
