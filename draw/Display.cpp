@@ -29,8 +29,7 @@ struct WireEnds {
 };
 
 WireEnds wireEnds(const DrawnItem& item) {
-    return {item.element->getPosition() + pinOf(item),
-            sourceOf(item)->getPosition() + kOutputPin};
+    return {item.element->getPosition() + pinOf(item), sourceOf(item)->getPosition() + kOutputPin};
 }
 
 bool overlaps(const TRect& a, const TRect& b) {

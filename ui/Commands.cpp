@@ -75,15 +75,9 @@ template <void (TVexaClient::*handler)()> void call(TVexaClient& client) {
 Command row(uint16_t id, MenuPopupId popup, const char* text, const char* hint,
             void (*run)(TVexaClient&), bool (*enabled)(const TVexaClient&) = nullptr,
             ToolGroup group = ToolGroup::None, ResourceId glyph = ResourceId{}) {
-    return Command{id,
-                   popup,
-                   QString::fromUtf8(text),
-                   QString::fromUtf8(hint),
-                   false,
-                   run,
-                   enabled,
-                   group,
-                   glyph};
+    return Command{
+        id,    popup, QString::fromUtf8(text), QString::fromUtf8(hint), false, run, enabled,
+        group, glyph};
 }
 
 Command separated(Command command) {

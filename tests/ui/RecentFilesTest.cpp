@@ -164,10 +164,10 @@ private slots:
         chooser->saveAnswers = {path("new.cir")};
         frame.action(CM_FILESAVE)->trigger();
         QVERIFY(QFile::exists(path("new.cir")));
-        QCOMPARE(itemTexts(openedFileMenu(frame)),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "&Print...", "-", "&1 new.cir", "&2 R&&D.cir", "&3 a.cir", "-",
-                              "E&xit"}));
+        QCOMPARE(
+            itemTexts(openedFileMenu(frame)),
+            QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
+                         "&Print...", "-", "&1 new.cir", "&2 R&&D.cir", "&3 a.cir", "-", "E&xit"}));
         QCOMPARE(fileMenuItem(frame, "&3 a.cir")->statusTip(), path("a.cir"));
 
         // Saving an opened file again makes it the newest; the menu is built afresh.
