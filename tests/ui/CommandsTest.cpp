@@ -148,6 +148,8 @@ private slots:
         QTRY_COMPARE(frame->status()->stepCountText(), QStringLiteral("Steps: 3"));
         command(CM_RUNSTOP);
         QTRY_VERIFY(window->stepCount() >= 20);
+        // Compared once the count stands still: while running it moves every tick.
+        command(CM_RUNSTOP);
         QTRY_COMPARE(frame->status()->stepCountText(),
                      QStringLiteral("Steps: %1").arg(window->stepCount()));
         command(CM_RESET);
