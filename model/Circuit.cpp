@@ -14,18 +14,25 @@ Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
     Primitive* added =
         primitives.insert(primitives.begin() + static_cast<std::ptrdiff_t>(position), std::move(p))
             ->get();
+    states.insert(position, added->ownState);
     added->owner = this;
+    renumberFrom(position);
     elementsChanged();
     return added;
 }
 
+void Circuit::renumberFrom(std::size_t position) {
+    for (std::size_t i = position; i < primitives.size(); ++i)
+        primitives[i]->slot = static_cast<uint32_t>(i);
+}
+
 RemovedElement Circuit::takeOut(Primitive* p) {
-    const auto found = std::find_if(primitives.begin(), primitives.end(),
-                                    [p](const auto& element) { return element.get() == p; });
-    if (found == primitives.end())
+    const std::size_t number = numberOf(p);
+    if (number == 0)
         return {};
     RemovedElement removed;
-    removed.position = static_cast<std::size_t>(found - primitives.begin());
+    removed.position = number - 1;
+    const auto found = primitives.begin() + static_cast<std::ptrdiff_t>(removed.position);
     for (const auto& element : primitives) {
         if (element.get() == p)
             continue;
@@ -39,8 +46,10 @@ RemovedElement Circuit::takeOut(Primitive* p) {
         }
     }
     removed.element = std::move(*found);
+    removed.element->ownState = states.erase(removed.position);
     removed.element->owner = nullptr;
     primitives.erase(found);
+    renumberFrom(removed.position);
     elementsChanged();
     return removed;
 }
@@ -58,7 +67,7 @@ void Circuit::remove(Primitive* p) {
 }
 
 void Circuit::elementsChanged() {
-    noteEdit();
+    noteRelink();
     evaluationPlan.reserve(primitives.capacity());
 }
 
@@ -88,10 +97,9 @@ void Circuit::hit(Primitive* p) {
 }
 
 void Circuit::step() {
-    for (Primitive* element : evaluationPlan.order(primitives, changeCount))
-        element->evaluate();
-    for (const auto& element : primitives)
-        element->commit();
+    evaluationPlan.update(*this);
+    evaluationPlan.evaluate(states);
+    states.commit();
 }
 
 void Circuit::resetAll() {
@@ -100,10 +108,8 @@ void Circuit::resetAll() {
 }
 
 void Circuit::settleLights() {
-    for (const auto& element : primitives) {
-        if (element->getID() == pLIGHT)
-            element->evaluate();
-    }
+    evaluationPlan.update(*this);
+    evaluationPlan.settleLights(states);
 }
 
 Primitive* Circuit::find(TPoint p) const {
@@ -114,12 +120,6 @@ Primitive* Circuit::find(TPoint p) const {
     return nullptr;
 }
 
-int16_t Circuit::findpointer(const Primitive* p) const {
-    if (!p)
-        return 0;
-    for (std::size_t i = 0; i < primitives.size(); ++i) {
-        if (primitives[i].get() == p)
-            return static_cast<int16_t>(i + 1);
-    }
-    return 0;
+std::size_t Circuit::numberOf(const Primitive* p) const {
+    return p && p->owner == this ? std::size_t{p->slot} + 1 : 0;
 }

@@ -172,10 +172,8 @@ FileResult Circuit::readFrom(NumberReader& numbers) {
         return result;
     wire(records);
     primitives.reserve(primitives.size() + records.elements.size());
-    for (auto& element : records.elements) {
-        element->owner = this;
-        primitives.push_back(std::move(element));
-    }
+    for (auto& element : records.elements)
+        adopt(primitives.size(), std::move(element));
     elementsChanged();
     return result;
 }
