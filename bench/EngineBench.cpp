@@ -163,6 +163,30 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// The longest load a file can cause, since the application loads on its event loop: as
+// many of the shortest records as a file can number, then white space up to the largest
+// size the reader takes.
+void BM_LoadLargestFile(benchmark::State& state) {
+    constexpr std::size_t kLargestFile = 64u << 20;
+    std::string text;
+    for (std::size_t i = 0; i < Circuit::kMaxSavedElements; ++i)
+        text += "0 0 0 0 0\n";
+    text.resize(kLargestFile, ' ');
+    const std::string path = benchFile();
+    if (std::FILE* file = std::fopen(path.c_str(), "w")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    for (auto _ : state) {
+        Circuit loaded;
+        if (!loaded.load(path).ok())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.size());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LoadLargestFile)->Unit(benchmark::kMillisecond);
+
 // The console report, then a table of the engine against the floor, from the medians
 // when the run was repeated.
 class RatioReporter : public benchmark::ConsoleReporter {

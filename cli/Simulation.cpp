@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,6 +21,29 @@ int fileError(std::ostream& err, const std::string& message) {
 int usageError(std::ostream& err, const std::string& message) {
     err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
     return kExitUsage;
+}
+
+// Whether two names lead to one file: the same file when both exist, else the same path
+// once links, dots and repeated slashes are resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code errorA;
+    std::error_code errorB;
+    if (fs::equivalent(a, b, errorA))
+        return true;
+    const fs::path pathA = fs::weakly_canonical(a, errorA);
+    const fs::path pathB = fs::weakly_canonical(b, errorB);
+    return errorA || errorB ? a == b : pathA == pathB;
+}
+
+// Empty when no output would overwrite the circuit file or the other output.
+std::string checkOutputs(const SimOptions& options) {
+    if (!options.vcdPath)
+        return {};
+    if (sameFile(*options.vcdPath, options.inputPath))
+        return "--vcd " + *options.vcdPath + ": that is the circuit file";
+    if (options.savePath && sameFile(*options.vcdPath, *options.savePath))
+        return "--vcd and --save name the same file";
+    return {};
 }
 
 // Empty when every toggle names a SWITCH and a step that will be run.
@@ -43,11 +69,14 @@ public:
                          [](const Toggle& a, const Toggle& b) { return a.step < b.step; });
     }
 
-    void execute(VcdWriter* vcd) {
+    // Stops at the first line or change that could not be written, and then says false.
+    bool execute(VcdWriter* vcd) {
         circuit.settleLights();
         report(0, vcd);
         auto nextToggle = toggles.begin();
-        for (uint64_t s = 1; s <= options.steps; ++s) {
+        uint64_t s = 0;
+        while (s < options.steps && written(vcd)) {
+            ++s;
             for (; nextToggle != toggles.end() && nextToggle->step == s; ++nextToggle)
                 toggle(*nextToggle);
             circuit.step();
@@ -55,10 +84,13 @@ public:
             report(s, vcd);
         }
         if (vcd)
-            vcd->finish(options.steps);
+            vcd->finish(s);
+        return written(vcd);
     }
 
 private:
+    bool written(const VcdWriter* vcd) const { return out && (!vcd || vcd->ok()); }
+
     void toggle(const Toggle& t) {
         circuit.hit(circuit.at(static_cast<std::size_t>(t.element) - 1));
         circuit.settleLights();
@@ -87,6 +119,8 @@ private:
 } // namespace
 
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = checkOutputs(options); !problem.empty())
+        return usageError(err, problem);
     Circuit circuit;
     const FileResult loaded = circuit.load(options.inputPath);
     if (!loaded.ok())
@@ -103,16 +137,15 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
         vcd = std::make_unique<VcdWriter>(*vcdFile, circuit);
     }
 
-    Run(options, circuit, out).execute(vcd.get());
-
+    const bool ran = Run(options, circuit, out).execute(vcd.get());
     if (vcdFile && !vcdFile->flush())
         return fileError(err, *options.vcdPath + ": cannot write");
+    if (!ran || !out.flush())
+        return fileError(err, "standard output: cannot write");
     if (options.savePath) {
         const FileResult saved = circuit.save(*options.savePath);
         if (!saved.ok())
             return fileError(err, saved.describe(*options.savePath));
     }
-    if (!out.flush())
-        return fileError(err, "standard output: cannot write");
     return kExitSuccess;
 }

@@ -6,7 +6,7 @@
 
 enum ExitStatus { kExitSuccess = 0, kExitFileError = 1, kExitUsage = 2 };
 
-// Loads the circuit and runs it as a shown circuit window would be stepped: after loading,
-// after every toggle and after every step the circuit is drawn on a surface that draws
-// nothing, so every level reported is the level the window would show.
+// Loads the circuit and runs it as a circuit window would be stepped: the lights settle
+// after loading, after every toggle and after every step, so every level reported is the
+// level the window would show.
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err);

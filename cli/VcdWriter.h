@@ -17,6 +17,8 @@ public:
     void record(uint64_t step);
     // Closes the dump at the last step so viewers show the whole run.
     void finish(uint64_t lastStep);
+    // False once writing failed.
+    bool ok() const { return static_cast<bool>(out); }
 
 private:
     void writeHeader();

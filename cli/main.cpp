@@ -1,14 +1,16 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
 #include "Simulation.h"
+#include "platform/ProcessGuards.h"
 
-#include <csignal>
 #include <iostream>
 #include <new>
 
 int main(int argc, char** argv) {
+    if (!ensureStandardDescriptorsOpen())
+        return kExitFileError;
     // A closed pipe must end the run with an error status, not with a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+    ignoreWriteSignals();
     std::ios::sync_with_stdio(false);
 
     const ParsedOptions parsed =

@@ -1,10 +1,14 @@
-// Feeds arbitrary bytes to the circuit reader. An accepted file must come back from the
-// writer as a file that reads to the same circuit and writes the same bytes again, and
-// the circuit must survive stepping and being taken apart in any order. Any disagreement
-// aborts, which libFuzzer reports as a crash with the input that caused it.
+// Feeds arbitrary bytes to the circuit reader. Only numbers and white space may be
+// accepted, and a refusal names a line of the input. An accepted file must come back from
+// the writer as a file that reads to the same circuit and writes the same bytes again,
+// every clock must keep the rate the file gave it, and the circuit must survive stepping
+// and being taken apart in any order. Any disagreement aborts, which libFuzzer reports as
+// a crash with the input that caused it.
 
 #include "model/Circuit.h"
+#include "model/Clock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +79,28 @@ bool sameCircuit(const Circuit& a, const Circuit& b) {
     return true;
 }
 
+bool onlyDigitsSignsAndWhiteSpace(std::string_view input) {
+    return input.find_first_not_of("0123456789+- \t\n\v\f\r") == std::string_view::npos;
+}
+
+// A rate that does not fit would have wrapped the period.
+bool clocksKeepTheirRates(const Circuit& circuit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        const auto* clock = dynamic_cast<const CLOCK*>(circuit.at(i));
+        if (clock && clock->getPeriod() != 10 * clock->getRate())
+            return false;
+    }
+    return true;
+}
+
+void checkRefusal(const Circuit& circuit, const FileResult& result, std::string_view input) {
+    require(circuit.empty(), "a refused file left elements behind");
+    require(!result.reason().empty() && result.reason().find('\n') == std::string::npos,
+            "a refusal needs a reason of one line");
+    const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
+    require(result.line() >= 1 && result.line() <= lines, "a refusal names no line of the file");
+}
+
 void checkRoundTrip(const Circuit& circuit) {
     std::string first;
     if (!circuit.writeText(first).ok()) {
@@ -113,12 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Circuit circuit;
     const FileResult result = circuit.readText(input);
     if (!result.ok()) {
-        require(circuit.empty(), "a refused file left elements behind");
-        require(!result.reason().empty() && result.reason().find('\n') == std::string::npos,
-                "a refusal needs a reason of one line");
+        checkRefusal(circuit, result, input);
         return 0;
     }
+    require(onlyDigitsSignsAndWhiteSpace(input), "text that is not a number was accepted");
     require(linksStayInside(circuit), "a link points outside the circuit");
+    require(clocksKeepTheirRates(circuit), "a clock's period is not ten times its rate");
     checkRoundTrip(circuit);
     runAndTakeApart(circuit, input);
     return 0;

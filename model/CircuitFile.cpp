@@ -4,11 +4,12 @@
 // forward, at the element itself, or round a cycle.
 
 #include "Circuit.h"
+#include "Clock.h"
 #include "ElementKinds.h"
 #include "NumberReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/InputFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <iterator>
@@ -44,23 +45,48 @@ struct ReadRecords {
     std::vector<LinkNumbers> links;
 };
 
-// One number of a record; a number missing at the end of the data counts as 0.
+// The largest file read: a file of the largest circuit that can be numbered is a few
+// megabytes, so anything far past that is no circuit file.
+constexpr std::uint64_t kLargestFile = 64u << 20;
+
+std::string reasonFor(NumberReader::Status status, int readError) {
+    switch (status) {
+    case NumberReader::Status::NotANumber:
+        return "not a number";
+    case NumberReader::Status::OutOfRange:
+        return "number does not fit 16 bits";
+    case NumberReader::Status::ReadError:
+        return readError == 0 ? "cannot read the file"
+                              : std::string("cannot read the file: ") + std::strerror(readError);
+    case NumberReader::Status::TooLarge:
+        return tooLargeReason(kLargestFile);
+    default:
+        return {};
+    }
+}
+
+bool concernsTheWholeFile(NumberReader::Status status) {
+    return status == NumberReader::Status::ReadError || status == NumberReader::Status::TooLarge;
+}
+
+// One number of a record; a number missing at the end of the data counts as 0. The first
+// refusal is kept in `error`.
 class RecordReader {
 public:
     explicit RecordReader(NumberReader& numbers) : in(numbers) {}
 
-    // False at the end of the data.
+    // False at the end of the data or at a refusal.
     bool readNumber(int16_t& value) {
         const NumberReader::Token token = in.next();
-        if (token.status == NumberReader::Status::OutOfRange && error.ok())
-            error = FileResult::failure("number does not fit 16 bits", token.line);
-        if (token.status == NumberReader::Status::ReadError && error.ok())
-            error = FileResult::failure("cannot read the file");
         lastLine = token.line;
-        if (token.status != NumberReader::Status::Number)
-            return false;
-        value = token.value;
-        return true;
+        if (token.status == NumberReader::Status::Number) {
+            value = token.value;
+            return true;
+        }
+        if (token.status != NumberReader::Status::End && error.ok())
+            error = FileResult::failure(reasonFor(token.status, in.readError()),
+                                        concernsTheWholeFile(token.status) ? 0 : token.line);
+        return false;
     }
     int16_t readField() {
         int16_t value = 0;
@@ -75,17 +101,26 @@ private:
     NumberReader& in;
 };
 
+bool rateFits(int16_t rate) {
+    return rate >= -CLOCK::kMaxRate && rate <= CLOCK::kMaxRate;
+}
+
 FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     const int kindLine = in.lastLine;
-    const int16_t x = in.readField();
-    const int16_t y = in.readField();
     if (kind < 0 || kind >= kKindCount)
         return FileResult::failure("unknown element kind " + std::to_string(kind), kindLine);
+    const int16_t x = in.readField();
+    const int16_t y = in.readField();
     auto element = makeElement(static_cast<primID>(kind));
     element->move(TPoint(x, y));
     int16_t rate = 0;
-    if (kind == pCLOCK && in.readNumber(rate))
+    if (kind == pCLOCK && in.readNumber(rate)) {
+        if (!rateFits(rate))
+            return FileResult::failure("clock rate " + std::to_string(rate) +
+                                           " does not fit: ten times it must fit 16 bits",
+                                       in.lastLine);
         element->setRate(rate);
+    }
     LinkNumbers links;
     links.link1 = in.readField();
     links.link2 = in.readField();
@@ -98,6 +133,11 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     RecordReader in(numbers);
     int16_t kind = 0;
     while (in.readNumber(kind)) {
+        // Records no link can name and no save can write; refusing them also keeps a
+        // load short.
+        if (records.elements.size() == Circuit::kMaxSavedElements)
+            return FileResult::failure("more than 32767 elements, the most a file can number",
+                                       in.lastLine);
         FileResult result = readRecord(in, kind, records);
         if (!result.ok())
             return result;
@@ -122,10 +162,6 @@ void wire(ReadRecords& records) {
             element.link_input2(source);
     }
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 } // namespace
 
@@ -184,9 +220,9 @@ FileResult Circuit::readText(std::string_view text) {
 }
 
 FileResult Circuit::load(const std::string& filename) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(filename.c_str(), "r"));
-    if (!file)
-        return FileResult::failure(std::string("cannot open: ") + std::strerror(errno));
-    NumberReader numbers(file.get());
+    const InputFile input = openRegularFile(filename, kLargestFile);
+    if (!input.file)
+        return FileResult::failure(input.failure);
+    NumberReader numbers(input.file.get(), kLargestFile);
     return readFrom(numbers);
 }

@@ -6,6 +6,9 @@
 // Reset clears the levels but not the step count.
 class CLOCK final : public Source {
 public:
+    // The largest rate whose period, ten times it, fits 16 bits; the same negated below.
+    static constexpr int16_t kMaxRate = INT16_MAX / 10;
+
     CLOCK();
     void AddToMenu(TPopupMenu* menu) override;
     void setRate(int rate) override;

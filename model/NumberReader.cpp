@@ -1,5 +1,7 @@
 #include "NumberReader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -17,17 +19,28 @@ bool isDigit(int c) {
 NumberReader::NumberReader(std::string_view text)
     : cursor(text.data()), limit(text.data() + text.size()) {}
 
-NumberReader::NumberReader(std::FILE* input) : file(input), buffer(kChunkSize) {}
+NumberReader::NumberReader(std::FILE* input, std::uint64_t byteLimit)
+    : file(input), buffer(kChunkSize), bytesLeft(byteLimit + 1) {}
 
 bool NumberReader::refill() {
     if (!file)
         return false;
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-    if (got == 0) {
-        readFailed = std::ferror(file) != 0;
+    if (bytesLeft == 0) {
+        tooLarge = true;
         file = nullptr;
         return false;
     }
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytesLeft));
+    errno = 0;
+    const std::size_t got = std::fread(buffer.data(), 1, wanted, file);
+    if (got == 0) {
+        readFailed = std::ferror(file) != 0;
+        readErrno = errno;
+        file = nullptr;
+        return false;
+    }
+    bytesLeft -= got;
     cursor = buffer.data();
     limit = cursor + got;
     return true;
@@ -55,13 +68,20 @@ NumberReader::Token NumberReader::next() {
     Token token = readNumber();
     if (token.status != Status::Number)
         stopped = true;
+    // A chunk that could not be read hides what the file holds, so it outranks the verdict
+    // on the bytes before it.
     if (readFailed)
         token.status = Status::ReadError;
+    else if (tooLarge)
+        token.status = Status::TooLarge;
     return token;
 }
 
 NumberReader::Token NumberReader::readNumber() {
     Token token{Status::End, 0, line};
+    if (peek() == kEnd)
+        return token;
+    token.status = Status::NotANumber;
     bool negative = false;
     if (peek() == '-' || peek() == '+') {
         negative = peek() == '-';
@@ -84,6 +104,9 @@ NumberReader::Token NumberReader::readNumber() {
         token.status = Status::OutOfRange;
         return token;
     }
+    // "12-3" or "4x" is not a number followed by another: only white space ends one.
+    if (peek() != kEnd && !isWhiteSpace(peek()))
+        return token;
     token.status = Status::Number;
     token.value = static_cast<int16_t>(negative ? value : -value);
     return token;

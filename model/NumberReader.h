@@ -5,23 +5,27 @@
 #include <string_view>
 #include <vector>
 
-// Reads the decimal numbers of a circuit file in sequence, as scanf's "%d" does: any white
-// space separates them, CR LF included. Reading stops for good at the end of the input or
-// at the first text that is not a number. Numbers must fit 16 bits. The input is either
-// text in memory or a file read in fixed-size chunks, so memory stays bounded.
+// Reads the decimal numbers of a circuit file in sequence: any white space separates them,
+// CR LF included. Everything else is refused: text that is not a number, a number glued to
+// other text, a number that does not fit 16 bits. Reading stops for good at the end of the
+// input or at the first refusal. The input is either text in memory or a file read in
+// fixed-size chunks up to a byte limit, so memory and time stay bounded.
 class NumberReader {
 public:
-    enum class Status { Number, End, OutOfRange, ReadError };
+    enum class Status { Number, End, NotANumber, OutOfRange, ReadError, TooLarge };
     struct Token {
         Status status = Status::End;
         int16_t value = 0;
-        int line = 1; // where the number starts
+        int line = 1; // where the number or the refused text starts
     };
 
     explicit NumberReader(std::string_view text);
-    explicit NumberReader(std::FILE* file);
+    // Reading more than `byteLimit` bytes of the file ends in TooLarge.
+    NumberReader(std::FILE* file, std::uint64_t byteLimit);
 
     Token next();
+    // The error of the read that failed, after a ReadError.
+    int readError() const { return readErrno; }
 
 private:
     static constexpr int kEnd = -1;
@@ -36,7 +40,10 @@ private:
     std::vector<char> buffer;
     const char* cursor = nullptr;
     const char* limit = nullptr;
+    std::uint64_t bytesLeft = 0; // of the file, one past the limit so that excess shows
     int line = 1;
     bool stopped = false;
     bool readFailed = false;
+    int readErrno = 0;
+    bool tooLarge = false;
 };

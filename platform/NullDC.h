@@ -2,8 +2,7 @@
 
 #include "TDC.h"
 
-// A valid surface that draws nothing: running the display operations on it refreshes
-// what drawing refreshes (a LIGHT's level) without any output.
+// A valid surface that draws nothing, for measuring and testing the display operations.
 class NullDC final : public TDC {
 public:
     bool IsValid() const override { return true; }

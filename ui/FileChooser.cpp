@@ -8,10 +8,13 @@ QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::Fi
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
+    // "*" and not "*.*", which would hide names without a dot.
     dialog.setNameFilters(
-        {QStringLiteral("Circuit files (*.cir)"), QStringLiteral("All files (*.*)")});
-    // A name typed without an extension becomes a .cir file.
-    dialog.setDefaultSuffix(QStringLiteral("cir"));
+        {QStringLiteral("Circuit files (*.cir)"), QStringLiteral("All files (*)")});
+    // A name typed without an extension is saved as a .cir file; opening takes the name as
+    // typed, so that files without a dot can be opened.
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(QStringLiteral("cir"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

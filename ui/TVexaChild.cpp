@@ -53,6 +53,7 @@ FileResult TVexaChild::loadFile(const QString& path) {
         return result;
     cir.settleLights();
     savedAtChange = cir.changes();
+    diskStamp.take(path);
     setCurrentFile(path);
     Repaint();
     return result;
@@ -178,10 +179,25 @@ QSize TVexaChild::sizeHint() const {
 bool TVexaChild::SaveFile() {
     if (fileName.isEmpty())
         return SaveAsFile();
+    if (diskStamp.changedSince(fileName) && !confirmOverwrite())
+        return false;
     return saveTo(fileName);
 }
 
+// Another window or program wrote the file since this window read or wrote it.
+bool TVexaChild::confirmOverwrite() {
+    endGesture();
+    const auto answer = QMessageBox::warning(
+        this, QStringLiteral("Torvane"),
+        QStringLiteral("\"%1\" was changed on disk since it was opened or saved here.\n"
+                       "Do you want to overwrite it?")
+            .arg(displayName()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
 bool TVexaChild::SaveAsFile() {
+    endGesture();
     const QString path = fileChooser->saveFileName(this);
     if (path.isEmpty() || !saveTo(path))
         return false;
@@ -207,11 +223,13 @@ bool TVexaChild::isModified() const {
 bool TVexaChild::saveTo(const QString& path) {
     const FileResult result = cir.save(localPath(path));
     if (!result.ok()) {
+        endGesture();
         QMessageBox::critical(this, QStringLiteral("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
     savedAtChange = cir.changes();
+    diskStamp.take(path);
     setWindowModified(false);
     return true;
 }
@@ -219,6 +237,7 @@ bool TVexaChild::saveTo(const QString& path) {
 bool TVexaChild::confirmClose() {
     if (!isModified())
         return true;
+    endGesture();
     const auto answer = QMessageBox::warning(
         this, QStringLiteral("Torvane"),
         QStringLiteral("The circuit in \"%1\" has changed.\nDo you want to save it?")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "model/Circuit.h"
 
@@ -48,6 +49,9 @@ public:
     bool isModified() const;
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
+    // Ends a drag or a wire under way and lets the mouse go, as every modal question does
+    // first so that it can take clicks.
+    void endGesture();
 
     // Running. A paused window's timer is stopped; it keeps its own id for its whole life.
     bool isPaused() const { return paused != 0; }
@@ -118,6 +122,7 @@ private:
     void InitVexaChild();
     void fitPictureToViewport();
     bool saveTo(const QString& path);
+    bool confirmOverwrite();
     // After each edit command: settles the lights and updates the modified marker; then
     // finishEdit repaints.
     void noteEdit();
@@ -126,7 +131,6 @@ private:
     // wire is drawn with no button held, so moves must be tracked as well.
     void captureMouse();
     void releaseCapture();
-    void endGesture();
     void drawDraggedElement();
     void drawRubberBand(TPoint point);
     void completeWire(TPoint point);
@@ -151,6 +155,7 @@ private:
     std::shared_ptr<FileChooser> fileChooser;
     QString fileName;
     uint64_t savedAtChange = 0;
+    DiskStamp diskStamp;
     QTimer timer;
     QImage shownPicture;
 };

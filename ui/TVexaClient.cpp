@@ -25,7 +25,7 @@ TVexaClient::TVexaClient(QWidget* parent)
 // The circuit windows outlive this part of the object: QWidget's destructor deletes them,
 // and their destroyed signals must not reach a client that is no longer one.
 TVexaClient::~TVexaClient() {
-    for (TVexaChild* child : circuitWindows())
+    for (TVexaChild* child : findChildren<TVexaChild*>())
         disconnect(child, nullptr, this, nullptr);
 }
 

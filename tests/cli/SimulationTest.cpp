@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <sstream>
+#include <streambuf>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -22,6 +26,28 @@ Outcome simulate(SimOptions options) {
     const int status = runSimulation(options, out, err);
     return {status, out.str(), err.str()};
 }
+
+// Takes `room` characters, then refuses every write, as a pipe whose reader left does.
+class FullBuffer : public std::streambuf {
+public:
+    explicit FullBuffer(std::streamsize room) : room(room) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (room == 0 || traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::eof();
+        --room;
+        return c;
+    }
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        const std::streamsize taken = std::min(count, room);
+        room -= taken;
+        return taken;
+    }
+
+private:
+    std::streamsize room;
+};
 
 SimOptions optionsFor(const std::string& path, uint64_t steps) {
     SimOptions o;
@@ -175,4 +201,59 @@ TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
         ASSERT_EQ(r.status, kExitSuccess) << r.err;
         ASSERT_EQ(r.out, expectedRun(text, o)) << "trial " << trial << "\n" << text;
     }
+}
+TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
+    TempFolder folder;
+    const std::string circuit = folder.write("a.cir", kSwitchNotLight);
+    fs::create_directory(folder.path / "sub");
+    const std::string existing = folder.write("old.vcd", "old");
+    fs::create_symlink(existing, folder.file("link.vcd"));
+    fs::create_hard_link(existing, folder.file("hard.vcd"));
+    fs::create_symlink(circuit, folder.file("circuit-link.cir"));
+    struct Case {
+        const char* name;
+        std::string vcd, save;
+    };
+    const Case cases[] = {
+        {"same name", folder.file("new.vcd"), folder.file("new.vcd")},
+        {"same name spelled with dots", folder.file("new.vcd"), folder.file("sub/../new.vcd")},
+        {"same name spelled with slashes", folder.file("new.vcd"),
+         folder.path.string() + "//new.vcd"},
+        {"a link to the other", existing, folder.file("link.vcd")},
+        {"a hard link to the other", folder.file("hard.vcd"), existing},
+        {"the dump over the circuit file", circuit, ""},
+        {"the dump over a link to the circuit file", folder.file("circuit-link.cir"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions o = optionsFor(circuit, 2);
+        o.vcdPath = c.vcd;
+        if (!c.save.empty())
+            o.savePath = c.save;
+        const Outcome r = simulate(o);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_NE(r.err.find("usage: torvane-sim"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(folder.file("new.vcd")));
+        EXPECT_EQ(TempFolder::read(existing), "old");
+        EXPECT_EQ(TempFolder::read(circuit), kSwitchNotLight);
+    }
+}
+
+// The run ends at the first line that cannot be written; the dump shows how far it got,
+// and nothing is saved after a failed run.
+TEST(Simulation, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("clock.cir", "7 0 0\n1 \n0 0\n"), 50'000'000);
+    o.vcdPath = folder.file("run.vcd");
+    o.savePath = folder.file("saved.cir");
+    FullBuffer full(100);
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(runSimulation(o, out, err), kExitFileError);
+    EXPECT_EQ(err.str(), "torvane-sim: standard output: cannot write\n");
+    const std::string vcd = TempFolder::read(folder.file("run.vcd"));
+    const std::string lastTime = vcd.substr(vcd.rfind('#') + 1);
+    EXPECT_LE(std::stoull(lastTime), 100u) << "the run went on after the failed write";
+    EXPECT_FALSE(fs::exists(folder.file("saved.cir")));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 const std::string kWorkedExample = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
@@ -77,8 +79,6 @@ TEST(CircuitFile, ReadingCases) {
         {"cycle", "2 0 0\n2 0\n2 40 0\n1 0\n", "2 0 0\n2 0\n2 40 0\n1 0\n"},
         {"white space of every sort", "5\t20   40\r\n0 0\r\n2 100 40\r\n\r\n1\t0\r\n",
          "5 20 40\n0 0\n2 100 40\n1 0\n"},
-        {"text after the last record ends reading", "3 1 1\n0 0\n2 5 5\n1 0\nend of file\n",
-         "3 1 1\n0 0\n2 5 5\n1 0\n"},
         {"NOT link line 1 2: the second number decides", "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n1 2\n",
          "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n2 0\n"},
         {"NOT link line 0 2", "3 0 0\n0 0\n4 0 0\n0 0\n2 9 9\n0 2\n",
@@ -94,9 +94,10 @@ TEST(CircuitFile, ReadingCases) {
         {"kind line cut short", "4 5", "4 5 0\n0 0\n"},
         {"link line cut short", "0 1 2\n1", "0 1 2\n1 0\n"},
         {"clock without its rate keeps rate 1", "7 1 2", "7 1 2\n1 \n0 0\n"},
-        {"record cut by text", "1 1 x 1\n", "1 1 0\n0 0\n"},
-        {"text first", "hello\n0 0 0\n0 0\n", ""},
-        {"bare sign", "0 0 0\n0 0\n- 3", "0 0 0\n0 0\n"},
+        {"empty file", "", ""},
+        {"only white space", " \r\n\t\n", ""},
+        {"largest clock rates", "7 0 0\n3276 \n0 0\n7 0 0\n-3276\n0 0\n",
+         "7 0 0\n3276 \n0 0\n7 0 0\n-3276 \n0 0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +135,17 @@ TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
         {"link too large", "0 0 0\n\n\n1 99999\n", 4, "16 bits"},
         {"huge kind", "123456789012345678901234567890 0 0\n", 1, "16 bits"},
         {"rate too large", "7 0 0\n40000 \n0 0\n", 2, "16 bits"},
+        {"rate whose period wraps", "3 0 0\n0 0\n7 0 0\n4000 \n0 0\n", 4,
+         "clock rate 4000 does not fit"},
+        {"rate one past the largest", "7 0 0\n3277 \n0 0\n", 2, "clock rate 3277 does not fit"},
+        {"rate one below the smallest", "7 0 0\n-3277\n0 0\n", 2, "clock rate -3277 does not fit"},
+        {"text after the last record", "3 1 1\n0 0\n2 5 5\n1 0\nend of file\n", 5, "not a number"},
+        {"record cut by text", "1 1 x 1\n", 1, "not a number"},
+        {"text first", "hello\n0 0 0\n0 0\n", 1, "not a number"},
+        {"bare sign", "0 0 0\n0 0\n- 3", 3, "not a number"},
+        {"sign at the end", "0 0 0\n0 0\n-", 3, "not a number"},
+        {"number glued to text", "0 0 0\n0 0x\n", 2, "not a number"},
+        {"number glued to a signed number", "0 0 0\n1-2\n", 2, "not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,13 +207,16 @@ TEST(CircuitFile, SavingMoreElementsThanAFileCanNumberIsRefusedAndWritesNothing)
     EXPECT_TRUE(circuit.save(target).ok());
 }
 
-TEST(CircuitFile, FailedSaveReportsAndKeepsTheOldFile) {
+// Keeping the old file on a failed save is the robustness suite's (SaveFailure).
+TEST(CircuitFile, SaveIntoAMissingFolderIsReportedAndWritesNothing) {
     TempFolder folder;
     Circuit circuit;
     addAt(circuit, pHIGH);
     const FileResult result = circuit.save(folder.file("no/such/folder.cir"));
     EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.reason().empty());
+    EXPECT_NE(result.reason().find("No such file or directory"), std::string::npos)
+        << result.reason();
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
 }
 
 TEST(CircuitFile, RemovingRenumbersLinksInTheFile) {

@@ -1,5 +1,7 @@
 // Files no editor writes: links to nowhere and round every kind of cycle, records cut off
-// at every byte, bytes that are neither digits nor white space.
+// at every byte, stray text anywhere, files of other programs, bytes that are neither
+// digits nor white space. A file with anything but numbers and white space in it is
+// refused whole, since keeping only part of it would let the next save destroy the rest.
 
 #include "FileRules.h"
 #include "model/Circuit.h"
@@ -43,6 +45,26 @@ void expectEachReadsAs(std::initializer_list<ReadCase> cases) {
         EXPECT_EQ(writtenText(circuit), c.expected);
     }
 }
+
+struct RefusedCase {
+    const char* name;
+    std::string text;
+    int line;
+};
+
+void expectEachRefusedAsNotANumber(std::initializer_list<RefusedCase> cases) {
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.readText(c.text);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.reason(), "not a number");
+        EXPECT_EQ(result.line(), c.line);
+        EXPECT_TRUE(circuit.empty());
+    }
+}
+
+const std::string kThreeRecords = "5 20 40\n0 0\n2 100 40\n1 0\n6 180 40\n2 0\n";
 
 std::string ring(primID kind, int length) {
     std::string text;
@@ -119,7 +141,8 @@ TEST(HostileFiles, OddRingOfNotsOscillatesInStep) {
 }
 
 // Numbers that were not read count as 0, a missing rate keeps the clock at rate 1, and
-// nothing comes from the record before.
+// nothing comes from the record before. A file cut right after a sign ends in text that
+// is not a number.
 TEST(HostileFiles, FileEndingInsideEveryFieldOfEveryKind) {
     const std::string before = "0 77 88\n2 2\n"; // an AND fed twice by the record cut short
     for (int k = 0; k < kKindCount; ++k) {
@@ -128,9 +151,16 @@ TEST(HostileFiles, FileEndingInsideEveryFieldOfEveryKind) {
         for (std::size_t cut = 0; cut <= full.size(); ++cut) {
             const std::string kept = full.substr(0, cut);
             SCOPED_TRACE(std::string(kindName(kind)) + " cut to \"" + kept + "\"");
+            Circuit circuit;
+            const FileResult result = circuit.readText(before + kept);
+            if (kept.ends_with('-')) {
+                EXPECT_EQ(result.reason(), "not a number");
+                EXPECT_TRUE(circuit.empty());
+                continue;
+            }
             std::istringstream words(kept);
             std::vector<int> fields;
-            for (std::string word; words >> word && word != "-";)
+            for (std::string word; words >> word;)
                 fields.push_back(std::stoi(word));
             const auto field = [&fields](std::size_t i, int missing) {
                 return i < fields.size() ? fields[i] : missing;
@@ -142,38 +172,71 @@ TEST(HostileFiles, FileEndingInsideEveryFieldOfEveryKind) {
                 expected = "0 77 88\n2 2\n" + record(kind, field(1, 0), field(2, 0), field(3, 1),
                                                      file_rules::linksKept(kind, asked));
             }
-            Circuit circuit;
-            ASSERT_TRUE(circuit.readText(before + kept).ok());
+            ASSERT_TRUE(result.ok()) << result.reason();
             EXPECT_EQ(writtenText(circuit), expected);
         }
     }
 }
 
-TEST(HostileFiles, NulBytesAndNonAsciiTextEndReading) {
-    using namespace std::string_literals;
-    // Octal escapes, since a hex escape would swallow the digit after it.
-    expectEachReadsAs({
-        {"NUL between records", "3 1 1\n0 0\n\0004 2 2\n0 0\n"s, "3 1 1\n0 0\n"},
-        {"NUL inside a kind line", "3 1\0 1\n0 0\n"s, "3 1 0\n0 0\n"},
-        {"NUL inside a number", "0 0 0\n1\0002 0\n"s, "0 0 0\n1 0\n"},
-        {"byte order mark", "\357\273\2773 1 1\n0 0\n", ""},
-        {"no-break space in UTF-8", "3 1\302\2401\n0 0\n", "3 1 0\n0 0\n"},
-        {"fullwidth digits", "3 1 1\n0 0\n\357\274\224 0 0\n0 0\n", "3 1 1\n0 0\n"},
-        {"sign before a non-ASCII byte", "3 1 1\n0 0\n-\271 0 0\n", "3 1 1\n0 0\n"},
+TEST(HostileFiles, StrayLineAnywhereRefusesTheWholeFile) {
+    const std::string comment = "# added by hand\n";
+    expectEachRefusedAsNotANumber({
+        {"at the start", comment + kThreeRecords, 1},
+        {"between records", "5 20 40\n0 0\n" + comment + "2 100 40\n1 0\n6 180 40\n2 0\n", 3},
+        {"between kind line and link line", "5 20 40\n" + comment + "0 0\n", 2},
+        {"after a clock's kind line", "7 0 0\n" + comment + "1 \n0 0\n", 2},
+        {"at the end", kThreeRecords + comment, 7},
+        {"at the end without a line break", kThreeRecords + "end", 7},
+        {"after blank lines and CR LF", "5 20 40\r\n0 0\r\n\r\n\r\nx\r\n", 5},
     });
 }
 
-// Only ASCII digits, signs and white space continue a file; every other byte ends it, the
-// bytes above 127 included (they must not be taken as signed characters).
-TEST(HostileFiles, EveryByteThatIsNoDigitSignOrSpaceEndsReading) {
+TEST(HostileFiles, FilesOfOtherFormatsAreRefused) {
+    expectEachRefusedAsNotANumber({
+        {"README", "# Torvane\n\nA circuit simulator.\n", 1},
+        {"numbers with units", "5 20px 40px\n0 0\n", 1},
+        {"date", "2024-01-05 12 3\n0 0\n", 1},
+        {"comma separated", "5,20,40\n0,0\n", 1},
+        {"decimal fractions", "5 20.5 40\n0 0\n", 1},
+        {"hexadecimal", "5 0x14 40\n0 0\n", 1},
+        {"exponent", "5 2e1 40\n0 0\n", 1},
+        {"JSON", "[\n  {\"kind\": 5, \"x\": 20}\n]\n", 1},
+        {"shell script after a number", "3\n#!/bin/sh\n", 2},
+        {"PNG signature", "\211PNG\r\n\032\n", 1},
+        {"UTF-16 text", std::string("5\0 \0002\0000\0", 8), 1},
+    });
+}
+
+TEST(HostileFiles, NulBytesAndNonAsciiTextAreRefused) {
+    using namespace std::string_literals;
+    // Octal escapes, since a hex escape would swallow the digit after it.
+    expectEachRefusedAsNotANumber({
+        {"NUL between records", "3 1 1\n0 0\n\0004 2 2\n0 0\n"s, 3},
+        {"NUL inside a kind line", "3 1\0 1\n0 0\n"s, 1},
+        {"NUL inside a number", "0 0 0\n1\0002 0\n"s, 2},
+        {"byte order mark", "\357\273\2773 1 1\n0 0\n", 1},
+        {"no-break space in UTF-8", "3 1\302\2401\n0 0\n", 1},
+        {"fullwidth digits", "3 1 1\n0 0\n\357\274\224 0 0\n0 0\n", 3},
+        {"sign before a non-ASCII byte", "3 1 1\n0 0\n-\271 0 0\n", 3},
+    });
+}
+
+// Only ASCII digits, signs and white space may appear in a file; every other byte, in
+// front of a number, after it or on a line of its own, refuses it (bytes above 127 must
+// not be taken as signed characters).
+TEST(HostileFiles, EveryByteThatIsNoDigitSignOrSpaceRefusesTheFile) {
     const std::string continuing = "0123456789+- \t\n\v\f\r";
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         if (continuing.find(byte) != std::string::npos)
             continue;
         SCOPED_TRACE("byte " + std::to_string(b));
-        Circuit circuit;
-        ASSERT_TRUE(circuit.readText(std::string("3 1 1\n0 0\n") + byte + "4 2 2\n0 0\n").ok());
-        EXPECT_EQ(writtenText(circuit), "3 1 1\n0 0\n");
+        const std::string stray(1, byte);
+        expectEachRefusedAsNotANumber({
+            {"first", stray + "3 1 1\n0 0\n", 1},
+            {"before a number", "3 1 1\n0 " + stray + "0\n", 2},
+            {"after a number", "3 1 1\n0 0" + stray + "\n", 2},
+            {"last", "3 1 1\n0 0\n" + stray, 3},
+        });
     }
 }

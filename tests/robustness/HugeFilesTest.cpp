@@ -9,11 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
-using file_rules::LinkNumbers;
 using file_rules::writtenText;
 
 namespace {
@@ -54,55 +53,90 @@ TEST(HugeFiles, LargestNumberableCircuitSurvivesSaveAndLoad) {
     EXPECT_EQ(writtenText(loaded), text);
 }
 
-// More records than a file can number load; links can only name the first 32767.
-TEST(HugeFiles, MillionRecordsWithSmallLinksLoadAndRefuseToBeSaved) {
-    constexpr int kRecords = 1'000'000;
-    const auto asked = [](int i) { return LinkNumbers{i % 1000 + 1, i % 7 + 1}; };
-    std::string text;
-    for (int i = 0; i < kRecords; ++i) {
-        const auto kind = static_cast<primID>(i % kKindCount);
-        file_rules::appendRecord(text, kind, i % 2000, i / 2000, 2, asked(i));
+// Records past the last one a link can name are refused where they start, however many
+// follow; reading stops there.
+TEST(HugeFiles, RecordsPastTheLargestNumberAreRefused) {
+    std::string numberable;
+    for (int i = 0; i < kLargestFile; ++i)
+        file_rules::appendRecord(numberable, static_cast<primID>(i % kKindCount), i % 2000,
+                                 i / 2000, 2, {i % 1000 + 1, i % 7 + 1});
+    const int firstLinePast =
+        static_cast<int>(std::count(numberable.begin(), numberable.end(), '\n')) + 1;
+    std::string million = numberable;
+    for (int i = kLargestFile; i < 1'000'000; ++i)
+        file_rules::appendRecord(million, pAND, 0, 0, 1, {1, 1});
+    const std::string cases[] = {numberable + "3 0 0\n0 0\n", numberable + "\n\n  4", million};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.size());
+        Circuit circuit;
+        const FileResult result = circuit.readText(text);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.reason(), "more than 32767 elements, the most a file can number");
+        EXPECT_EQ(result.line(), firstLinePast + (text.ends_with("  4") ? 2 : 0));
+        EXPECT_TRUE(circuit.empty());
     }
-    Circuit circuit;
-    ASSERT_TRUE(circuit.readText(text).ok());
-    ASSERT_EQ(circuit.size(), static_cast<std::size_t>(kRecords));
-    const auto numbered = [&circuit](int number) {
-        return number == 0 ? nullptr : circuit.at(static_cast<std::size_t>(number - 1));
-    };
-    for (int i = 0; i < kRecords; ++i) {
-        const Primitive* e = circuit.at(static_cast<std::size_t>(i));
-        const LinkNumbers kept = file_rules::linksKept(e->getID(), asked(i));
-        ASSERT_EQ(e->getPosition(), TPoint::fromInts(i % 2000, i / 2000)) << "record " << i + 1;
-        ASSERT_EQ(e->getLink1(), numbered(kept.link1)) << "record " << i + 1;
-        ASSERT_EQ(e->getLink2(), numbered(kept.link2)) << "record " << i + 1;
-    }
-    EXPECT_NE(writtenText(circuit).find("at most 32767 elements"), std::string::npos);
+    Circuit largest;
+    EXPECT_TRUE(largest.readText(numberable).ok());
+    EXPECT_EQ(largest.size(), Circuit::kMaxSavedElements);
 }
 
-// The file reader goes through fixed-size chunks, the text reader through one buffer; on
-// arbitrary bytes they must reach the same verdict and the same circuit.
-TEST(HugeFiles, FiftyMegabytesOfRandomBytesReadAsTheSameTextDoes) {
-    constexpr std::size_t kSize = 50u << 20;
-    std::mt19937_64 random(2024);
-    std::string bytes(kSize, '\0');
-    for (std::size_t i = 0; i < kSize; i += 8) {
-        const std::uint64_t bits = random();
-        std::memcpy(&bytes[i], &bits, 8);
+// Records whose numbers have random leading zeros and signs, separated by random runs of
+// white space long enough that numbers, CR LF pairs and runs straddle chunk boundaries.
+std::string recordsInRandomWhiteSpace(std::size_t size, std::mt19937_64& random) {
+    const std::string spaces = " \t\r\n\v\f";
+    std::string text;
+    text.reserve(size + 4096);
+    const auto number = [&](int value) {
+        if (value < 0 || random() % 2)
+            text += value < 0 ? '-' : '+';
+        text.append(random() % 4, '0');
+        text += std::to_string(value < 0 ? -value : value);
+        for (std::size_t n = random() % 400 + 1; n > 0; --n)
+            text += random() % 8 == 0 ? std::string("\r\n") : std::string(1, spaces[random() % 6]);
+    };
+    while (text.size() < size) {
+        const int kind = static_cast<int>(random() % kKindCount);
+        number(kind);
+        number(static_cast<int>(random() % 65536) - 32768);
+        number(static_cast<int>(random() % 65536) - 32768);
+        if (kind == pCLOCK)
+            number(static_cast<int>(random() % 21) - 10);
+        number(static_cast<int>(random() % 50));
+        number(static_cast<int>(random() % 50));
     }
-    // A run of numbers and white space first, so that reading gets beyond the first byte.
-    bytes.replace(0, 12, "3 7 -9\r\n 1 \t");
-    TempFolder folder;
-    const std::string path = folder.write("random.cir", bytes);
+    return text;
+}
 
-    Circuit fromFile;
-    Circuit fromText;
-    const FileResult fileResult = fromFile.load(path);
-    const FileResult textResult = fromText.readText(bytes);
-    EXPECT_EQ(fileResult.ok(), textResult.ok());
-    EXPECT_EQ(fileResult.reason(), textResult.reason());
-    EXPECT_EQ(fileResult.line(), textResult.line());
-    EXPECT_EQ(writtenText(fromFile), writtenText(fromText));
-    EXPECT_GE(fromFile.size(), 1u);
+// The file reader goes through fixed-size chunks, the text reader through one buffer; they
+// must reach the same circuit, or the same refusal at the same line however late it comes.
+TEST(HugeFiles, EightMegabytesReadFromAFileAsFromText) {
+    std::mt19937_64 random(2024);
+    const std::string records = recordsInRandomWhiteSpace(8u << 20, random);
+    const std::size_t late = records.size() - random() % 100'000;
+    std::string strayByte = records;
+    strayByte[late] = static_cast<char>(random() % 32 + 128);
+    std::string strayAtChunkEnd = records;
+    strayAtChunkEnd[(100u << 16) - 1] = 'x';
+    struct Case {
+        const char* name;
+        const std::string& text;
+    };
+    const Case cases[] = {{"accepted", records},
+                          {"stray byte near the end", strayByte},
+                          {"stray byte last in a chunk", strayAtChunkEnd}};
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit fromFile;
+        Circuit fromText;
+        const FileResult fileResult = fromFile.load(folder.write("records.cir", c.text));
+        const FileResult textResult = fromText.readText(c.text);
+        EXPECT_EQ(fileResult.ok(), &c.text == &records);
+        EXPECT_EQ(fileResult.ok(), textResult.ok());
+        EXPECT_EQ(fileResult.reason(), textResult.reason());
+        EXPECT_EQ(fileResult.line(), textResult.line());
+        EXPECT_EQ(writtenText(fromFile), writtenText(fromText));
+    }
 }
 
 // White space is read to its end however much of it there is, and lines are counted

@@ -122,12 +122,74 @@ TEST_F(SaveFailure, ReadOnlyFolder) {
     expectRefusedAndOldFileKept(reason, "Permission denied");
 }
 
+// The temporary file goes beside the file the link ends at, so a link in a folder this
+// user may not write still saves.
+TEST_F(SaveFailure, LinkInAReadOnlyFolderSavesBesideItsTarget) {
+    const fs::path links = folder.path / "links";
+    fs::create_directory(links);
+    fs::create_symlink(old, links / "link.cir");
+    fs::permissions(links, fs::perms(0555));
+    fs::permissions(folder.path, fs::perms(0777));
+    fs::permissions(old, fs::perms(0666));
+    Circuit small;
+    addAt(small, pLOW);
+    const std::string reason =
+        inChildProcess([&] { return saveWithoutPrivileges(small, links / "link.cir"); });
+    if (reason.starts_with(kSkip))
+        GTEST_SKIP() << reason;
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(TempFolder::read(old), "4 0 0\n0 0\n");
+    EXPECT_TRUE(fs::is_symlink(links / "link.cir"));
+    EXPECT_EQ(entriesIn(links), 1u);
+}
+
+TEST_F(SaveFailure, ThroughALinkKeepsTheTargetAndTheLink) {
+    const fs::path link = folder.path / "elsewhere" / "link.cir";
+    fs::create_directory(link.parent_path());
+    fs::create_symlink(old, link);
+    const std::string reason =
+        inChildProcess([&] { return saveBeyondTheFileSizeLimit(circuit, link); });
+    if (reason.starts_with(kSkip))
+        GTEST_SKIP() << reason;
+    EXPECT_NE(reason.find("File too large"), std::string::npos) << reason;
+    EXPECT_EQ(TempFolder::read(old), kOldFile);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), old);
+    EXPECT_EQ(entriesIn(link.parent_path()), 1u);
+    EXPECT_EQ(entriesIn(folder.path), 2u) << "a temporary file was left behind";
+}
+
+// A rename would pass over the file's own protection.
+TEST_F(SaveFailure, AnotherUsersFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to stage a file of another user";
+    fs::permissions(folder.path, fs::perms(0777));
+    fs::permissions(old, fs::perms(0644));
+    const std::string reason = inChildProcess([&] { return saveWithoutPrivileges(circuit, old); });
+    expectRefusedAndOldFileKept(reason, "cannot write: Permission denied");
+}
+
+// The folder cannot be opened to sync it, but the file is in place: that is a success.
+TEST_F(SaveFailure, FolderThatMayBeWrittenButNotReadSaves) {
+    fs::permissions(old, fs::perms(0666));
+    fs::permissions(folder.path, fs::perms(0333));
+    Circuit small;
+    addAt(small, pLOW);
+    const std::string reason = inChildProcess([&] { return saveWithoutPrivileges(small, old); });
+    if (reason.starts_with(kSkip))
+        GTEST_SKIP() << reason;
+    EXPECT_EQ(reason, "");
+    fs::permissions(folder.path, fs::perms(0755));
+    EXPECT_EQ(TempFolder::read(old), "4 0 0\n0 0\n");
+    EXPECT_EQ(entriesIn(folder.path), 1u);
+}
+
 TEST_F(SaveFailure, TargetIsAFolder) {
     const fs::path target = folder.path / "sub.cir";
     fs::create_directory(target);
     const std::string inside = folder.write("sub.cir/inside", "x");
     const std::string reason = saveReason(circuit, target);
-    EXPECT_NE(reason.find("Is a directory"), std::string::npos) << reason;
+    EXPECT_EQ(reason, "cannot replace a folder");
     EXPECT_EQ(TempFolder::read(inside), "x");
     EXPECT_EQ(entriesIn(folder.path), 2u) << "a temporary file was left behind";
 }

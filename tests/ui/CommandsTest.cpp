@@ -1,32 +1,18 @@
 // The Add, Run/Stop, Step and Reset commands with their status texts, the circuit
 // window's timer, and the about box.
 
-#include "UiTestSupport.h"
 #include "model/Clock.h"
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
 #include "ui/MainFrame.h"
-#include "ui/Pictures.h"
 #include "ui/StatusLine.h"
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
 
 #include <QtTest>
-
-namespace {
-
-const QColor kGreen(0, 255, 0);
-const QColor kRed(255, 0, 0);
-
-QImage iconOverWhite(IconId id) {
-    QImage expected(kIconSize, kIconSize, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    QPainter(&expected).drawPixmap(0, 0, iconPixmap(id));
-    return expected;
-}
-
-} // namespace
 
 class CommandsTest : public QObject {
     Q_OBJECT

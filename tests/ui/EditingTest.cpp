@@ -3,9 +3,9 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ScrollBarParts.h"
-#include "UiTestSupport.h"
 #include "model/Clock.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaChild.h"
 
@@ -194,6 +194,8 @@ private slots:
     void deletingTheDraggedElementEndsTheDrag();
     void deletingTheWireSourceEndsTheWire();
     void rightClickOnEmptySpaceAbandonsTheWire();
+    void questionsOpenWithTheGestureEnded_data();
+    void questionsOpenWithTheGestureEnded();
 };
 
 void EditingTest::initTestCase_data() {
@@ -701,4 +703,38 @@ void EditingTest::rightClickOnEmptySpaceAbandonsTheWire() {
 }
 
 QTEST_MAIN(EditingTest)
+// A modal question must take the user's clicks: whatever gesture was under way has ended
+// and let the mouse go by the time it shows.
+void EditingTest::questionsOpenWithTheGestureEnded_data() {
+    QTest::addColumn<bool>("wiring");
+    QTest::newRow("during a wire") << true;
+    QTest::newRow("during a drag") << false;
+}
+
+void EditingTest::questionsOpenWithTheGestureEnded() {
+    QFETCH(bool, wiring);
+    EditedWindow w;
+    QVERIFY(w.exposed);
+    Primitive* element = w.add(pAND, 40, 40);
+    if (wiring) {
+        w.doubleClick(EditedWindow::on(element, 5, 5));
+        QVERIFY(w.window.isLinking());
+    } else {
+        w.press(EditedWindow::on(element, 5, 5));
+        w.move(w.inView(90, 60));
+        QVERIFY(w.window.isDragging());
+    }
+    bool gestureOver = false;
+    QWidget* grabber = w.view();
+    ModalAnswerer user([&](QWidget* modal) {
+        gestureOver = !w.window.isLinking() && !w.window.isDragging();
+        grabber = QWidget::mouseGrabber();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!w.window.confirmClose());
+    QCOMPARE(user.seen.size(), 1);
+    QVERIFY(gestureOver);
+    QCOMPARE(grabber, nullptr);
+}
+
 #include "EditingTest.moc"

@@ -1,9 +1,9 @@
 // Opening and saving circuits through the windows' real code paths, the error boxes,
 // and the question about unsaved changes.
 
-#include "UiTestSupport.h"
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
@@ -28,12 +28,6 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-std::string circuitText(const TVexaChild& window) {
-    std::string text;
-    window.circuit().writeText(text);
-    return text;
 }
 
 } // namespace
@@ -172,6 +166,8 @@ private slots:
         QTest::newRow("unknown kind") << QByteArray("9 0 0\n0 0\n") << QStringLiteral(":1: ");
         QTest::newRow("out of range")
             << QByteArray("0 0 0\n0 0\n1 40000 0\n0 0\n") << QStringLiteral(":3: ");
+        QTest::newRow("stray line")
+            << QByteArray("0 0 0\n0 0\nwired by hand\n1 0 0\n0 0\n") << QStringLiteral(":3: ");
     }
 
     void refusedFileOpensNoWindowAndSaysWhy() {
@@ -243,6 +239,46 @@ private slots:
         QCOMPARE(QFile::exists(path("asked.cir")), written);
     }
 
+    void saveAsksBeforeOverwritingAFileChangedOnDisk_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("No") << int(QMessageBox::No) << false;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    }
+
+    void saveAsksBeforeOverwritingAFileChangedOnDisk() {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        const QString file = path("shared.cir");
+        writeFile(file, kChain);
+        TVexaChild* window = openFile(file);
+        command(CM_ADDAND);
+        const QByteArray theirs = "3 0 0\n0 0\n";
+        writeFile(file, theirs);
+
+        ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::StandardButton(answer));
+        command(CM_FILESAVE);
+        QCOMPARE(user.seen.size(), 1);
+        QCOMPARE(user.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(user.seen[0].text.contains("shared.cir"));
+        QCOMPARE(readAll(file) == theirs, !written);
+        QCOMPARE(window->isModified(), !written);
+    }
+
+    // The window's own saves are not someone else's writing.
+    void savingTwiceAsksNothing() {
+        const QString file = path("mine.cir");
+        writeFile(file, kChain);
+        openFile(file);
+        ModalAnswerer user = ModalAnswerer::pressing(QMessageBox::No);
+        for (uint16_t add : {CM_ADDAND, CM_ADDOR}) {
+            command(add);
+            command(CM_FILESAVE);
+        }
+        QVERIFY(user.seen.isEmpty());
+        QCOMPARE(readAll(file), QByteArray(kChain) + "0 0 0\n0 0\n1 0 0\n0 0\n");
+    }
+
     void unchangedWindowsCloseWithoutAQuestion() {
         writeFile(path("chain.cir"), kChain);
         TVexaChild* window = openFile(path("chain.cir"));
@@ -292,13 +328,32 @@ private slots:
             }
         });
         QCOMPARE(dialogs.saveFileName(frame.get()), path("typed.cir"));
-        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*.*)"}));
+        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*)"}));
         QCOMPARE(suffix, QStringLiteral("cir"));
         QCOMPARE(user.seen.size(), 1);
 
         writeFile(path("typed.cir"), kChain);
         QCOMPARE(dialogs.saveFileName(frame.get()), path("typed.cir"));
         QCOMPARE(user.seen.size(), 3); // the dialog, then the question about replacing
+    }
+
+    // The Open dialog takes a typed name as it is, so a file without a dot can be opened.
+    void openDialogFindsFilesWithoutADot() {
+        writeFile(path("chain"), kChain);
+        writeFile(path("chain.cir"), "");
+        DialogFileChooser dialogs;
+        QStringList filters;
+        ModalAnswerer user([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            dialog->setDirectory(dir->path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("chain");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(dialogs.openFileName(frame.get()), path("chain"));
+        QCOMPARE(filters, QStringList({"Circuit files (*.cir)", "All files (*)"}));
+        QCOMPARE(user.seen.size(), 1);
     }
 };
 

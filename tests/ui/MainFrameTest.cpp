@@ -2,9 +2,9 @@
 // commands can be chosen, and the Window menu.
 
 #include "ui/MainFrame.h"
-#include "UiTestSupport.h"
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
+#include "tests/support/UiTestSupport.h"
 #include "ui/Globals.h"
 #include "ui/StatusLine.h"
 #include "ui/TVexaChild.h"

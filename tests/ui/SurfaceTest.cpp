@@ -1,9 +1,9 @@
 // The QPainter drawing surface, and circuits as the application draws them on screen.
 
 #include "model/ElementKinds.h"
+#include "tests/support/Pictures.h"
 #include "ui/ClientSurface.h"
 #include "ui/MainFrame.h"
-#include "ui/Pictures.h"
 #include "ui/QtPainterDC.h"
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
@@ -12,28 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-
-QImage whiteImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
-// The icon as it looks drawn over white, to compare with a drawn surface.
-QImage iconOverWhite(IconId id) {
-    QImage expected = whiteImage(kIconSize, kIconSize);
-    QPainter(&expected).drawPixmap(0, 0, iconPixmap(id));
-    return expected;
-}
-
-// Compares the part of the icon given in icon coordinates, by default all of it.
-bool iconAt(const QImage& image, QPoint topLeft, IconId id,
-            QRect part = QRect(0, 0, kIconSize, kIconSize)) {
-    return image.copy(part.translated(topLeft)) == iconOverWhite(id).copy(part);
-}
 
 // A wire ends with a round cap that reaches one pixel into the icon whose output it
 // leaves, so pictures of fed elements are compared without their last column.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/FileChooser.h"
+#include "ui/TVexaChild.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -59,9 +61,11 @@ public:
 private:
     void look() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == handled)
+        // Every modal once: a dialog is active again for a moment after a box it opened
+        // closes, and a busy machine may poll just then.
+        if (!modal || handled.contains(modal))
             return;
-        handled = modal;
+        handled.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.append({box->windowTitle(), box->text(), box->standardButtons(), box->icon()});
         else
@@ -73,5 +77,12 @@ private:
 
     std::function<void(QWidget*)> answer;
     QTimer poll;
-    QPointer<QWidget> handled;
+    QList<QPointer<QWidget>> handled;
 };
+
+// The window's circuit as the file holds it.
+inline std::string circuitText(const TVexaChild& window) {
+    std::string text;
+    window.circuit().writeText(text);
+    return text;
+}

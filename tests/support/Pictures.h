@@ -1,0 +1,31 @@
+#pragma once
+
+// Expected pictures for the tests of what the windows draw.
+
+#include "ui/Pictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+inline const QColor kRed(255, 0, 0);
+inline const QColor kGreen(0, 255, 0);
+
+inline QImage whiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The icon as it looks drawn over white, to compare with a drawn surface.
+inline QImage iconOverWhite(IconId id) {
+    QImage expected = whiteImage(kIconSize, kIconSize);
+    QPainter(&expected).drawPixmap(0, 0, iconPixmap(id));
+    return expected;
+}
+
+// Compares the part of the icon given in icon coordinates, by default all of it.
+inline bool iconAt(const QImage& image, QPoint topLeft, IconId id,
+                   QRect part = QRect(0, 0, kIconSize, kIconSize)) {
+    return image.copy(part.translated(topLeft)) == iconOverWhite(id).copy(part);
+}
