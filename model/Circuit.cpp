@@ -120,6 +120,3 @@ Primitive* Circuit::find(TPoint p) const {
     return nullptr;
 }
 
-std::size_t Circuit::numberOf(const Primitive* p) const {
-    return p && p->owner == this ? std::size_t{p->slot} + 1 : 0;
-}

@@ -75,7 +75,9 @@ public:
     // 1 + the position of p, or 0 when p is null or not held, in constant time; as the
     // file numbers elements (findpointer), or for any size of circuit (numberOf).
     int16_t findpointer(const Primitive* p) const { return static_cast<int16_t>(numberOf(p)); }
-    std::size_t numberOf(const Primitive* p) const;
+    std::size_t numberOf(const Primitive* p) const {
+        return p && p->owner == this ? std::size_t{p->slot} + 1 : 0;
+    }
 
     std::size_t size() const { return primitives.size(); }
     bool empty() const { return primitives.empty(); }

@@ -10,29 +10,30 @@
 #include "platform/AtomicFile.h"
 #include "platform/InputFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
-void appendNumber(std::string& text, int value) {
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
+// Each number fits 16 bits: at most six characters with its sign.
+char* appendNumber(char* out, int value) {
+    return std::to_chars(out, out + 6, value).ptr;
 }
 
-void appendLine(std::string& text, std::initializer_list<int> values) {
-    const char* separator = "";
+char* appendLine(char* out, std::initializer_list<int> values) {
     for (int value : values) {
-        text += separator;
-        appendNumber(text, value);
-        separator = " ";
+        out = appendNumber(out, value);
+        *out++ = ' ';
     }
-    text += '\n';
+    out[-1] = '\n';
+    return out;
 }
+
+// The longest record: a kind line, a rate line and a link line of the widest numbers.
+constexpr std::size_t kLongestRecord = sizeof "7 -32768 -32768\n-3276 \n-32768 -32768\n" - 1;
 
 struct LinkNumbers {
     int16_t link1 = 0;
@@ -169,26 +170,19 @@ FileResult Circuit::writeText(std::string& text) const {
     if (primitives.size() > kMaxSavedElements)
         return FileResult::failure("a file can number at most 32767 elements; this circuit has " +
                                    std::to_string(primitives.size()));
-    std::unordered_map<const Primitive*, int> numbers;
-    numbers.reserve(primitives.size());
-    for (std::size_t i = 0; i < primitives.size(); ++i)
-        numbers.emplace(primitives[i].get(), static_cast<int>(i + 1));
-    const auto numberOf = [&numbers](const Primitive* p) {
-        const auto found = numbers.find(p);
-        return found == numbers.end() ? 0 : found->second;
-    };
-
-    text.clear();
-    text.reserve(primitives.size() * 20);
+    text.resize(primitives.size() * kLongestRecord);
+    char* out = text.data();
     for (const auto& element : primitives) {
         const TPoint position = element->getPosition();
-        appendLine(text, {element->getID(), position.x, position.y});
+        out = appendLine(out, {element->getID(), position.x, position.y});
         if (element->getID() == pCLOCK) {
-            appendNumber(text, element->getRate());
-            text += " \n";
+            out = appendNumber(out, element->getRate());
+            out = std::copy_n(" \n", 2, out);
         }
-        appendLine(text, {numberOf(element->getLink1()), numberOf(element->getLink2())});
+        out = appendLine(out, {static_cast<int>(numberOf(element->getLink1())),
+                               static_cast<int>(numberOf(element->getLink2()))});
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return FileResult::success();
 }
 
