@@ -109,6 +109,9 @@ void EvaluationPlan::Gates::evaluate(CircuitState& state) const {
 }
 
 void EvaluationPlan::reserve(std::size_t elements) {
+    if (elements <= reserved)
+        return;
+    reserved = elements;
     beforeLights.reserve(elements);
     afterLights.reserve(elements);
     for (auto* run : {&highs, &lows, &clocks})

@@ -63,5 +63,6 @@ private:
     Gates afterLights;            // read no LIGHT, or earlier ones only
     std::vector<uint32_t> highs, lows, clocks;
     std::vector<OneInput> lights; // every LIGHT, in circuit order
+    std::size_t reserved = 0;
     bool valid = false;
 };
