@@ -79,12 +79,18 @@ std::vector<Expected> read(NumberReader& reader) {
     }
 }
 
-// Mostly numbers of one to eight characters and single separators, with now and then
-// something the reader must refuse or read the slow way.
+// Mostly numbers of one to eight characters and single separators, the limits of 16 bits
+// among them, with now and then something the reader must refuse or read the slow way.
 std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
     const char* separators[] = {" ", "\n", " \n", "\r\n", "\t", "  ", "\v", "\f"};
     std::string text;
+    const char* limits[] = {"32767", "32768", "-32768", "-32769", "+32767", "0", "-0", "65536"};
     while (text.size() < length) {
+        if (random() % 8 == 0) {
+            text += limits[random() % std::size(limits)];
+            text += separators[random() % std::size(separators)];
+            continue;
+        }
         if (random() % 3 == 0)
             text += random() % 2 ? '-' : '+';
         const unsigned digits = random() % 20 == 0 ? 10 + random() % 10 : 1 + random() % 6;
@@ -93,7 +99,8 @@ std::string randomText(std::mt19937& random, std::size_t length, bool withRefusa
         text += separators[random() % std::size(separators)];
     }
     if (withRefusal) {
-        const char glued[] = {'x', '-', '+', '.', '\0', '\x80', ','};
+        // The neighbours of the digits, '/' and ':', among them.
+        const char glued[] = {'x', '-', '+', '.', '\0', '\x80', ',', '/', ':'};
         text.insert(random() % (text.size() + 1), 1, glued[random() % std::size(glued)]);
     }
     return text;
