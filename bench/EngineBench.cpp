@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -57,14 +58,19 @@ bool floorAgrees(benchmark::State& state) {
     return true;
 }
 
-void BM_Step(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
+// Times `stepOnce` per iteration, as ns per element and step.
+template <class StepOnce> void measureSteps(benchmark::State& state, StepOnce stepOnce) {
     for (auto _ : state) {
-        circuit.step();
+        stepOnce();
         benchmark::ClobberMemory();
     }
     countElementSteps(state);
+}
+
+void BM_Step(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    measureSteps(state, [&] { circuit.step(); });
 }
 
 void BM_FloorStep(benchmark::State& state) {
@@ -73,51 +79,43 @@ void BM_FloorStep(benchmark::State& state) {
     Circuit circuit;
     fillRunCircuit(circuit, state);
     FlatFloor floor(circuit);
-    for (auto _ : state) {
-        floor.step();
-        benchmark::ClobberMemory();
-    }
-    countElementSteps(state);
+    measureSteps(state, [&] { floor.step(); });
 }
 
 // What a refresh does to the levels, and all torvane-sim does per step: a step, then the
-// lights settled.
+// lights settled. This is the "null refresh" of a running window: drawing aside, it is
+// all the window does per tick.
 void BM_StepAndSettle(benchmark::State& state) {
     Circuit circuit;
     fillRunCircuit(circuit, state);
-    for (auto _ : state) {
+    measureSteps(state, [&] {
         circuit.step();
         circuit.settleLights();
-        benchmark::ClobberMemory();
-    }
-    countElementSteps(state);
+    });
 }
 
 void BM_FloorStepAndSettle(benchmark::State& state) {
     Circuit circuit;
     fillRunCircuit(circuit, state);
     FlatFloor floor(circuit);
-    for (auto _ : state) {
+    measureSteps(state, [&] {
         floor.step();
         floor.settleLights();
-        benchmark::ClobberMemory();
-    }
-    countElementSteps(state);
+    });
 }
 
 // As a running window steps, with the drawing calls going to a surface that draws
-// nothing: what is left is the cost of visiting every element and wire to draw it.
+// nothing: what is added to the above is the cost of visiting every element and wire to
+// draw it, some ten virtual calls per element.
 void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
     Circuit circuit;
     fillRunCircuit(circuit, state);
     NullDC surface;
-    for (auto _ : state) {
+    measureSteps(state, [&] {
         circuit.step();
         circuit.settleLights();
         displayAll(circuit, surface);
-        benchmark::ClobberMemory();
-    }
-    countElementSteps(state);
+    });
 }
 
 #define ENGINE_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)
@@ -146,6 +144,20 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// What a save does before it writes and syncs the file.
+void BM_WriteText(benchmark::State& state) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        if (!circuit.writeText(text).ok())
+            state.SkipWithError("writing failed");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteText)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 void BM_Load(benchmark::State& state) {
     Circuit original;
     fillRandomCircuit(original, static_cast<std::size_t>(state.range(0)));
@@ -153,10 +165,14 @@ void BM_Load(benchmark::State& state) {
     if (!original.save(path).ok())
         state.SkipWithError("save failed");
     for (auto _ : state) {
-        Circuit loaded;
-        if (!loaded.load(path).ok())
+        auto loaded = std::make_unique<Circuit>();
+        if (!loaded->load(path).ok())
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(loaded.size());
+        benchmark::DoNotOptimize(loaded->size());
+        // Closing the window that held it is no part of loading.
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
     }
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
