@@ -11,14 +11,30 @@ Primitive* Circuit::insert(std::size_t position, std::unique_ptr<Primitive> p) {
 }
 
 Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
+    hold(*p, position);
     Primitive* added =
         primitives.insert(primitives.begin() + static_cast<std::ptrdiff_t>(position), std::move(p))
             ->get();
-    states.insert(position, added->ownState);
-    added->owner = this;
-    renumberFrom(position);
+    renumberFrom(position + 1);
     elementsChanged();
     return added;
+}
+
+void Circuit::appendAll(std::vector<std::unique_ptr<Primitive>>& elements) {
+    primitives.reserve(primitives.size() + elements.size());
+    states.reserve(primitives.capacity());
+    for (auto& element : elements) {
+        hold(*element, primitives.size());
+        primitives.push_back(std::move(element));
+    }
+    elementsChanged();
+}
+
+// The element's state moves into the arrays at its position; it reads it there from now on.
+void Circuit::hold(Primitive& p, std::size_t position) {
+    states.insert(position, p.ownState);
+    p.owner = this;
+    p.slot = static_cast<uint32_t>(position);
 }
 
 void Circuit::renumberFrom(std::size_t position) {
@@ -119,4 +135,3 @@ Primitive* Circuit::find(TPoint p) const {
     }
     return nullptr;
 }
-

@@ -104,6 +104,9 @@ private:
     }
     FileResult readFrom(NumberReader& numbers);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
+    // As adopt at the end for each element in turn, with room made once.
+    void appendAll(std::vector<std::unique_ptr<Primitive>>& elements);
+    void hold(Primitive& p, std::size_t position);
     void renumberFrom(std::size_t position);
     void elementsChanged();
 

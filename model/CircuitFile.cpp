@@ -201,11 +201,7 @@ FileResult Circuit::readFrom(NumberReader& numbers) {
     if (!result.ok())
         return result;
     wire(records);
-    primitives.reserve(primitives.size() + records.elements.size());
-    states.reserve(primitives.capacity());
-    for (auto& element : records.elements)
-        adopt(primitives.size(), std::move(element));
-    elementsChanged();
+    appendAll(records.elements);
     return result;
 }
 
