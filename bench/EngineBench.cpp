@@ -1,6 +1,8 @@
 // Stepping, loading and saving generated circuits of up to the largest size a file can
-// number.
+// number, and the same steps on a plain flat-array yardstick (FlatFloor), with the ratio
+// of the two printed at the end of the run.
 
+#include "FlatFloor.h"
 #include "draw/Display.h"
 #include "platform/NullDC.h"
 #include "tests/support/RandomCircuit.h"
@@ -9,40 +11,119 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-void BM_Step(benchmark::State& state) {
-    Circuit circuit;
-    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        circuit.step();
-        benchmark::ClobberMemory();
-    }
+void countElementSteps(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns/element-step"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Step)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767);
 
-// Stepping as a running window does it: a step, the lights settled, then the display
-// operations on a surface that draws nothing.
-void BM_StepAndRefresh(benchmark::State& state) {
-    Circuit circuit;
+// A random circuit of the benchmark's size that has run a while, so that clocks and
+// gates are mid-way.
+void fillRunCircuit(Circuit& circuit, const benchmark::State& state) {
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
-    NullDC surface;
+    for (int s = 0; s < 25; ++s) {
+        circuit.step();
+        circuit.settleLights();
+    }
+}
+
+// The engine and the floor must agree, or the comparison means nothing.
+bool floorAgrees(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    FlatFloor floor(circuit);
+    for (int s = 0; s < 100; ++s) {
+        circuit.step();
+        floor.step();
+        if (s % 2 == 0) {
+            circuit.settleLights();
+            floor.settleLights();
+        }
+    }
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        if (circuit.at(i)->getOutput() != floor.levelOf(i)) {
+            state.SkipWithError("the floor and the engine disagree");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Times `stepOnce` per iteration, as ns per element and step.
+template <class StepOnce> void measureSteps(benchmark::State& state, StepOnce stepOnce) {
     for (auto _ : state) {
+        stepOnce();
+        benchmark::ClobberMemory();
+    }
+    countElementSteps(state);
+}
+
+void BM_Step(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    measureSteps(state, [&] { circuit.step(); });
+}
+
+void BM_FloorStep(benchmark::State& state) {
+    if (!floorAgrees(state))
+        return;
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    FlatFloor floor(circuit);
+    measureSteps(state, [&] { floor.step(); });
+}
+
+// What a refresh does to the levels, and all torvane-sim does per step: a step, then the
+// lights settled. This is the "null refresh" of a running window: drawing aside, it is
+// all the window does per tick.
+void BM_StepAndSettle(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    measureSteps(state, [&] {
+        circuit.step();
+        circuit.settleLights();
+    });
+}
+
+void BM_FloorStepAndSettle(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    FlatFloor floor(circuit);
+    measureSteps(state, [&] {
+        floor.step();
+        floor.settleLights();
+    });
+}
+
+// As a running window steps, with the drawing calls going to a surface that draws
+// nothing: what is added to the above is the cost of visiting every element and wire to
+// draw it, some ten virtual calls per element.
+void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
+    Circuit circuit;
+    fillRunCircuit(circuit, state);
+    NullDC surface;
+    measureSteps(state, [&] {
         circuit.step();
         circuit.settleLights();
         displayAll(circuit, surface);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    });
 }
-BENCHMARK(BM_StepAndRefresh)->Arg(100)->Arg(32767);
+
+#define ENGINE_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)
+BENCHMARK(BM_Step) ENGINE_SIZES;
+BENCHMARK(BM_FloorStep) ENGINE_SIZES;
+BENCHMARK(BM_StepAndSettle) ENGINE_SIZES;
+BENCHMARK(BM_FloorStepAndSettle) ENGINE_SIZES;
+BENCHMARK(BM_StepSettleAndDisplayOnNullDC)->Arg(100)->Arg(32767);
 
 std::string benchFile() {
     return (std::filesystem::temp_directory_path() /
@@ -63,6 +144,20 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// What a save does before it writes and syncs the file.
+void BM_WriteText(benchmark::State& state) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        if (!circuit.writeText(text).ok())
+            state.SkipWithError("writing failed");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteText)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 void BM_Load(benchmark::State& state) {
     Circuit original;
     fillRandomCircuit(original, static_cast<std::size_t>(state.range(0)));
@@ -70,10 +165,14 @@ void BM_Load(benchmark::State& state) {
     if (!original.save(path).ok())
         state.SkipWithError("save failed");
     for (auto _ : state) {
-        Circuit loaded;
-        if (!loaded.load(path).ok())
+        auto loaded = std::make_unique<Circuit>();
+        if (!loaded->load(path).ok())
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(loaded.size());
+        benchmark::DoNotOptimize(loaded->size());
+        // Closing the window that held it is no part of loading.
+        state.PauseTiming();
+        loaded.reset();
+        state.ResumeTiming();
     }
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -104,6 +203,56 @@ void BM_LoadLargestFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestFile)->Unit(benchmark::kMillisecond);
 
+// The console report, then a table of the engine against the floor, from the medians
+// when the run was repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
+                cpuTime[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%9s %28s %28s\n", "", "step", "step + settling the lights");
+        std::printf("%9s %9s %9s %8s %9s %9s %8s\n", "elements", "engine", "floor", "ratio",
+                    "engine", "floor", "ratio");
+        for (const char* size : {"100", "1000", "10000", "32767"}) {
+            std::printf("%9s", size);
+            printRatio("BM_Step", "BM_FloorStep", size);
+            printRatio("BM_StepAndSettle", "BM_FloorStepAndSettle", size);
+            std::printf("\n");
+        }
+        std::printf("(ns per element and step, CPU time)\n");
+    }
+
+private:
+    void printRatio(const std::string& engine, const std::string& floor, const std::string& size) {
+        const auto e = cpuTime.find(engine + "/" + size);
+        const auto f = cpuTime.find(floor + "/" + size);
+        if (e == cpuTime.end() || f == cpuTime.end()) {
+            std::printf(" %9s %9s %8s", "-", "-", "-");
+            return;
+        }
+        const double n = std::stod(size);
+        std::printf(" %9.2f %9.2f %8.2f", e->second / n, f->second / n, e->second / f->second);
+    }
+
+    std::map<std::string, double> cpuTime;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

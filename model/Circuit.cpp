@@ -1,7 +1,7 @@
 #include "Circuit.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdint>
 #include <unordered_set>
 
 Primitive* Circuit::addgate(std::unique_ptr<Primitive> p) {
@@ -13,24 +13,58 @@ Primitive* Circuit::insert(std::size_t position, std::unique_ptr<Primitive> p) {
 }
 
 Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
+    hold(*p, position);
     Primitive* added =
         primitives.insert(primitives.begin() + static_cast<std::ptrdiff_t>(position), std::move(p))
             ->get();
-    added->owner = this;
+    renumberFrom(position + 1);
     elementsChanged();
     return added;
 }
 
+void Circuit::appendAll(std::vector<std::unique_ptr<Primitive>>& elements) {
+    primitives.reserve(primitives.size() + elements.size());
+    states.reserve(primitives.capacity());
+    for (auto& element : elements) {
+        hold(*element, primitives.size());
+        primitives.push_back(std::move(element));
+    }
+    elementsChanged();
+}
+
+// The element's state moves into the arrays at its position; it reads it there from now on.
+void Circuit::hold(Primitive& p, std::size_t position) {
+    states.insert(position, p.ownState);
+    p.owner = this;
+    p.slot = static_cast<uint32_t>(position);
+}
+
+void Circuit::renumberFrom(std::size_t position) {
+    for (std::size_t i = position; i < primitives.size(); ++i)
+        primitives[i]->slot = static_cast<uint32_t>(i);
+}
+
+// One pass: the group leaves with its states, the rest close up in order.
 RemovedElements Circuit::takeOut(std::span<Primitive* const> group) {
-    std::unordered_set<const Primitive*> leaving(group.begin(), group.end());
-    leaving.erase(nullptr);
+    std::unordered_set<const Primitive*> leaving;
+    for (Primitive* element : group) {
+        if (numberOf(element) != 0)
+            leaving.insert(element);
+    }
     RemovedElements removed;
+    if (leaving.empty())
+        return removed;
+    CircuitState kept;
+    kept.reserve(primitives.capacity());
     for (std::size_t i = 0; i < primitives.size(); ++i) {
         Primitive* element = primitives[i].get();
         if (leaving.contains(element)) {
+            element->ownState = states.get(i);
+            element->owner = nullptr;
             removed.taken.push_back({std::move(primitives[i]), i});
             continue;
         }
+        kept.append(states.get(i));
         for (const Input input : {Input::One, Input::Two}) {
             Primitive* source = input == Input::One ? element->getLink1() : element->getLink2();
             if (leaving.contains(source)) {
@@ -39,11 +73,9 @@ RemovedElements Circuit::takeOut(std::span<Primitive* const> group) {
             }
         }
     }
-    if (removed.empty())
-        return removed;
     std::erase(primitives, nullptr);
-    for (RemovedElements::Taken& taken : removed.taken)
-        taken.element->owner = nullptr;
+    states = std::move(kept);
+    renumberFrom(removed.taken.front().position);
     elementsChanged();
     return removed;
 }
@@ -54,15 +86,25 @@ void Circuit::putBack(RemovedElements removed) {
         return;
     std::vector<std::unique_ptr<Primitive>> merged;
     merged.reserve(primitives.size() + removed.taken.size());
-    auto kept = primitives.begin();
+    CircuitState mergedStates;
+    mergedStates.reserve(merged.capacity());
+    std::size_t kept = 0;
+    const auto keepUpTo = [&](std::size_t position) {
+        for (; merged.size() < position && kept < primitives.size(); ++kept) {
+            mergedStates.append(states.get(kept));
+            merged.push_back(std::move(primitives[kept]));
+        }
+    };
     for (RemovedElements::Taken& taken : removed.taken) {
-        while (merged.size() < taken.position && kept != primitives.end())
-            merged.push_back(std::move(*kept++));
+        keepUpTo(taken.position);
+        mergedStates.append(taken.element->ownState);
         taken.element->owner = this;
         merged.push_back(std::move(taken.element));
     }
-    std::move(kept, primitives.end(), std::back_inserter(merged));
+    keepUpTo(SIZE_MAX);
     primitives = std::move(merged);
+    states = std::move(mergedStates);
+    renumberFrom(0);
     for (const RemovedElements::Reader& reader : removed.readers)
         link(reader.element, reader.input, reader.source);
     elementsChanged();
@@ -73,7 +115,7 @@ void Circuit::remove(Primitive* p) {
 }
 
 void Circuit::elementsChanged() {
-    noteEdit();
+    noteRelink();
     evaluationPlan.reserve(primitives.capacity());
 }
 
@@ -103,10 +145,9 @@ void Circuit::hit(Primitive* p) {
 }
 
 void Circuit::step() {
-    for (Primitive* element : evaluationPlan.order(primitives, changeCount))
-        element->evaluate();
-    for (const auto& element : primitives)
-        element->commit();
+    evaluationPlan.update(*this);
+    evaluationPlan.evaluate(states);
+    states.commit();
 }
 
 void Circuit::resetAll() {
@@ -115,10 +156,8 @@ void Circuit::resetAll() {
 }
 
 void Circuit::settleLights() {
-    for (const auto& element : primitives) {
-        if (element->getID() == pLIGHT)
-            element->evaluate();
-    }
+    evaluationPlan.update(*this);
+    evaluationPlan.settleLights(states);
 }
 
 Primitive* Circuit::find(TPoint p) const {
@@ -127,14 +166,4 @@ Primitive* Circuit::find(TPoint p) const {
             return element.get();
     }
     return nullptr;
-}
-
-int16_t Circuit::findpointer(const Primitive* p) const {
-    if (!p)
-        return 0;
-    for (std::size_t i = 0; i < primitives.size(); ++i) {
-        if (primitives[i].get() == p)
-            return static_cast<int16_t>(i + 1);
-    }
-    return 0;
 }

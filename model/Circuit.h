@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CircuitState.h"
 #include "EvaluationPlan.h"
 #include "FileResult.h"
 #include "Primitive.h"
@@ -81,8 +82,12 @@ public:
 
     // The first element whose 32 x 32 box holds p, or null.
     Primitive* find(TPoint p) const;
-    // 1 + the position of p, or 0 when p is null or not held.
-    int16_t findpointer(const Primitive* p) const;
+    // 1 + the position of p, or 0 when p is null or not held, in constant time; as the
+    // file numbers elements (findpointer), or for any size of circuit (numberOf).
+    int16_t findpointer(const Primitive* p) const { return static_cast<int16_t>(numberOf(p)); }
+    std::size_t numberOf(const Primitive* p) const {
+        return p && p->owner == this ? std::size_t{p->slot} + 1 : 0;
+    }
 
     std::size_t size() const { return primitives.size(); }
     bool empty() const { return primitives.empty(); }
@@ -106,11 +111,22 @@ public:
 private:
     friend class Primitive;
     void noteEdit() { ++changeCount; }
+    void noteRelink() {
+        noteEdit();
+        evaluationPlan.invalidate();
+    }
     FileResult readFrom(NumberReader& numbers);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
+    // As adopt at the end for each element in turn, with room made once.
+    void appendAll(std::vector<std::unique_ptr<Primitive>>& elements);
+    void hold(Primitive& p, std::size_t position);
+    void renumberFrom(std::size_t position);
     void elementsChanged();
 
     std::vector<std::unique_ptr<Primitive>> primitives;
+    // The levels and counters of the elements, by position; the elements read and write
+    // theirs here while the circuit holds them.
+    CircuitState states;
     EvaluationPlan evaluationPlan;
     uint64_t changeCount = 0;
 };

@@ -10,30 +10,31 @@
 #include "platform/AtomicFile.h"
 #include "platform/InputFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
-void appendNumber(std::string& text, int value) {
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
+// Each number fits 16 bits: at most six characters with its sign.
+char* appendNumber(char* out, int value) {
+    return std::to_chars(out, out + 6, value).ptr;
 }
 
-void appendLine(std::string& text, std::initializer_list<int> values) {
-    const char* separator = "";
+char* appendLine(char* out, std::initializer_list<int> values) {
     for (int value : values) {
-        text += separator;
-        appendNumber(text, value);
-        separator = " ";
+        out = appendNumber(out, value);
+        *out++ = ' ';
     }
-    text += '\n';
+    out[-1] = '\n';
+    return out;
 }
+
+// The longest record: a kind line, a rate line and a link line of the widest numbers.
+constexpr std::size_t kLongestRecord = sizeof "7 -32768 -32768\n-3276 \n-32768 -32768\n" - 1;
 
 struct LinkNumbers {
     int16_t link1 = 0;
@@ -164,53 +165,54 @@ void wire(ReadRecords& records) {
     }
 }
 
-} // namespace
-
-namespace {
-
-// The records of the elements in the given order, numbered from 1 in that order.
-template <class Elements> FileResult writeRecords(const Elements& elements, std::string& text) {
+// The records of the elements in the given order; numberOf gives the number by which a
+// link names its source, 0 for none.
+template <class Elements, class NumberOf>
+FileResult writeRecords(const Elements& elements, const NumberOf& numberOf, std::string& text) {
     if (elements.size() > Circuit::kMaxSavedElements)
         return FileResult::failure("a file can number at most 32767 elements; this circuit has " +
                                    std::to_string(elements.size()));
-    std::unordered_map<const Primitive*, int> numbers;
-    numbers.reserve(elements.size());
-    for (const auto& element : elements)
-        numbers.emplace(&*element, static_cast<int>(numbers.size() + 1));
-    const auto numberOf = [&numbers](const Primitive* p) {
-        const auto found = numbers.find(p);
-        return found == numbers.end() ? 0 : found->second;
-    };
-
-    text.clear();
-    text.reserve(elements.size() * 20);
+    text.resize(elements.size() * kLongestRecord);
+    char* out = text.data();
     for (const auto& element : elements) {
         const TPoint position = element->getPosition();
-        appendLine(text, {element->getID(), position.x, position.y});
+        out = appendLine(out, {element->getID(), position.x, position.y});
         if (element->getID() == pCLOCK) {
-            appendNumber(text, element->getRate());
-            text += " \n";
+            out = appendNumber(out, element->getRate());
+            out = std::copy_n(" \n", 2, out);
         }
-        appendLine(text, {numberOf(element->getLink1()), numberOf(element->getLink2())});
+        out = appendLine(out, {numberOf(element->getLink1()), numberOf(element->getLink2())});
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return FileResult::success();
 }
 
 } // namespace
 
 FileResult Circuit::writeText(std::string& text) const {
-    return writeRecords(primitives, text);
+    return writeRecords(
+        primitives, [this](const Primitive* p) { return static_cast<int>(numberOf(p)); }, text);
 }
 
 FileResult Circuit::writeText(std::string& text, std::span<const Primitive* const> part) const {
-    std::unordered_set<const Primitive*> wanted(part.begin(), part.end());
     std::vector<const Primitive*> inOrder;
-    inOrder.reserve(wanted.size());
-    for (const auto& element : primitives) {
-        if (wanted.contains(element.get()))
-            inOrder.push_back(element.get());
+    inOrder.reserve(part.size());
+    for (const Primitive* element : part) {
+        if (numberOf(element) != 0)
+            inOrder.push_back(element);
     }
-    return writeRecords(inOrder, text);
+    std::sort(inOrder.begin(), inOrder.end(),
+              [this](const Primitive* a, const Primitive* b) { return numberOf(a) < numberOf(b); });
+    inOrder.erase(std::unique(inOrder.begin(), inOrder.end()), inOrder.end());
+    std::unordered_map<const Primitive*, int> numbers;
+    numbers.reserve(inOrder.size());
+    for (const Primitive* element : inOrder)
+        numbers.emplace(element, static_cast<int>(numbers.size() + 1));
+    const auto numberInPart = [&numbers](const Primitive* p) {
+        const auto found = numbers.find(p);
+        return found == numbers.end() ? 0 : found->second;
+    };
+    return writeRecords(inOrder, numberInPart, text);
 }
 
 FileResult Circuit::save(const std::string& filename) const {
@@ -228,12 +230,7 @@ FileResult Circuit::readFrom(NumberReader& numbers) {
     if (!result.ok())
         return result;
     wire(records);
-    primitives.reserve(primitives.size() + records.elements.size());
-    for (auto& element : records.elements) {
-        element->owner = this;
-        primitives.push_back(std::move(element));
-    }
-    elementsChanged();
+    appendAll(records.elements);
     return result;
 }
 

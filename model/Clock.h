@@ -17,10 +17,16 @@ public:
     int16_t getRate() const override;
     void evaluate() override;
 
-    int16_t getPeriod() const { return period; }
-    int16_t getCount() const { return count; }
+    int16_t getPeriod() const { return state(Field::Period); }
+    int16_t getCount() const { return state(Field::Count); }
 
-private:
-    int16_t period = 10;
-    int16_t count = 0;
+    // One step of the clock: counts it and returns the next pending level. The count is
+    // a 16-bit counter and wraps as one.
+    static Level tick(int16_t& count, int16_t period, Level pending) {
+        count = static_cast<int16_t>(static_cast<uint16_t>(count + 1));
+        if (count < period)
+            return pending;
+        count = 0;
+        return pending == 0 ? 1 : 0;
+    }
 };

@@ -1,43 +1,205 @@
 #include "EvaluationPlan.h"
 
-#include <array>
+#include "Circuit.h"
+#include "Clock.h"
+#include "Gates.h"
+#include "Light.h"
+#include "Sources.h"
 
 namespace {
 
-// Groups 0 to 7 are the kinds; the last group keeps circuit order.
-constexpr std::size_t kInCircuitOrder = kKindCount;
+using TwoInputs = EvaluationPlan::TwoInputs;
+using OneInput = EvaluationPlan::OneInput;
 
-bool isLight(const Primitive* p) {
-    return p && p->getID() == pLIGHT;
+// The arrays a pass works on.
+struct Columns {
+    explicit Columns(CircuitState& state)
+        : output(state.column(Field::Output)), pending(state.column(Field::Pending)),
+          shown(state.column(Field::Shown)), period(state.column(Field::Period)),
+          count(state.column(Field::Count)) {}
+    Level* output;
+    Level* pending;
+    Level* shown;
+    int16_t* period;
+    int16_t* count;
+};
+
+template <class Gate> void evaluateGate(const TwoInputs& g, const Columns& c) {
+    c.pending[g.self] = Gate::next(c.output[g.input1], c.output[g.input2]);
 }
 
-std::size_t groupOf(const Primitive& e) {
-    if (isLight(&e) || isLight(e.getLink1()) || isLight(e.getLink2()))
-        return kInCircuitOrder;
-    return static_cast<std::size_t>(e.getID());
+void evaluateNot(const OneInput& g, const Columns& c) {
+    c.pending[g.self] = NOT::next(c.output[g.input]);
+}
+
+void evaluateLight(const OneInput& l, const Columns& c) {
+    LIGHT::follow(c.output[l.input], c.output[l.self], c.shown[l.self]);
+}
+
+void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
+    switch (e.kind) {
+    case pAND:
+        evaluateGate<AND>(e.at, c);
+        break;
+    case pOR:
+        evaluateGate<OR>(e.at, c);
+        break;
+    case pNOT:
+        evaluateNot({e.at.self, e.at.input1}, c);
+        break;
+    default:
+        evaluateLight({e.at.self, e.at.input1}, c);
+        break;
+    }
+}
+
+void setAll(const std::vector<uint32_t>& run, Level* pending, Level level) {
+    for (uint32_t self : run)
+        pending[self] = level;
+}
+
+// The position an input of the element at `self` reads. An unlinked input reads the
+// element itself, which is how an unlinked LIGHT keeps its level; so does an input linked,
+// against the circuit's rule, to an element the circuit does not hold, so that a broken
+// link never reads outside the arrays.
+uint32_t inputOf(const Circuit& circuit, const Primitive* link, uint32_t self) {
+    const std::size_t number = circuit.numberOf(link);
+    return number == 0 ? self : static_cast<uint32_t>(number - 1);
+}
+
+enum class LightSide { None, Before, After, Both };
+
+// Where the LIGHTs an element at `self` reads stand in the circuit.
+LightSide lightsRead(const Circuit& circuit, const Primitive& element, uint32_t self) {
+    bool before = false, after = false;
+    for (const Primitive* link : {element.getLink1(), element.getLink2()}) {
+        if (!link || link->getID() != pLIGHT)
+            continue;
+        const uint32_t at = inputOf(circuit, link, self);
+        if (at != self)
+            (at < self ? before : after) = true;
+    }
+    if (before && after)
+        return LightSide::Both;
+    return before ? LightSide::Before : after ? LightSide::After : LightSide::None;
 }
 
 } // namespace
 
-std::span<Primitive* const>
-EvaluationPlan::order(const std::vector<std::unique_ptr<Primitive>>& elements,
-                      uint64_t circuitChanges) {
-    if (!valid || plannedAtChange != circuitChanges) {
-        plan(elements);
-        plannedAtChange = circuitChanges;
-    }
-    return evaluationOrder;
+void EvaluationPlan::Gates::reserve(std::size_t elements) {
+    ands.reserve(elements);
+    ors.reserve(elements);
+    nots.reserve(elements);
 }
 
-// A counting sort by group, stable, so that each group keeps circuit order.
-void EvaluationPlan::plan(const std::vector<std::unique_ptr<Primitive>>& elements) {
-    std::array<std::size_t, kInCircuitOrder + 2> next{};
-    for (const auto& e : elements)
-        ++next[groupOf(*e) + 1];
-    for (std::size_t g = 1; g < next.size(); ++g)
-        next[g] += next[g - 1];
-    evaluationOrder.resize(elements.size());
-    for (const auto& e : elements)
-        evaluationOrder[next[groupOf(*e)]++] = e.get();
+void EvaluationPlan::Gates::clear() {
+    ands.clear();
+    ors.clear();
+    nots.clear();
+}
+
+void EvaluationPlan::Gates::evaluate(CircuitState& state) const {
+    const Columns c(state);
+    for (const TwoInputs& g : ands)
+        evaluateGate<AND>(g, c);
+    for (const TwoInputs& g : ors)
+        evaluateGate<OR>(g, c);
+    for (const OneInput& g : nots)
+        evaluateNot(g, c);
+}
+
+void EvaluationPlan::reserve(std::size_t elements) {
+    if (elements <= reserved)
+        return;
+    reserved = elements;
+    beforeLights.reserve(elements);
+    afterLights.reserve(elements);
+    for (auto* run : {&highs, &lows, &clocks})
+        run->reserve(elements);
+    inOrder.reserve(elements);
+    lights.reserve(elements);
+}
+
+void EvaluationPlan::update(const Circuit& circuit) {
+    if (valid)
+        return;
+    plan(circuit);
     valid = true;
+}
+
+void EvaluationPlan::plan(const Circuit& circuit) {
+    beforeLights.clear();
+    afterLights.clear();
+    for (auto* run : {&highs, &lows, &clocks})
+        run->clear();
+    inOrder.clear();
+    lights.clear();
+    for (uint32_t self = 0; self < circuit.size(); ++self) {
+        const Primitive& element = *circuit.at(self);
+        switch (element.getID()) {
+        case pHIGH:
+            highs.push_back(self);
+            break;
+        case pLOW:
+            lows.push_back(self);
+            break;
+        case pCLOCK:
+            clocks.push_back(self);
+            break;
+        case pSWITCH:
+            break;
+        case pLIGHT: {
+            // An unlinked light keeps its level: it reads itself.
+            const OneInput light{self, inputOf(circuit, element.getLink1(), self)};
+            lights.push_back(light);
+            inOrder.push_back({pLIGHT, {light.self, light.input, light.input}});
+            break;
+        }
+        default:
+            if (element.inputsLinked())
+                planGate(circuit, self);
+            break;
+        }
+    }
+}
+
+void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
+    const Primitive& gate = *circuit.at(self);
+    const uint32_t input1 = inputOf(circuit, gate.getLink1(), self);
+    const TwoInputs inputs{self, input1, inputOf(circuit, gate.getLink2(), self)};
+    const LightSide side = lightsRead(circuit, gate, self);
+    if (side == LightSide::Both) {
+        inOrder.push_back({gate.getID(), inputs});
+        return;
+    }
+    Gates& phase = side == LightSide::After ? beforeLights : afterLights;
+    switch (gate.getID()) {
+    case pAND:
+        phase.ands.push_back(inputs);
+        break;
+    case pOR:
+        phase.ors.push_back(inputs);
+        break;
+    default:
+        phase.nots.push_back({self, input1});
+        break;
+    }
+}
+
+void EvaluationPlan::evaluate(CircuitState& state) const {
+    const Columns c(state);
+    beforeLights.evaluate(state);
+    for (const Ordered& e : inOrder)
+        evaluateOrdered(e, c);
+    afterLights.evaluate(state);
+    setAll(highs, c.pending, HIGH::kLevel);
+    setAll(lows, c.pending, LOW::kLevel);
+    for (uint32_t self : clocks)
+        c.pending[self] = CLOCK::tick(c.count[self], c.period[self], c.pending[self]);
+}
+
+void EvaluationPlan::settleLights(CircuitState& state) const {
+    const Columns c(state);
+    for (const OneInput& l : lights)
+        evaluateLight(l, c);
 }

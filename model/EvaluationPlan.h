@@ -1,29 +1,68 @@
 #pragma once
 
+#include "CircuitState.h"
 #include "Primitive.h"
 
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <vector>
 
-// The order in which a step's first pass evaluates the elements. Evaluating runs of the
-// same kind lets the processor predict the virtual calls, which costs more than anything
-// else in a step when kinds are mixed. The result is the same as evaluating in circuit
-// order: only a LIGHT changes a level during the pass, so every other element may go in
-// any order, while the LIGHTs and the elements that read them keep their circuit order.
+class Circuit;
+
+// What a step's first pass evaluates, as runs of one kind over the circuit's state
+// arrays, with every input given by the position of the element feeding it. Gates with an
+// input unlinked and SWITCHes are in no run: they hold their levels. The plan is derived
+// from the kinds and links alone and made afresh after they change.
+//
+// The runs give the levels that evaluating in circuit order gives. Only a LIGHT changes a
+// level during the pass, so the other elements may go in any order, except that an element
+// must see the new level of a LIGHT before it in the circuit and the old level of one
+// after it. Hence three phases: the gates that read only later LIGHTs, then the LIGHTs in
+// circuit order together with the rare gates that read one LIGHT before and one after
+// them, then everything else.
 class EvaluationPlan {
 public:
     // Makes room for this many elements, so that planning during a step allocates nothing.
-    void reserve(std::size_t count) { evaluationOrder.reserve(count); }
-    // Plans afresh when the circuit's change count moved since the last plan.
-    std::span<Primitive* const> order(const std::vector<std::unique_ptr<Primitive>>& elements,
-                                      uint64_t circuitChanges);
+    void reserve(std::size_t elements);
+    void invalidate() { valid = false; }
+    // Plans afresh if the kinds or links changed since the last plan.
+    void update(const Circuit& circuit);
+
+    // A step's first pass.
+    void evaluate(CircuitState& state) const;
+    // Evaluates every LIGHT in circuit order.
+    void settleLights(CircuitState& state) const;
+
+    // One evaluation: the position of the element, then those its inputs read.
+    struct TwoInputs {
+        uint32_t self, input1, input2;
+    };
+    struct OneInput {
+        uint32_t self, input;
+    };
+    // An evaluation in circuit order, of a LIGHT or a gate.
+    struct Ordered {
+        primID kind;
+        TwoInputs at;
+    };
 
 private:
-    void plan(const std::vector<std::unique_ptr<Primitive>>& elements);
+    // Gates of one phase, by kind.
+    struct Gates {
+        std::vector<TwoInputs> ands, ors;
+        std::vector<OneInput> nots;
+        void reserve(std::size_t elements);
+        void clear();
+        void evaluate(CircuitState& state) const;
+    };
 
-    std::vector<Primitive*> evaluationOrder;
-    uint64_t plannedAtChange = 0;
+    void plan(const Circuit& circuit);
+    void planGate(const Circuit& circuit, uint32_t self);
+
+    Gates beforeLights;           // read later LIGHTs only
+    std::vector<Ordered> inOrder; // the LIGHTs, and gates that read LIGHTs on both sides
+    Gates afterLights;            // read no LIGHT, or earlier ones only
+    std::vector<uint32_t> highs, lows, clocks;
+    std::vector<OneInput> lights; // every LIGHT, in circuit order
+    std::size_t reserved = 0;
     bool valid = false;
 };

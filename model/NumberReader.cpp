@@ -1,9 +1,11 @@
 #include "NumberReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
@@ -13,6 +15,31 @@ bool isWhiteSpace(int c) {
 }
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
+
+// The value of the decimal digits at the start of eight bytes read little-endian, and how
+// many there are; none are counted when all eight are digits. No branch per digit, which
+// matters because the lengths of the numbers of a file follow no pattern a processor
+// could predict.
+struct LeadingDigits {
+    int count;
+    uint32_t value;
+};
+LeadingDigits leadingDigits(uint64_t chunk) {
+    // A byte below '0' borrows from the bytes after it, which are not looked at.
+    const uint64_t x = chunk - '0' * kEveryByte;
+    const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
+    const int count = nonDigits == 0 ? 0 : std::countr_zero(nonDigits) / 8;
+    if (count == 0)
+        return {0, 0};
+    // The digits to the top bytes, first digit highest, then pairs, fours and eights.
+    uint64_t v = x << (64 - 8 * count);
+    v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    return {count, static_cast<uint32_t>(v)};
 }
 } // namespace
 
@@ -52,13 +79,18 @@ int NumberReader::peek() {
     return static_cast<unsigned char>(*cursor);
 }
 
+// Scans from a local pointer, which the compiler keeps in a register, and goes back to the
+// members only at the end of a chunk.
 void NumberReader::skipWhiteSpace() {
-    for (int c = peek(); isWhiteSpace(c); c = peek()) {
-        // Saturates rather than overflows on inputs of more than 2^31 lines.
-        if (c == '\n' && line < INT_MAX)
-            ++line;
-        advance();
-    }
+    do {
+        const char* at = cursor;
+        for (; at != limit && isWhiteSpace(static_cast<unsigned char>(*at)); ++at) {
+            // Saturates rather than overflows on inputs of more than 2^31 lines.
+            if (*at == '\n' && line < INT_MAX)
+                ++line;
+        }
+        cursor = at;
+    } while (cursor == limit && refill());
 }
 
 NumberReader::Token NumberReader::next() {
@@ -77,37 +109,57 @@ NumberReader::Token NumberReader::next() {
     return token;
 }
 
+// A number of up to seven digits that fits, ended by white space, all inside the chunk:
+// nearly every number of a file. Anything else is left to the byte-by-byte reading.
+int NumberReader::readShortNumber(bool negative) {
+    if constexpr (std::endian::native != std::endian::little)
+        return kNotShort;
+    if (limit - cursor < 8)
+        return kNotShort;
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, cursor, sizeof chunk);
+    const LeadingDigits digits = leadingDigits(chunk);
+    if (digits.count == 0 || digits.value > (negative ? 32768u : 32767u) ||
+        !isWhiteSpace(static_cast<unsigned char>(cursor[digits.count])))
+        return kNotShort;
+    cursor += digits.count;
+    const int value = static_cast<int>(digits.value);
+    return negative ? -value : value;
+}
+
+// Each outcome is returned as a whole: a token (or an optional) filled in field by field in
+// memory and then returned in a register costs a stalled load per number.
 NumberReader::Token NumberReader::readNumber() {
-    Token token{Status::End, 0, line};
+    const int start = line;
     if (peek() == kEnd)
-        return token;
-    token.status = Status::NotANumber;
+        return {Status::End, 0, start};
     bool negative = false;
     if (peek() == '-' || peek() == '+') {
         negative = peek() == '-';
         advance();
     }
+    if (const int value = readShortNumber(negative); value != kNotShort)
+        return {Status::Number, static_cast<int16_t>(value), start};
     if (!isDigit(peek()))
-        return token;
+        return {Status::NotANumber, 0, start};
     // Accumulated as a negative value so that -32768 fits. Reading stops at the first
     // digit that overflows, so a huge number costs no more than its first few digits.
     int value = 0;
-    for (int c = peek(); isDigit(c); c = peek()) {
-        value = value * 10 - (c - '0');
-        if (value < INT16_MIN) {
-            token.status = Status::OutOfRange;
-            return token;
+    do {
+        const char* at = cursor;
+        for (; at != limit && isDigit(static_cast<unsigned char>(*at)); ++at) {
+            value = value * 10 - (*at - '0');
+            if (value < INT16_MIN) {
+                cursor = at;
+                return {Status::OutOfRange, 0, start};
+            }
         }
-        advance();
-    }
-    if (!negative && value < -INT16_MAX) {
-        token.status = Status::OutOfRange;
-        return token;
-    }
+        cursor = at;
+    } while (cursor == limit && refill());
+    if (!negative && value < -INT16_MAX)
+        return {Status::OutOfRange, 0, start};
     // "12-3" or "4x" is not a number followed by another: only white space ends one.
     if (peek() != kEnd && !isWhiteSpace(peek()))
-        return token;
-    token.status = Status::Number;
-    token.value = static_cast<int16_t>(negative ? value : -value);
-    return token;
+        return {Status::NotANumber, 0, start};
+    return {Status::Number, static_cast<int16_t>(negative ? value : -value), start};
 }

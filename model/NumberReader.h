@@ -12,7 +12,7 @@
 // fixed-size chunks up to a byte limit, so memory and time stay bounded.
 class NumberReader {
 public:
-    enum class Status { Number, End, NotANumber, OutOfRange, ReadError, TooLarge };
+    enum class Status : uint8_t { Number, End, NotANumber, OutOfRange, ReadError, TooLarge };
     struct Token {
         Status status = Status::End;
         int16_t value = 0;
@@ -35,6 +35,9 @@ private:
     bool refill();
     void skipWhiteSpace();
     Token readNumber();
+    // The number, or kNotShort to read it byte by byte.
+    int readShortNumber(bool negative);
+    static constexpr int kNotShort = INT32_MIN;
 
     std::FILE* file = nullptr;
     std::vector<char> buffer;

@@ -6,11 +6,38 @@
 #include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
 
-Primitive::Primitive(primID kind) : myIcon(kindOf(kind).icon), ID(kind) {}
+int16_t& Primitive::state(Field f) {
+    return owner ? owner->states.at(f, slot) : ownState[fieldIndex(f)];
+}
+
+int16_t Primitive::state(Field f) const {
+    return owner ? owner->states.at(f, slot) : ownState[fieldIndex(f)];
+}
 
 void Primitive::edited() {
     if (owner)
         owner->noteEdit();
+}
+
+void Primitive::relinked() {
+    if (owner)
+        owner->noteRelink();
+}
+
+TIcon Primitive::getIcon() const {
+    const ElementKind& kind = kindOf(ID);
+    return TIcon(state(Field::Shown) != 0 ? kind.activeIcon : kind.icon);
+}
+
+bool Primitive::inputsLinked() const {
+    switch (kindOf(ID).inputs) {
+    case 2:
+        return Link_to_input1 && Link_to_input2;
+    case 1:
+        return Link_to_input1 != nullptr;
+    default:
+        return true;
+    }
 }
 
 void Primitive::move(TPoint p) {
@@ -30,7 +57,7 @@ void Primitive::AddToMenu(TPopupMenu* menu) {
 Primitive* Primitive::link_input1(Primitive* link1) {
     if (Link_to_input1 != link1) {
         Link_to_input1 = link1;
-        edited();
+        relinked();
     }
     return Link_to_input1;
 }
@@ -38,16 +65,18 @@ Primitive* Primitive::link_input1(Primitive* link1) {
 Primitive* Primitive::link_input2(Primitive* link2) {
     if (Link_to_input2 != link2) {
         Link_to_input2 = link2;
-        edited();
+        relinked();
     }
     return Link_to_input2;
 }
 
 void Primitive::setRate(int) {}
 
+// Both levels low and the picture at rest; a CLOCK keeps its period and count.
 void Primitive::reset() {
-    Temp_output = 0;
-    Output = 0;
+    state(Field::Pending) = 0;
+    state(Field::Output) = 0;
+    state(Field::Shown) = 0;
 }
 
 void Primitive::hit() {}
@@ -57,7 +86,7 @@ int16_t Primitive::getRate() const {
 }
 
 bool Primitive::operator==(const Primitive& temp) const {
-    return Output == temp.Output && Temp_output == temp.Temp_output && position == temp.position &&
-           Link_to_input1 == temp.Link_to_input1 && Link_to_input2 == temp.Link_to_input2 &&
-           ID == temp.ID;
+    return getOutput() == temp.getOutput() && getTempOutput() == temp.getTempOutput() &&
+           position == temp.position && Link_to_input1 == temp.Link_to_input1 &&
+           Link_to_input2 == temp.Link_to_input2 && ID == temp.ID;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ElementState.h"
 #include "platform/Geometry.h"
 #include "platform/TIcon.h"
 
@@ -7,9 +8,6 @@
 
 class Circuit;
 class TPopupMenu;
-
-// A logic level: 0 is low, anything else is high. Elements produce only 0 and 1.
-using Level = int16_t;
 
 // Element kinds. The values are stored in circuit files and never change.
 enum primID : int16_t {
@@ -26,11 +24,16 @@ enum primID : int16_t {
 constexpr int kKindCount = 8;
 
 // The base of every circuit element. A step runs in two phases over the whole circuit:
-// every element evaluates its next level into Temp_output from its inputs' committed
-// Output, then every element commits. Links are non-owning references to the elements
-// that feed the two inputs; the circuit clears them before it deletes their target.
-// An element held by a circuit tells it of every change to what the file stores (links,
-// position, rate), so that the circuit can count its edits and keep its plans current.
+// every element evaluates its next level into its pending level from its inputs'
+// committed Output, then every element commits. Links are non-owning references to the
+// elements that feed the two inputs; the circuit clears them before it deletes their
+// target.
+//
+// An element held by a circuit keeps its levels in the circuit's arrays (see
+// ElementState) and tells the circuit of every change to what the file stores (links,
+// position, rate), so that the circuit can count its edits and keep its step plan current.
+// Each kind states its rule once, as a static function that both its evaluate and the
+// circuit's step use.
 class Primitive {
 public:
     Primitive() = default;
@@ -47,36 +50,43 @@ public:
     virtual int16_t getRate() const;
     virtual void evaluate() = 0;
 
-    void commit() { Output = Temp_output; }
+    void commit() { state(Field::Output) = state(Field::Pending); }
     void move(TPoint p);
-    Level getOutput() const { return Output; }
-    Level getTempOutput() const { return Temp_output; }
+    Level getOutput() const { return state(Field::Output); }
+    Level getTempOutput() const { return state(Field::Pending); }
     Primitive* getLink1() const { return Link_to_input1; }
     Primitive* getLink2() const { return Link_to_input2; }
     TPoint getPosition() const { return position; }
     primID getID() const { return ID; }
-    const TIcon& getIcon() const { return myIcon; }
+    // The kind's picture at rest, or its active one while it shows a high level.
+    TIcon getIcon() const;
+    // Whether every input the kind has is linked; the gates compute only then.
+    bool inputsLinked() const;
 
     // Equal in levels, position, links (by identity) and kind; icons and the extra state
     // of a kind are not compared.
     bool operator==(const Primitive& temp) const;
 
 protected:
-    // The icon is the kind's picture at rest.
-    explicit Primitive(primID kind);
+    explicit Primitive(primID kind) : ID(kind) {}
 
-    // Tells the circuit holding this element that the file's content changed.
+    // One field of the element's state, wherever it is kept.
+    int16_t& state(Field f);
+    int16_t state(Field f) const;
+
+    // Tell the circuit holding this element that the file's content changed: a position
+    // or a rate, or a link (which also changes what a step evaluates).
     void edited();
+    void relinked();
 
-    Level Output = 0;
-    TIcon myIcon;
     Primitive* Link_to_input1 = nullptr;
     Primitive* Link_to_input2 = nullptr;
-    Level Temp_output = 0;
     TPoint position;
     primID ID = pAND;
 
 private:
     friend class Circuit;
     Circuit* owner = nullptr;
+    uint32_t slot = 0;                        // the position in owner
+    ElementState ownState = kNewElementState; // used while no circuit holds the element
 };

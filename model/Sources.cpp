@@ -11,11 +11,11 @@ Primitive* Source::link_input2(Primitive*) {
 HIGH::HIGH() : Source(pHIGH) {}
 
 void HIGH::evaluate() {
-    Temp_output = 1;
+    state(Field::Pending) = kLevel;
 }
 
 LOW::LOW() : Source(pLOW) {}
 
 void LOW::evaluate() {
-    Temp_output = 0;
+    state(Field::Pending) = kLevel;
 }

@@ -17,10 +17,12 @@ class HIGH final : public Source {
 public:
     HIGH();
     void evaluate() override;
+    static constexpr Level kLevel = 1;
 };
 
 class LOW final : public Source {
 public:
     LOW();
     void evaluate() override;
+    static constexpr Level kLevel = 0;
 };

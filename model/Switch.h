@@ -7,7 +7,6 @@ class SWITCH final : public Source {
 public:
     SWITCH();
     void AddToMenu(TPopupMenu* menu) override;
-    void reset() override;
     void hit() override;
     void evaluate() override;
 };

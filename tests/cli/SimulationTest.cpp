@@ -161,18 +161,7 @@ std::string randomLightChains(std::mt19937& random, std::vector<int>& switches) 
 std::string expectedRun(const std::string& text, const SimOptions& options) {
     Circuit parsed;
     EXPECT_TRUE(parsed.readText(text).ok());
-    reference::ModelCircuit model;
-    for (std::size_t i = 0; i < parsed.size(); ++i)
-        model.add(parsed.at(i)->getID());
-    for (std::size_t i = 0; i < parsed.size(); ++i) {
-        const int target = static_cast<int>(i);
-        for (const auto& [input, link] :
-             {std::pair{1, parsed.at(i)->getLink1()}, std::pair{2, parsed.at(i)->getLink2()}}) {
-            if (link)
-                model.link(target, input, parsed.findpointer(link) - 1);
-        }
-        model.setRate(target, parsed.at(i)->getRate());
-    }
+    reference::ModelCircuit model = reference::modelOf(parsed);
     std::string out;
     const auto report = [&](uint64_t s) {
         out += std::to_string(s) + ' ';

@@ -3,8 +3,10 @@
 // element shows as a use after free at the next step or settling.
 
 #include "model/Circuit.h"
+#include "model/Clock.h"
 #include "model/ElementKinds.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/RandomCircuit.h"
 #include "tests/support/ReferenceCircuit.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +20,18 @@ using reference::kNone;
 using reference::ModelCircuit;
 using reference::ModelElement;
 
+::testing::AssertionResult agree(const Circuit& circuit, const ModelCircuit& model);
+
 class RandomEdits {
 public:
-    explicit RandomEdits(unsigned seed) : random(seed) {}
+    // Adding gets rarer as the circuit grows past `typicalSize`.
+    RandomEdits(unsigned seed, unsigned typicalSize) : random(seed), typicalSize(typicalSize) {}
 
     // One operation on both circuits; returns its name for the failure message.
     std::string apply(Circuit& circuit, ModelCircuit& model) {
         const int size = static_cast<int>(circuit.size());
-        const unsigned op = size == 0 ? 0 : pick(12);
-        // Adding gets rarer as the circuit grows, so sizes stay around a few dozen.
-        if (op == 0 || (op == 1 && pick(60) >= static_cast<unsigned>(size))) {
+        const unsigned op = size == 0 ? 0 : pick(15);
+        if (op == 0 || (op == 1 && pick(typicalSize) >= static_cast<unsigned>(size))) {
             const auto kind = static_cast<primID>(pick(kKindCount));
             addAt(circuit, kind, TPoint::fromInts(static_cast<int>(pick(600)), 0));
             model.add(kind);
@@ -69,26 +73,55 @@ public:
             model.settleLights();
             return "settle lights";
         case 10:
-            element->hit();
+            circuit.hit(element);
             model.hit(target);
             return "hit" + at;
-        default:
-            if (pick(2) == 0) {
-                circuit.resetAll();
-                model.reset();
-                return "reset";
-            }
+        case 11: {
+            const auto kind = static_cast<primID>(pick(kKindCount));
+            circuit.insert(static_cast<std::size_t>(target), makeElement(kind));
+            model.insert(target, kind);
+            return std::string("insert ") + kindName(kind) + " at" + at;
+        }
+        case 12:
+            return takeOutAndPutBack(circuit, model, target) + at;
+        case 13:
+            circuit.resetAll();
+            model.reset();
+            return "reset";
+        default: {
             const int rate = static_cast<int>(pick(4)) - 1;
-            element->setRate(rate);
+            circuit.setRate(element, rate);
             model.setRate(target, rate);
             return "rate" + at + " " + std::to_string(rate);
+        }
         }
     }
 
 private:
     unsigned pick(unsigned below) { return static_cast<unsigned>(random() % below); }
 
+    // The element stays out for a few steps, which must neither see it nor change it.
+    std::string takeOutAndPutBack(Circuit& circuit, ModelCircuit& model, int target) {
+        RemovedElements removed = circuit.takeOut(circuit.at(static_cast<std::size_t>(target)));
+        const ModelCircuit::Removed modelRemoved = model.takeOut(target);
+        const unsigned steps = pick(3);
+        for (unsigned s = 0; s < steps; ++s) {
+            circuit.step();
+            model.step();
+        }
+        circuit.settleLights();
+        model.settleLights();
+        const std::string name = "take out for " + std::to_string(steps) + " steps";
+        // Left out on a disagreement, so that the check after the operation reports it.
+        if (!agree(circuit, model))
+            return name;
+        circuit.putBack(std::move(removed));
+        model.putBack(modelRemoved);
+        return name + ", put back";
+    }
+
     std::mt19937 random;
+    unsigned typicalSize;
 };
 
 ::testing::AssertionResult agree(const Circuit& circuit, const ModelCircuit& model) {
@@ -105,38 +138,74 @@ private:
         }
         const int link1 = circuit.findpointer(e->getLink1()) - 1;
         const int link2 = circuit.findpointer(e->getLink2()) - 1;
+        const int shown = e->getIcon() == TIcon(kindOf(e->getID()).icon) ? 0 : 1;
+        const auto* clock = dynamic_cast<const CLOCK*>(e);
+        const int period = clock ? clock->getPeriod() : m.period;
+        const int count = clock ? clock->getCount() : m.count;
         if (e->getID() != m.kind || link1 != m.link1 || link2 != m.link2 ||
-            e->getOutput() != m.output || e->getTempOutput() != m.pending)
+            e->getOutput() != m.output || e->getTempOutput() != m.pending ||
+            shown != (m.shown != 0) || period != m.period || count != m.count)
             return ::testing::AssertionFailure()
                    << "element " << i + 1 << ": kind " << e->getID() << " links " << link1 << ","
                    << link2 << " levels " << e->getOutput() << "/" << e->getTempOutput()
+                   << " shown " << shown << " clock " << period << "/" << count
                    << "; the model has kind " << m.kind << " links " << m.link1 << "," << m.link2
-                   << " levels " << m.output << "/" << m.pending;
+                   << " levels " << m.output << "/" << m.pending << " shown " << m.shown
+                   << " clock " << m.period << "/" << m.count;
     }
     return ::testing::AssertionSuccess();
+}
+
+// Runs the operations on both, stopping at the first disagreement with the last few.
+void expectAgreementThroughout(Circuit& circuit, ModelCircuit& model, RandomEdits& edits,
+                               int operations) {
+    std::vector<std::string> history;
+    for (int n = 0; n < operations; ++n) {
+        history.push_back(edits.apply(circuit, model));
+        const auto agreement = agree(circuit, model);
+        if (!agreement) {
+            const std::size_t shown = std::min<std::size_t>(history.size(), 8);
+            std::string last;
+            for (std::size_t h = history.size() - shown; h < history.size(); ++h)
+                last += "\n  " + history[h];
+            FAIL() << "after operation " << n + 1 << ": " << agreement.message()
+                   << "\nlast operations:" << last;
+        }
+    }
+}
+
+// A random circuit with many LIGHTs that read and feed gates and other LIGHTs, before and
+// after themselves in the circuit.
+void fillWithChainsOfLights(Circuit& circuit, std::size_t count, unsigned seed) {
+    fillRandomCircuit(circuit, count, seed);
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < count / 3; ++i) {
+        Primitive* light = circuit.insert(random() % circuit.size(), makeElement(pLIGHT));
+        circuit.link(light, Input::One, circuit.at(random() % circuit.size()));
+        circuit.link(circuit.at(random() % circuit.size()), random() % 2 ? Input::One : Input::Two,
+                     light);
+    }
 }
 
 } // namespace
 
 TEST(ModelProperty, RandomEditsKeepLinksValidAndLevelsAsTheModelSays) {
-    constexpr int kRuns = 40;
-    constexpr int kOperations = 2000;
-    for (unsigned seed = 1; seed <= kRuns; ++seed) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
         Circuit circuit;
         ModelCircuit model;
-        RandomEdits edits(seed);
-        std::vector<std::string> history;
-        for (int n = 0; n < kOperations; ++n) {
-            history.push_back(edits.apply(circuit, model));
-            const auto agreement = agree(circuit, model);
-            if (!agreement) {
-                const std::size_t shown = std::min<std::size_t>(history.size(), 8);
-                std::string last;
-                for (std::size_t h = history.size() - shown; h < history.size(); ++h)
-                    last += "\n  " + history[h];
-                FAIL() << "seed " << seed << " after operation " << n + 1 << ": "
-                       << agreement.message() << "\nlast operations:" << last;
-            }
-        }
+        RandomEdits edits(seed, 60);
+        expectAgreementThroughout(circuit, model, edits, 2000);
+    }
+}
+
+TEST(ModelProperty, LargeCircuitsRichInLightsStepAsTheModelSaysThroughEdits) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Circuit circuit;
+        fillWithChainsOfLights(circuit, 400, seed);
+        ModelCircuit model = reference::modelOf(circuit);
+        RandomEdits edits(seed * 7919, 500);
+        expectAgreementThroughout(circuit, model, edits, 1500);
     }
 }

@@ -1,0 +1,133 @@
+// The reader against a plain statement of its rules, on random text: numbers of every
+// length, signs, leading zeros, numbers glued to other text, every kind of white space,
+// both from memory and from a file read in chunks. Most numbers are read eight bytes at a
+// time, the rest byte by byte; both must give the same tokens.
+
+#include "model/NumberReader.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Status = NumberReader::Status;
+
+struct Expected {
+    Status status;
+    int value;
+    int line;
+    friend bool operator==(const Expected&, const Expected&) = default;
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A token is a run of anything but white space: a sign, digits that fit 16 bits, nothing
+// else. Reading ends after the first token that is not a number.
+std::vector<Expected> tokensOf(const std::string& text) {
+    std::vector<Expected> tokens;
+    int line = 1;
+    std::size_t at = 0;
+    for (;;) {
+        for (; at < text.size() && isSpace(text[at]); ++at)
+            line += text[at] == '\n';
+        if (at == text.size()) {
+            tokens.push_back({Status::End, 0, line});
+            return tokens;
+        }
+        const std::size_t end = text.find_first_of(" \t\n\v\f\r", at);
+        const std::string token = text.substr(at, end == std::string::npos ? end : end - at);
+        at += token.size();
+        const bool signed_ = token[0] == '-' || token[0] == '+';
+        const std::size_t digits = token.find_first_not_of("0123456789", signed_ ? 1 : 0);
+        const std::string number = token.substr(0, digits);
+        const std::size_t digitCount = number.size() - (signed_ ? 1 : 0);
+        long value = 0;
+        bool tooBig = false;
+        for (std::size_t i = signed_ ? 1 : 0; i < number.size() && !tooBig; ++i) {
+            value = value * 10 + (number[i] - '0');
+            tooBig = value > 32768;
+        }
+        if (token[0] == '-')
+            value = -value;
+        Status status = Status::Number;
+        if (digitCount == 0)
+            status = Status::NotANumber;
+        else if (tooBig || value > 32767 || value < -32768)
+            status = Status::OutOfRange;
+        else if (digits != std::string::npos)
+            status = Status::NotANumber;
+        tokens.push_back({status, status == Status::Number ? static_cast<int>(value) : 0, line});
+        if (status != Status::Number)
+            return tokens;
+    }
+}
+
+std::vector<Expected> read(NumberReader& reader) {
+    std::vector<Expected> tokens;
+    for (;;) {
+        const NumberReader::Token t = reader.next();
+        tokens.push_back({t.status, t.status == Status::Number ? t.value : 0, t.line});
+        if (t.status != Status::Number)
+            return tokens;
+    }
+}
+
+// Mostly numbers of one to eight characters and single separators, the limits of 16 bits
+// among them, with now and then something the reader must refuse or read the slow way.
+std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
+    const char* separators[] = {" ", "\n", " \n", "\r\n", "\t", "  ", "\v", "\f"};
+    std::string text;
+    const char* limits[] = {"32767", "32768", "-32768", "-32769", "+32767", "0", "-0", "65536"};
+    while (text.size() < length) {
+        if (random() % 8 == 0) {
+            text += limits[random() % std::size(limits)];
+            text += separators[random() % std::size(separators)];
+            continue;
+        }
+        if (random() % 3 == 0)
+            text += random() % 2 ? '-' : '+';
+        const unsigned digits = random() % 20 == 0 ? 10 + random() % 10 : 1 + random() % 6;
+        for (unsigned d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + (random() % 7 == 0 ? 0 : random() % 10));
+        text += separators[random() % std::size(separators)];
+    }
+    if (withRefusal) {
+        // The neighbours of the digits, '/' and ':', among them.
+        const char glued[] = {'x', '-', '+', '.', '\0', '\x80', ',', '/', ':'};
+        text.insert(random() % (text.size() + 1), 1, glued[random() % std::size(glued)]);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(NumberReader, RandomTextReadsAsTheRulesSayFromMemory) {
+    std::mt19937 random(11);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::string text = randomText(random, random() % 200, trial % 2 == 1);
+        NumberReader reader(text);
+        ASSERT_EQ(read(reader), tokensOf(text)) << "trial " << trial << ": \"" << text << '"';
+    }
+}
+
+TEST(NumberReader, RandomTextReadsAsTheRulesSayFromAFileAcrossChunks) {
+    TempFolder folder;
+    std::mt19937 random(12);
+    for (int trial = 0; trial < 12; ++trial) {
+        const std::string text = randomText(random, 150000 + random() % 1000, trial % 3 == 0);
+        const std::string path = folder.write("numbers.txt", text);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        NumberReader reader(file, 1 << 20);
+        const std::vector<Expected> tokens = read(reader);
+        std::fclose(file);
+        ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
+    }
+}
