@@ -113,6 +113,7 @@ private slots:
     void farElementsCanBeScrolledToAndDragged();
     void scrollRangeCoversTheLoadedCircuit();
     void scrollRangeGrowsWithAddedElements();
+    void scrollRangeFollowsUndoAndRedo();
     void draggingToTheEdgeScrollsAndGrowsTheRange();
     void keysScrollByLinesAndPages();
 
@@ -373,6 +374,20 @@ void ViewTest::scrollRangeGrowsWithAddedElements() {
     w.window.AddElement(pNOT, TPoint(-900, -800));
     QCOMPARE(w.window.horizontalScrollBar()->minimum(), -900 - w.view()->width());
     QCOMPARE(w.window.verticalScrollBar()->minimum(), -800 - w.view()->height());
+}
+
+// With the view at the origin, undoing the Add of a far element shrinks the range back;
+// redoing it grows the range again.
+void ViewTest::scrollRangeFollowsUndoAndRedo() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    w.window.AddElement(pNOT, TPoint(7000, 20));
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
+    w.window.undo();
+    QCOMPARE(w.window.circuit().size(), std::size_t(0));
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    w.window.redo();
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
 }
 
 // Held past the right edge, the view scrolls along and the element moves with it, beyond
