@@ -1,5 +1,5 @@
-// Random user actions through the real widgets: commands, clicks, double-clicks, drags and
-// right-clicks anywhere, context-menu entries, the rate dialog, message boxes answered at
+// Random user actions through the real widgets: commands, clicks, double-clicks, drags,
+// right-clicks and keys anywhere, context-menu entries, the rate dialog, message boxes answered at
 // random, windows opened and closed. After every action each circuit must hold only links
 // to its own elements and read back from its file text as the same circuit.
 //
@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,7 @@ private slots:
 private:
     void act();
     void useTheMouse(TVexaChild& window);
+    void useTheKeyboard(TVexaChild& window);
     QPoint somewhere(const TVexaChild& window);
 
     std::mt19937 random;
@@ -161,8 +163,11 @@ void MonkeyTest::act() {
     chooser->pictureAnswers = {folder->filePath(
         QStringLiteral("picture%1.%2").arg(random() % 2).arg(random() % 2 ? "png" : "svg"))};
     TVexaChild* window = frame->client()->activeChild();
-    if (window && random() % 3 != 0) {
+    const unsigned choice = random() % 6;
+    if (window && window->isVisible() && choice < 3) {
         useTheMouse(*window);
+    } else if (window && window->isVisible() && choice == 3) {
+        useTheKeyboard(*window);
     } else {
         QAction* command = frame->action(commandIds[random() % commandIds.size()]);
         if (command->isEnabled())
@@ -171,9 +176,16 @@ void MonkeyTest::act() {
     QTest::qWait(static_cast<int>(random() % 3));
 }
 
-void MonkeyTest::useTheMouse(TVexaChild& window) {
-    QWidget* view = window.viewport();
-    const QPoint at = somewhere(window);
+// A press can end in the window's going (a closed window is deleted once events run), so
+// each later part of a gesture first makes sure the window is still there.
+void MonkeyTest::useTheMouse(TVexaChild& target) {
+    const QPointer<TVexaChild> window(&target);
+    QWidget* view = target.viewport();
+    const QPoint at = somewhere(target);
+    const auto thenAt = [&](auto part) {
+        if (window)
+            part(somewhere(*window));
+    };
     switch (random() % 6) {
     case 0:
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
@@ -183,20 +195,28 @@ void MonkeyTest::useTheMouse(TVexaChild& window) {
         break;
     case 2:
         QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QTest::mouseMove(view, somewhere(window));
-        QTest::mouseRelease(view, Qt::LeftButton, {}, somewhere(window));
+        thenAt([view](QPoint to) { QTest::mouseMove(view, to); });
+        thenAt([view](QPoint to) { QTest::mouseRelease(view, Qt::LeftButton, {}, to); });
         break;
     case 3:
         QTest::mousePress(view, Qt::RightButton, {}, at);
-        QTest::mouseRelease(view, Qt::RightButton, {}, at);
+        thenAt([view, at](QPoint) { QTest::mouseRelease(view, Qt::RightButton, {}, at); });
         break;
     case 4:
         QTest::mouseMove(view, at);
         break;
     default:
-        window.horizontalScrollBar()->setValue(static_cast<int>(random() % 700));
+        target.horizontalScrollBar()->setValue(static_cast<int>(random() % 700));
         break;
     }
+}
+
+// The keys that act on a circuit window itself: nudging, abandoning a gesture or placing.
+void MonkeyTest::useTheKeyboard(TVexaChild& window) {
+    constexpr Qt::Key kKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                 Qt::Key_Escape};
+    const Qt::KeyboardModifiers shift = random() % 2 ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(window.viewport(), kKeys[random() % std::size(kKeys)], shift);
 }
 
 // Mostly on an element, so that gestures find something to act on.
