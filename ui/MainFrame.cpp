@@ -156,6 +156,7 @@ void MainFrame::updateCommandStates() {
 // One button per kind; the one chosen stays down until its element is placed or the
 // placing is cancelled.
 void MainFrame::buildPalette() {
+    palette->setObjectName(QStringLiteral("partsPalette")); // as saveState keeps it
     palette->setMovable(false);
     palette->setIconSize(QSize(kIconSize, kIconSize));
     addToolBar(Qt::TopToolBarArea, palette);
