@@ -75,7 +75,7 @@ void ElementPool::release(void* memory, std::size_t size) noexcept {
     if (!memory)
         return;
     if (!kPooled || size > kSlotSize) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     freeSlots = new (memory) FreeSlot{freeSlots};
