@@ -7,18 +7,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 constexpr std::size_t kSlotsPerSlab = 1024;
 
 struct FreeSlot {
@@ -66,7 +54,7 @@ void* takeSlot() {
 } // namespace
 
 void* ElementPool::allocate(std::size_t size) {
-    if (!kPooled || size > kSlotSize)
+    if (!ElementPool::kPooled || size > ElementPool::kSlotSize)
         return ::operator new(size);
     return takeSlot();
 }
@@ -74,7 +62,7 @@ void* ElementPool::allocate(std::size_t size) {
 void ElementPool::release(void* memory, std::size_t size) noexcept {
     if (!memory)
         return;
-    if (!kPooled || size > kSlotSize) {
+    if (!ElementPool::kPooled || size > ElementPool::kSlotSize) {
         ::operator delete(memory);
         return;
     }

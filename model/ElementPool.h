@@ -16,6 +16,19 @@ namespace ElementPool {
 // Room for the largest element kind.
 constexpr std::size_t kSlotSize = 64;
 
+// Whether elements come from the pool rather than the general allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 // Memory for an object of `size` bytes; larger ones come from the general allocator.
 void* allocate(std::size_t size);
 // Gives back what allocate(size) returned.
