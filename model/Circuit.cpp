@@ -22,13 +22,10 @@ Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
     return added;
 }
 
-void Circuit::appendAll(std::vector<std::unique_ptr<Primitive>>& elements) {
-    primitives.reserve(primitives.size() + elements.size());
+void Circuit::holdFrom(std::size_t first) {
     states.reserve(primitives.capacity());
-    for (auto& element : elements) {
-        hold(*element, primitives.size());
-        primitives.push_back(std::move(element));
-    }
+    for (std::size_t i = first; i < primitives.size(); ++i)
+        hold(*primitives[i], i);
     elementsChanged();
 }
 

@@ -117,8 +117,9 @@ private:
     }
     FileResult readFrom(NumberReader& numbers);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
-    // As adopt at the end for each element in turn, with room made once.
-    void appendAll(std::vector<std::unique_ptr<Primitive>>& elements);
+    // Holds the elements put at the end of the list from `first` on, with room made once:
+    // what adopt does for each, for a whole file.
+    void holdFrom(std::size_t first);
     void hold(Primitive& p, std::size_t position);
     void renumberFrom(std::size_t position);
     void elementsChanged();

@@ -41,10 +41,25 @@ struct LinkNumbers {
     int16_t link2 = 0;
 };
 
-// Records read so far, not yet wired or handed to the circuit.
+// Records read so far, not yet wired or held. The elements go straight to the end of the
+// circuit's element list, which is cut back to where it was unless they are kept, so that
+// a refused file (or a failed allocation) adds nothing.
 struct ReadRecords {
-    std::vector<std::unique_ptr<Primitive>> elements;
+    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list)
+        : elements(list), first(list.size()) {}
+    ReadRecords(const ReadRecords&) = delete;
+    ReadRecords& operator=(const ReadRecords&) = delete;
+    ~ReadRecords() {
+        if (!kept)
+            elements.resize(first);
+    }
+
+    std::size_t count() const { return elements.size() - first; }
+
+    std::vector<std::unique_ptr<Primitive>>& elements;
+    const std::size_t first; // the position of the file's first element
     std::vector<LinkNumbers> links;
+    bool kept = false;
 };
 
 // The largest file read: a file of the largest circuit that can be numbered is a few
@@ -137,7 +152,7 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     while (in.readNumber(kind)) {
         // Records no link can name and no save can write; refusing them also keeps a
         // load short.
-        if (records.elements.size() == Circuit::kMaxSavedElements)
+        if (records.count() == Circuit::kMaxSavedElements)
             return FileResult::failure("more than 32767 elements, the most a file can number",
                                        in.lastLine);
         FileResult result = readRecord(in, kind, records);
@@ -150,14 +165,14 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
 }
 
 Primitive* elementNumbered(const ReadRecords& records, int16_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > records.elements.size())
+    if (number < 1 || static_cast<std::size_t>(number) > records.count())
         return nullptr;
-    return records.elements[static_cast<std::size_t>(number) - 1].get();
+    return records.elements[records.first + static_cast<std::size_t>(number) - 1].get();
 }
 
 void wire(ReadRecords& records) {
-    for (std::size_t j = 0; j < records.elements.size(); ++j) {
-        Primitive& element = *records.elements[j];
+    for (std::size_t j = 0; j < records.count(); ++j) {
+        Primitive& element = *records.elements[records.first + j];
         if (Primitive* source = elementNumbered(records, records.links[j].link1))
             element.link_input1(source);
         if (Primitive* source = elementNumbered(records, records.links[j].link2))
@@ -225,12 +240,13 @@ FileResult Circuit::save(const std::string& filename) const {
 }
 
 FileResult Circuit::readFrom(NumberReader& numbers) {
-    ReadRecords records;
+    ReadRecords records(primitives);
     FileResult result = readAllRecords(numbers, records);
     if (!result.ok())
         return result;
     wire(records);
-    appendAll(records.elements);
+    records.kept = true;
+    holdFrom(records.first);
     return result;
 }
 

@@ -32,7 +32,9 @@ void CircuitState::insert(std::size_t position, const ElementState& state) {
         reserve(std::max<std::size_t>(16, 2 * count));
     for (std::size_t f = 0; f < kFieldCount; ++f) {
         int16_t* array = block.data() + f * stride;
-        std::copy_backward(array + position, array + count, array + count + 1);
+        // A load appends every element: no call to move nothing.
+        if (position < count)
+            std::copy_backward(array + position, array + count, array + count + 1);
         array[position] = state[f];
     }
     ++count;

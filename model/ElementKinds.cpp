@@ -11,6 +11,7 @@
 namespace {
 
 template <class Kind> std::unique_ptr<Primitive> make() {
+    static_assert(sizeof(Kind) <= ElementPool::kSlotSize, "every kind fits a slot of the pool");
     return std::make_unique<Kind>();
 }
 

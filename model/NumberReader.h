@@ -23,12 +23,34 @@ public:
     // Reading more than `byteLimit` bytes of the file ends in TooLarge.
     NumberReader(std::FILE* file, std::uint64_t byteLimit);
 
-    Token next();
+    Token next() {
+        if (ahead.next == ahead.count)
+            readAhead();
+        if (ahead.next != ahead.count) {
+            const std::size_t at = ahead.next++;
+            return {Status::Number, ahead.values[at], ahead.lines[at]};
+        }
+        return readOne();
+    }
     // The error of the read that failed, after a ReadError.
     int readError() const { return readErrno; }
 
 private:
     static constexpr int kEnd = -1;
+
+    // The plain numbers that lie wholly in the next window of the chunk, read in one go:
+    // where each starts is found for all of them at once, from a mask of the white space,
+    // so that reading one need not wait for the end of the one before. Anything else, and
+    // the last bytes of a chunk, are left to readOne.
+    static constexpr std::size_t kWindow = 64; // bytes, one bit of a mask each
+    struct ReadAhead {
+        std::size_t next = 0;
+        std::size_t count = 0;
+        int16_t values[kWindow / 2];
+        int lines[kWindow / 2];
+    };
+    void readAhead();
+    Token readOne();
 
     int peek();
     void advance() { ++cursor; }
@@ -37,8 +59,8 @@ private:
     Token readNumber();
     // The number, or kNotShort to read it byte by byte.
     int readShortNumber(bool negative);
-    static constexpr int kNotShort = INT32_MIN;
 
+    ReadAhead ahead;
     std::FILE* file = nullptr;
     std::vector<char> buffer;
     const char* cursor = nullptr;

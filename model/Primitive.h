@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ElementPool.h"
 #include "ElementState.h"
 #include "platform/Geometry.h"
 #include "platform/TIcon.h"
@@ -40,6 +41,13 @@ public:
     Primitive(const Primitive&) = delete;
     Primitive& operator=(const Primitive&) = delete;
     virtual ~Primitive() = default;
+
+    // Elements live in the element pool (see ElementPool); the size is the element's own,
+    // through the virtual destructor.
+    static void* operator new(std::size_t size) { return ElementPool::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        ElementPool::release(memory, size);
+    }
 
     virtual void AddToMenu(TPopupMenu* menu);
     virtual Primitive* link_input1(Primitive* link1);

@@ -158,6 +158,20 @@ TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
     }
 }
 
+// A file is read onto the end of the circuit's own elements, so a refusal must cut back
+// to exactly what was there, and a file read after it is numbered from its own start.
+TEST(CircuitFile, ARefusedFileLeavesTheElementsAlreadyHeldAsTheyWere) {
+    Circuit circuit;
+    ASSERT_TRUE(circuit.readText(kWorkedExample).ok());
+    const std::string before = textOf(circuit);
+    const uint64_t changes = circuit.changes();
+    ASSERT_FALSE(circuit.readText("6 0 0\n1 0\n0 0 0\n2 x\n").ok());
+    EXPECT_EQ(textOf(circuit), before);
+    EXPECT_EQ(circuit.changes(), changes);
+    ASSERT_TRUE(circuit.readText("6 7 7\n2 0\n3 0 0\n0 0\n").ok());
+    EXPECT_EQ(textOf(circuit), before + "6 7 7\n5 0\n3 0 0\n0 0\n");
+}
+
 TEST(CircuitFile, LimitsOf16BitsAreAccepted) {
     Circuit circuit;
     ASSERT_TRUE(circuit.readText("0 -32768 32767\n0 0\n").ok());

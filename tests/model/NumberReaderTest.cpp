@@ -1,7 +1,8 @@
 // The reader against a plain statement of its rules, on random text: numbers of every
 // length, signs, leading zeros, numbers glued to other text, every kind of white space,
-// both from memory and from a file read in chunks. Most numbers are read eight bytes at a
-// time, the rest byte by byte; both must give the same tokens.
+// both from memory and from a file read in chunks. Most numbers are read a window of 64
+// bytes at a time or eight bytes at a time, the rest byte by byte; all must give the same
+// tokens.
 
 #include "model/NumberReader.h"
 #include "tests/support/TempFolder.h"
@@ -82,7 +83,7 @@ std::vector<Expected> read(NumberReader& reader) {
 // Mostly numbers of one to eight characters and single separators, the limits of 16 bits
 // among them, with now and then something the reader must refuse or read the slow way.
 std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
-    const char* separators[] = {" ", "\n", " \n", "\r\n", "\t", "  ", "\v", "\f"};
+    const char* separators[] = {" ", "\n", " \n", "\r\n", "\t", "  ", "\v", "\f", "\n\n"};
     std::string text;
     const char* limits[] = {"32767", "32768", "-32768", "-32769", "+32767", "0", "-0", "65536"};
     while (text.size() < length) {
@@ -99,8 +100,9 @@ std::string randomText(std::mt19937& random, std::size_t length, bool withRefusa
         text += separators[random() % std::size(separators)];
     }
     if (withRefusal) {
-        // The neighbours of the digits, '/' and ':', among them.
-        const char glued[] = {'x', '-', '+', '.', '\0', '\x80', ',', '/', ':'};
+        // The neighbours of the digits, '/' and ':', and of the white space among them.
+        const char glued[] = {'x', '-',  '+',    '.',    '\0', '\x80', ',',    '/',
+                              ':', '\b', '\x0e', '\x1f', '!',  '\x89', '\xa0', '\x8a'};
         text.insert(random() % (text.size() + 1), 1, glued[random() % std::size(glued)]);
     }
     return text;

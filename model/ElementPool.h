@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+
+// The memory of elements: slots of one size cut from large slabs, with a free list per
+// thread. A load makes tens of thousands of elements at once; taking them from here costs
+// a few instructions each instead of a call of the general allocator, and since slabs are
+// kept for the life of the process, the memory of a closed circuit serves the next load
+// instead of being given back to the system and faulted in again page by page.
+//
+// A slot freed on another thread than the one that took it joins that other thread's
+// list; slabs are never freed, so this is safe. Under AddressSanitizer every element goes
+// to the general allocator, so that a use after delete is still caught.
+namespace ElementPool {
+
+// Room for the largest element kind.
+constexpr std::size_t kSlotSize = 64;
+
+// Whether elements come from the pool rather than the general allocator.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Memory for an object of `size` bytes; larger ones come from the general allocator.
+void* allocate(std::size_t size);
+// Gives back what allocate(size) returned.
+void release(void* memory, std::size_t size) noexcept;
+
+} // namespace ElementPool
