@@ -172,7 +172,7 @@ void TVexaChild::zoomOut() {
 
 // An empty circuit is shown at 100% from the origin.
 void TVexaChild::fitCircuit() {
-    const TRect bounds = circuitBounds(cir);
+    const TRect bounds = circuitBox();
     if (cir.empty()) {
         zoomFactor = 1.0;
         scrollTo(QPoint(0, 0));
@@ -193,8 +193,17 @@ void TVexaChild::scrollTo(QPoint offset) {
     Repaint();
 }
 
+// Found again only after an edit: a step moves nothing, and every tick asks.
+TRect TVexaChild::circuitBox() {
+    if (!knownBoundsAt || *knownBoundsAt != cir.changes()) {
+        knownBounds = circuitBounds(cir);
+        knownBoundsAt = cir.changes();
+    }
+    return knownBounds;
+}
+
 void TVexaChild::followCircuitBounds(QPoint offset) {
-    const TRect box = circuitBounds(cir);
+    const TRect box = circuitBox();
     const QRect range = view().scaled(TRect(std::min(box.left, 0), std::min(box.top, 0),
                                             std::max(box.right, int{kScrollRange}),
                                             std::max(box.bottom, int{kScrollRange})));

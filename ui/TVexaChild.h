@@ -218,6 +218,7 @@ private:
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);
+    TRect circuitBox();
     void autoScroll(QPoint delta);
     bool saveTo(const QString& path);
     // After every change of the undo stack: forgets elements that left the circuit,
@@ -291,6 +292,9 @@ private:
     DiskStamp diskStamp;
     QTimer timer;
     CircuitPicture shownPicture;
+    // The circuit's bounding box, and the change count it was found at.
+    TRect knownBounds;
+    std::optional<uint64_t> knownBoundsAt;
     double zoomFactor = 1.0;
     // Set while the view is moved by code, so that it repaints once at the end.
     bool movingView = false;
