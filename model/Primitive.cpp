@@ -1,9 +1,8 @@
 #include "Primitive.h"
 
 #include "Circuit.h"
-#include "ElementKinds.h"
-
 #include "ElementCommands.h"
+#include "ElementKinds.h"
 #include "platform/TPopupMenu.h"
 
 int16_t& Primitive::state(Field f) {
