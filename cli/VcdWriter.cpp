@@ -1,6 +1,6 @@
 #include "VcdWriter.h"
 
-#include "model/ElementKinds.h"
+#include "model/ElementNames.h"
 
 namespace {
 char levelOf(const Primitive* element) {
@@ -33,8 +33,7 @@ void VcdWriter::writeHeader() {
         << "$timescale 1 ns $end\n"
         << "$scope module circuit $end\n";
     for (std::size_t i = 0; i < circuit.size(); ++i)
-        out << "$var wire 1 " << identifiers[i] << ' ' << kindName(circuit.at(i)->getID()) << '_'
-            << (i + 1) << " $end\n";
+        out << "$var wire 1 " << identifiers[i] << ' ' << elementName(circuit, i) << " $end\n";
     out << "$upscope $end\n$enddefinitions $end\n";
 }
 

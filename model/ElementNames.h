@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Circuit.h"
+
+#include <string>
+
+// The name every output gives an element: KIND_N, its kind and its number in the file
+// (from 1), as the value change dump has always called its signals.
+std::string elementName(const Circuit& circuit, std::size_t position);
