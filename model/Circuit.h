@@ -79,6 +79,13 @@ public:
     // at fixed moments only (after loading, a step, a reset, a switch toggled and an
     // edit), never by drawing, so that levels never depend on how often a view paints.
     void settleLights();
+    // Every element's committed level, by position.
+    std::span<const Level> levels() const { return {states.column(Field::Output), size()}; }
+    // The levels and counters of every element, to go back to later with restoreState;
+    // restoring needs the same elements, and allocates nothing when the copy was made of
+    // this circuit.
+    const CircuitState& state() const { return states; }
+    void restoreState(const CircuitState& saved) { states = saved; }
 
     // The first element whose 32 x 32 box holds p, or null.
     Primitive* find(TPoint p) const;

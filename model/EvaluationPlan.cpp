@@ -3,6 +3,7 @@
 #include "Circuit.h"
 #include "Clock.h"
 #include "Gates.h"
+#include "InputPositions.h"
 #include "Light.h"
 #include "Sources.h"
 
@@ -56,32 +57,6 @@ void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
 void setAll(const std::vector<uint32_t>& run, Level* pending, Level level) {
     for (uint32_t self : run)
         pending[self] = level;
-}
-
-// The position an input of the element at `self` reads. An unlinked input reads the
-// element itself, which is how an unlinked LIGHT keeps its level; so does an input linked,
-// against the circuit's rule, to an element the circuit does not hold, so that a broken
-// link never reads outside the arrays.
-uint32_t inputOf(const Circuit& circuit, const Primitive* link, uint32_t self) {
-    const std::size_t number = circuit.numberOf(link);
-    return number == 0 ? self : static_cast<uint32_t>(number - 1);
-}
-
-enum class LightSide { None, Before, After, Both };
-
-// Where the LIGHTs an element at `self` reads stand in the circuit.
-LightSide lightsRead(const Circuit& circuit, const Primitive& element, uint32_t self) {
-    bool before = false, after = false;
-    for (const Primitive* link : {element.getLink1(), element.getLink2()}) {
-        if (!link || link->getID() != pLIGHT)
-            continue;
-        const uint32_t at = inputOf(circuit, link, self);
-        if (at != self)
-            (at < self ? before : after) = true;
-    }
-    if (before && after)
-        return LightSide::Both;
-    return before ? LightSide::Before : after ? LightSide::After : LightSide::None;
 }
 
 } // namespace
@@ -150,7 +125,7 @@ void EvaluationPlan::plan(const Circuit& circuit) {
             break;
         case pLIGHT: {
             // An unlinked light keeps its level: it reads itself.
-            const OneInput light{self, inputOf(circuit, element.getLink1(), self)};
+            const OneInput light{self, inputPosition(circuit, element.getLink1(), self)};
             lights.push_back(light);
             inOrder.push_back({pLIGHT, {light.self, light.input, light.input}});
             break;
@@ -165,8 +140,8 @@ void EvaluationPlan::plan(const Circuit& circuit) {
 
 void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
     const Primitive& gate = *circuit.at(self);
-    const uint32_t input1 = inputOf(circuit, gate.getLink1(), self);
-    const TwoInputs inputs{self, input1, inputOf(circuit, gate.getLink2(), self)};
+    const uint32_t input1 = inputPosition(circuit, gate.getLink1(), self);
+    const TwoInputs inputs{self, input1, inputPosition(circuit, gate.getLink2(), self)};
     const LightSide side = lightsRead(circuit, gate, self);
     if (side == LightSide::Both) {
         inOrder.push_back({gate.getID(), inputs});

@@ -1,0 +1,204 @@
+#include "BitParallelCircuit.h"
+
+#include "Clock.h"
+#include "ElementKinds.h"
+#include "InputPositions.h"
+#include "Sources.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr RowWord kAllRows = ~RowWord{0};
+
+RowWord wordOf(Level level) {
+    return level != 0 ? kAllRows : 0;
+}
+
+// Every gate kind's rule on 64 rows at once, one line per kind. The other kinds take no
+// rule from here: sources are set, switches hold and LIGHTs copy their input.
+template <class Visit> void withGateRule(primID kind, Visit visit) {
+    switch (kind) {
+    case pAND:
+        visit([](RowWord a, RowWord b) { return a & b; });
+        break;
+    case pOR:
+        visit([](RowWord a, RowWord b) { return a | b; });
+        break;
+    case pNOT:
+        visit([](RowWord a, RowWord) { return ~a; });
+        break;
+    case pHIGH:
+    case pLOW:
+    case pSWITCH:
+    case pLIGHT:
+    case pCLOCK:
+        break;
+    }
+}
+
+} // namespace
+
+BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.size()) {
+    const std::span<const Level> levels = circuit.levels();
+    for (std::size_t i = 0; i < size; ++i) {
+        startOutput.push_back(wordOf(levels[i]));
+        startPending.push_back(wordOf(circuit.at(i)->getTempOutput()));
+        notLight.push_back(circuit.at(i)->getID() == pLIGHT ? 0 : kAllRows);
+    }
+    plan(circuit);
+    output.resize(size);
+    pending.resize(size);
+    lightsBefore.resize(lights.size());
+}
+
+void BitParallelCircuit::plan(const Circuit& circuit) {
+    for (uint32_t self = 0; self < size; ++self) {
+        const Primitive& element = *circuit.at(self);
+        switch (element.getID()) {
+        case pHIGH:
+            highs.push_back(self);
+            break;
+        case pLOW:
+            lows.push_back(self);
+            break;
+        case pCLOCK: {
+            const auto& clock = static_cast<const CLOCK&>(element);
+            startClocks.push_back({self, clock.getPeriod(), clock.getCount()});
+            break;
+        }
+        case pSWITCH:
+            break;
+        case pLIGHT: {
+            const uint32_t input = inputPosition(circuit, element.getLink1(), self);
+            lights.push_back({self, input, input});
+            inOrder.push_back({pLIGHT, lights.back()});
+            break;
+        }
+        default:
+            if (element.inputsLinked())
+                planGate(circuit, self);
+            break;
+        }
+    }
+}
+
+void BitParallelCircuit::planGate(const Circuit& circuit, uint32_t self) {
+    const Primitive& gate = *circuit.at(self);
+    const uint32_t input1 = inputPosition(circuit, gate.getLink1(), self);
+    const uint32_t input2 =
+        kindOf(gate.getID()).inputs == 1 ? input1 : inputPosition(circuit, gate.getLink2(), self);
+    const Op op{self, input1, input2};
+    const LightSide side = lightsRead(circuit, gate, self);
+    if (side == LightSide::Both)
+        inOrder.push_back({gate.getID(), op});
+    else
+        (side == LightSide::After ? beforeLights : afterLights)[gate.getID()].push_back(op);
+}
+
+void BitParallelCircuit::settle(std::span<const uint32_t> switches, std::span<const RowWord> levels,
+                                RowWord rows, std::span<const uint32_t> watched,
+                                std::span<RowReadings> readings) {
+    start();
+    for (std::size_t i = 0; i < switches.size(); ++i)
+        setSwitch(switches[i], levels[i]);
+    std::fill(readings.begin(), readings.end(), RowReadings{});
+    RowWord unsettled = rows;
+    for (std::size_t s = 0; s <= size && unsettled != 0; ++s) {
+        const RowWord changed = step();
+        const RowWord settledNow = unsettled & ~changed;
+        if (settledNow != 0) {
+            for (std::size_t w = 0; w < watched.size(); ++w)
+                readings[w].high |= output[watched[w]] & settledNow;
+        }
+        unsettled &= changed;
+    }
+    if (unsettled != 0)
+        watch(unsettled, watched, readings);
+}
+
+void BitParallelCircuit::start() {
+    std::copy(startOutput.begin(), startOutput.end(), output.begin());
+    std::copy(startPending.begin(), startPending.end(), pending.begin());
+    clocks = startClocks;
+}
+
+// Change Switch in the rows where the level differs, and the lights settled in those only.
+void BitParallelCircuit::setSwitch(uint32_t position, RowWord level) {
+    const RowWord toggled = output[position] ^ level;
+    if (toggled == 0)
+        return;
+    output[position] ^= toggled;
+    pending[position] = (pending[position] & ~toggled) | (level & toggled);
+    settleLights(toggled);
+}
+
+void BitParallelCircuit::settleLights(RowWord rows) {
+    for (const Op& light : lights)
+        output[light.self] = (output[light.self] & ~rows) | (output[light.input1] & rows);
+}
+
+RowWord BitParallelCircuit::step() {
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        lightsBefore[i] = output[lights[i].self];
+    evaluate();
+    RowWord changed = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        changed |= (output[i] ^ pending[i]) & notLight[i];
+        output[i] = pending[i];
+    }
+    settleLights(kAllRows);
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        changed |= lightsBefore[i] ^ output[lights[i].self];
+    return changed;
+}
+
+void BitParallelCircuit::evaluate() {
+    evaluateRuns(beforeLights);
+    for (const Ordered& e : inOrder) {
+        if (e.kind == pLIGHT)
+            output[e.at.self] = output[e.at.input1];
+        else
+            withGateRule(e.kind, [&](auto rule) {
+                pending[e.at.self] = rule(output[e.at.input1], output[e.at.input2]);
+            });
+    }
+    evaluateRuns(afterLights);
+    for (uint32_t self : highs)
+        pending[self] = wordOf(HIGH::kLevel);
+    for (uint32_t self : lows)
+        pending[self] = wordOf(LOW::kLevel);
+    for (Clock& clock : clocks)
+        pending[clock.self] = wordOf(
+            CLOCK::tick(clock.count, clock.period, static_cast<Level>(pending[clock.self] & 1)));
+}
+
+void BitParallelCircuit::evaluateRuns(const KindRuns& runs) {
+    for (std::size_t kind = 0; kind < runs.size(); ++kind) {
+        const std::vector<Op>& run = runs[kind];
+        if (run.empty())
+            continue;
+        withGateRule(static_cast<primID>(kind), [&](auto rule) {
+            for (const Op& op : run)
+                pending[op.self] = rule(output[op.input1], output[op.input2]);
+        });
+    }
+}
+
+// After n + 1 steps without rest: n + 1 more, noting what each watched element shows.
+void BitParallelCircuit::watch(RowWord stillChanging, std::span<const uint32_t> watched,
+                               std::span<RowReadings> readings) {
+    sawHigh.assign(watched.size(), 0);
+    sawLow.assign(watched.size(), 0);
+    for (std::size_t s = 0; s <= size; ++s) {
+        step();
+        for (std::size_t w = 0; w < watched.size(); ++w) {
+            sawHigh[w] |= output[watched[w]];
+            sawLow[w] |= ~output[watched[w]];
+        }
+    }
+    for (std::size_t w = 0; w < watched.size(); ++w) {
+        readings[w].high |= sawHigh[w] & ~sawLow[w] & stillChanging;
+        readings[w].unsettled = sawHigh[w] & sawLow[w] & stillChanging;
+    }
+}
