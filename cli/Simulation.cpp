@@ -1,39 +1,15 @@
 #include "Simulation.h"
 
+#include "SameFile.h"
 #include "VcdWriter.h"
 #include "model/Circuit.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-int fileError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n';
-    return kExitFileError;
-}
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
-    return kExitUsage;
-}
-
-// Whether two names lead to one file: the same file when both exist, else the same path
-// once links, dots and repeated slashes are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code errorA;
-    std::error_code errorB;
-    if (fs::equivalent(a, b, errorA))
-        return true;
-    const fs::path pathA = fs::weakly_canonical(a, errorA);
-    const fs::path pathB = fs::weakly_canonical(b, errorB);
-    return errorA || errorB ? a == b : pathA == pathB;
-}
 
 // Empty when no output would overwrite the circuit file or the other output.
 std::string checkOutputs(const SimOptions& options) {

@@ -31,8 +31,8 @@ void appendNames(const Circuit& circuit, const std::vector<uint32_t>& positions,
 } // namespace
 
 TruthTable::TruthTable(const Circuit& circuit)
-    : switches(positionsOf(circuit, pSWITCH)), lights(positionsOf(circuit, pLIGHT)),
-      rows(circuit), levels(switches.size()), readings(lights.size()) {
+    : switches(positionsOf(circuit, pSWITCH)), lights(positionsOf(circuit, pLIGHT)), rows(circuit),
+      levels(switches.size()), readings(lights.size()) {
     appendNames(circuit, switches, headerLine);
     headerLine += " |";
     appendNames(circuit, lights, headerLine);

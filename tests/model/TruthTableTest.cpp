@@ -107,9 +107,17 @@ TEST(TruthTable, HandMadeCircuits) {
 TEST(TruthTable, RowsOfLaterBatchesHaveTheirOwnInputs) {
     std::vector<hand::Part> parts(8, {pSWITCH});
     Circuit circuit;
-    std::string text = hand::circuitText({{pSWITCH}, {pSWITCH}, {pSWITCH}, {pSWITCH}, {pSWITCH},
-                                          {pSWITCH}, {pSWITCH}, {pSWITCH}, {pLIGHT, 1},
-                                          {pLIGHT, 3}, {pLIGHT, 8}});
+    std::string text = hand::circuitText({{pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pSWITCH},
+                                          {pLIGHT, 1},
+                                          {pLIGHT, 3},
+                                          {pLIGHT, 8}});
     loadText(circuit, text);
     TruthTable table(circuit);
     ASSERT_EQ(table.rowCount(), 256u);
@@ -132,8 +140,9 @@ TEST(TruthTable, RowsOfLaterBatchesHaveTheirOwnInputs) {
 // LIGHT_4 copies LIGHT_5 (which follows SWITCH_1) only at a toggle's settling.
 TEST(TruthTable, EachRowSettlesItsLightsAfterItsOwnTogglesOnly) {
     Circuit circuit;
-    loadText(circuit, hand::circuitText({{pSWITCH}, {pSWITCH}, {pOR, 4, 3}, {pLIGHT, 5},
-                                         {pLIGHT, 1}, {pLIGHT, 3}}));
+    loadText(circuit,
+             hand::circuitText(
+                 {{pSWITCH}, {pSWITCH}, {pOR, 4, 3}, {pLIGHT, 5}, {pLIGHT, 1}, {pLIGHT, 3}}));
     setSwitch(circuit, 0, true);
     stepWhole(circuit);
     ASSERT_EQ(circuit.levels()[4], 1);
