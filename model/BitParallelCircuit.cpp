@@ -1,8 +1,7 @@
 #include "BitParallelCircuit.h"
 
 #include "Clock.h"
-#include "ElementKinds.h"
-#include "InputPositions.h"
+#include "PassOrder.h"
 #include "Sources.h"
 
 #include <algorithm>
@@ -53,47 +52,33 @@ BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.si
 }
 
 void BitParallelCircuit::plan(const Circuit& circuit) {
-    for (uint32_t self = 0; self < size; ++self) {
-        const Primitive& element = *circuit.at(self);
-        switch (element.getID()) {
+    forEachEvaluated(circuit, [&](const PassElement& e) {
+        const Op op{e.self, e.input1, e.input2};
+        switch (e.kind) {
         case pHIGH:
-            highs.push_back(self);
+            highs.push_back(e.self);
             break;
         case pLOW:
-            lows.push_back(self);
+            lows.push_back(e.self);
             break;
         case pCLOCK: {
-            const auto& clock = static_cast<const CLOCK&>(element);
-            startClocks.push_back({self, clock.getPeriod(), clock.getCount()});
+            const auto& clock = static_cast<const CLOCK&>(*circuit.at(e.self));
+            startClocks.push_back({e.self, clock.getPeriod(), clock.getCount()});
             break;
         }
-        case pSWITCH:
+        case pLIGHT:
+            lights.push_back(op);
+            inOrder.push_back({pLIGHT, op});
             break;
-        case pLIGHT: {
-            const uint32_t input = inputPosition(circuit, element.getLink1(), self);
-            lights.push_back({self, input, input});
-            inOrder.push_back({pLIGHT, lights.back()});
-            break;
-        }
         default:
-            if (element.inputsLinked())
-                planGate(circuit, self);
+            if (e.phase == PassPhase::InOrder)
+                inOrder.push_back({e.kind, op});
+            else
+                (e.phase == PassPhase::BeforeLights ? beforeLights : afterLights)[e.kind].push_back(
+                    op);
             break;
         }
-    }
-}
-
-void BitParallelCircuit::planGate(const Circuit& circuit, uint32_t self) {
-    const Primitive& gate = *circuit.at(self);
-    const uint32_t input1 = inputPosition(circuit, gate.getLink1(), self);
-    const uint32_t input2 =
-        kindOf(gate.getID()).inputs == 1 ? input1 : inputPosition(circuit, gate.getLink2(), self);
-    const Op op{self, input1, input2};
-    const LightSide side = lightsRead(circuit, gate, self);
-    if (side == LightSide::Both)
-        inOrder.push_back({gate.getID(), op});
-    else
-        (side == LightSide::After ? beforeLights : afterLights)[gate.getID()].push_back(op);
+    });
 }
 
 void BitParallelCircuit::settle(std::span<const uint32_t> switches, std::span<const RowWord> levels,

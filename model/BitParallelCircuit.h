@@ -51,7 +51,6 @@ private:
     using KindRuns = std::array<std::vector<Op>, kKindCount>;
 
     void plan(const Circuit& circuit);
-    void planGate(const Circuit& circuit, uint32_t self);
     void start();
     void setSwitch(uint32_t position, RowWord level);
     void settleLights(RowWord rows);

@@ -3,8 +3,8 @@
 #include "Circuit.h"
 #include "Clock.h"
 #include "Gates.h"
-#include "InputPositions.h"
 #include "Light.h"
+#include "PassOrder.h"
 #include "Sources.h"
 
 namespace {
@@ -109,46 +109,36 @@ void EvaluationPlan::plan(const Circuit& circuit) {
         run->clear();
     inOrder.clear();
     lights.clear();
-    for (uint32_t self = 0; self < circuit.size(); ++self) {
-        const Primitive& element = *circuit.at(self);
-        switch (element.getID()) {
+    forEachEvaluated(circuit, [this](const PassElement& e) {
+        switch (e.kind) {
         case pHIGH:
-            highs.push_back(self);
+            highs.push_back(e.self);
             break;
         case pLOW:
-            lows.push_back(self);
+            lows.push_back(e.self);
             break;
         case pCLOCK:
-            clocks.push_back(self);
+            clocks.push_back(e.self);
             break;
-        case pSWITCH:
+        case pLIGHT:
+            lights.push_back({e.self, e.input1});
+            inOrder.push_back({pLIGHT, {e.self, e.input1, e.input1}});
             break;
-        case pLIGHT: {
-            // An unlinked light keeps its level: it reads itself.
-            const OneInput light{self, inputPosition(circuit, element.getLink1(), self)};
-            lights.push_back(light);
-            inOrder.push_back({pLIGHT, {light.self, light.input, light.input}});
-            break;
-        }
         default:
-            if (element.inputsLinked())
-                planGate(circuit, self);
+            planGate(e);
             break;
         }
-    }
+    });
 }
 
-void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
-    const Primitive& gate = *circuit.at(self);
-    const uint32_t input1 = inputPosition(circuit, gate.getLink1(), self);
-    const TwoInputs inputs{self, input1, inputPosition(circuit, gate.getLink2(), self)};
-    const LightSide side = lightsRead(circuit, gate, self);
-    if (side == LightSide::Both) {
-        inOrder.push_back({gate.getID(), inputs});
+void EvaluationPlan::planGate(const PassElement& gate) {
+    const TwoInputs inputs{gate.self, gate.input1, gate.input2};
+    if (gate.phase == PassPhase::InOrder) {
+        inOrder.push_back({gate.kind, inputs});
         return;
     }
-    Gates& phase = side == LightSide::After ? beforeLights : afterLights;
-    switch (gate.getID()) {
+    Gates& phase = gate.phase == PassPhase::BeforeLights ? beforeLights : afterLights;
+    switch (gate.kind) {
     case pAND:
         phase.ands.push_back(inputs);
         break;
@@ -156,7 +146,7 @@ void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
         phase.ors.push_back(inputs);
         break;
     default:
-        phase.nots.push_back({self, input1});
+        phase.nots.push_back({gate.self, gate.input1});
         break;
     }
 }
