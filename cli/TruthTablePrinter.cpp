@@ -17,8 +17,7 @@ int printTruthTable(const std::string& path, std::ostream& out, std::ostream& er
     std::string text = table.header() + '\n';
     for (uint64_t batch = 0; batch < table.batchCount() && out; ++batch) {
         table.settleBatch(batch);
-        const uint64_t end = std::min(table.rowCount(), (batch + 1) * kRowsPerWord);
-        for (uint64_t row = batch * kRowsPerWord; row < end; ++row)
+        for (uint64_t row = batch * kRowsPerWord; row < table.batchEnd(batch); ++row)
             table.appendRow(row, text);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         text.clear();

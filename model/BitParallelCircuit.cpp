@@ -43,7 +43,6 @@ BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.si
     for (std::size_t i = 0; i < size; ++i) {
         startOutput.push_back(wordOf(levels[i]));
         startPending.push_back(wordOf(circuit.at(i)->getTempOutput()));
-        notLight.push_back(circuit.at(i)->getID() == pLIGHT ? 0 : kAllRows);
     }
     plan(circuit);
     output.resize(size);
@@ -52,7 +51,9 @@ BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.si
 }
 
 void BitParallelCircuit::plan(const Circuit& circuit) {
+    std::vector<bool> evaluated(size, false);
     forEachEvaluated(circuit, [&](const PassElement& e) {
+        evaluated[e.self] = true;
         const Op op{e.self, e.input1, e.input2};
         switch (e.kind) {
         case pHIGH:
@@ -79,6 +80,10 @@ void BitParallelCircuit::plan(const Circuit& circuit) {
             break;
         }
     });
+    for (uint32_t self = 0; self < size; ++self) {
+        if (!evaluated[self])
+            held.push_back(self);
+    }
 }
 
 void BitParallelCircuit::settle(std::span<const uint32_t> switches, std::span<const RowWord> levels,
@@ -123,51 +128,63 @@ void BitParallelCircuit::settleLights(RowWord rows) {
         output[light.self] = (output[light.self] & ~rows) | (output[light.input1] & rows);
 }
 
+// The commit is a swap of the two arrays: every element the pass evaluates wrote its next
+// level into `pending`; the rest take back what a commit would leave them, the held
+// elements their own level and the LIGHTs the pending level no step changes.
 RowWord BitParallelCircuit::step() {
     for (std::size_t i = 0; i < lights.size(); ++i)
         lightsBefore[i] = output[lights[i].self];
-    evaluate();
-    RowWord changed = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        changed |= (output[i] ^ pending[i]) & notLight[i];
-        output[i] = pending[i];
+    RowWord changed = evaluate();
+    output.swap(pending);
+    for (uint32_t self : held) {
+        changed |= output[self] ^ pending[self];
+        pending[self] = output[self];
     }
+    for (const Op& light : lights)
+        pending[light.self] = startPending[light.self];
     settleLights(kAllRows);
     for (std::size_t i = 0; i < lights.size(); ++i)
         changed |= lightsBefore[i] ^ output[lights[i].self];
     return changed;
 }
 
-void BitParallelCircuit::evaluate() {
-    evaluateRuns(beforeLights);
+// Each element's next level goes to `pending`; returns the rows where one differs from
+// the level now.
+RowWord BitParallelCircuit::evaluate() {
+    RowWord changed = evaluateRuns(beforeLights);
     for (const Ordered& e : inOrder) {
         if (e.kind == pLIGHT)
             output[e.at.self] = output[e.at.input1];
         else
             withGateRule(e.kind, [&](auto rule) {
-                pending[e.at.self] = rule(output[e.at.input1], output[e.at.input2]);
+                changed |= setNext(e.at.self, rule(output[e.at.input1], output[e.at.input2]));
             });
     }
-    evaluateRuns(afterLights);
+    changed |= evaluateRuns(afterLights);
     for (uint32_t self : highs)
-        pending[self] = wordOf(HIGH::kLevel);
+        changed |= setNext(self, wordOf(HIGH::kLevel));
     for (uint32_t self : lows)
-        pending[self] = wordOf(LOW::kLevel);
+        changed |= setNext(self, wordOf(LOW::kLevel));
+    // A clock's pending level is its output again after every commit.
     for (Clock& clock : clocks)
-        pending[clock.self] = wordOf(
-            CLOCK::tick(clock.count, clock.period, static_cast<Level>(pending[clock.self] & 1)));
+        changed |=
+            setNext(clock.self, wordOf(CLOCK::tick(clock.count, clock.period,
+                                                   static_cast<Level>(output[clock.self] & 1))));
+    return changed;
 }
 
-void BitParallelCircuit::evaluateRuns(const KindRuns& runs) {
+RowWord BitParallelCircuit::evaluateRuns(const KindRuns& runs) {
+    RowWord changed = 0;
     for (std::size_t kind = 0; kind < runs.size(); ++kind) {
         const std::vector<Op>& run = runs[kind];
         if (run.empty())
             continue;
         withGateRule(static_cast<primID>(kind), [&](auto rule) {
             for (const Op& op : run)
-                pending[op.self] = rule(output[op.input1], output[op.input2]);
+                changed |= setNext(op.self, rule(output[op.input1], output[op.input2]));
         });
     }
+    return changed;
 }
 
 // After n + 1 steps without rest: n + 1 more, noting what each watched element shows.

@@ -56,17 +56,19 @@ private:
     void settleLights(RowWord rows);
     // One whole step; returns the rows in which some level changed.
     RowWord step();
-    void evaluate();
-    void evaluateRuns(const KindRuns& runs);
+    RowWord evaluate();
+    RowWord evaluateRuns(const KindRuns& runs);
+    RowWord setNext(uint32_t self, RowWord next) {
+        pending[self] = next;
+        return next ^ output[self];
+    }
     void watch(RowWord stillChanging, std::span<const uint32_t> watched,
                std::span<RowReadings> readings);
 
     std::size_t size = 0;
     // The rows' levels, and what each step starts from.
     std::vector<RowWord> output, pending, startOutput, startPending;
-    // Per element: all ones except for LIGHTs, whose committed level is not theirs to
-    // keep (a step sets it again when it settles them), so only their settled level counts.
-    std::vector<RowWord> notLight;
+    std::vector<uint32_t> held; // SWITCHes, and gates with an input unlinked
     std::vector<RowWord> lightsBefore;
     std::vector<RowWord> sawHigh, sawLow; // per watched element, while watching
     std::vector<Clock> clocks, startClocks;

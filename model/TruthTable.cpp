@@ -49,7 +49,7 @@ RowWord TruthTable::inputLevels(std::size_t input, uint64_t batch) const {
 void TruthTable::settleBatch(uint64_t batch) {
     for (std::size_t i = 0; i < switches.size(); ++i)
         levels[i] = inputLevels(i, batch);
-    const uint64_t inBatch = std::min<uint64_t>(kRowsPerWord, rowCount() - batch * kRowsPerWord);
+    const uint64_t inBatch = batchEnd(batch) - batch * kRowsPerWord;
     const RowWord rowMask = inBatch == kRowsPerWord ? ~RowWord{0} : (RowWord{1} << inBatch) - 1;
     rows.settle(switches, levels, rowMask, lights, readings);
     settledBatch = batch;
@@ -63,17 +63,22 @@ Reading TruthTable::output(uint64_t row, std::size_t output) const {
     return (r.high >> bit & 1) != 0 ? Reading::High : Reading::Low;
 }
 
+// Written in place: a table of many outputs is tens of megabytes of these.
 void TruthTable::appendRow(uint64_t row, std::string& text) const {
+    const std::size_t start = text.size();
+    text.resize(start + 2 * (switches.size() + lights.size()) + 2);
+    char* at = text.data() + start;
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        text += input(row, i) ? '1' : '0';
-        text += ' ';
+        *at++ = input(row, i) ? '1' : '0';
+        *at++ = ' ';
     }
-    text += '|';
-    for (std::size_t o = 0; o < lights.size(); ++o) {
-        text += ' ';
-        text += readingChar(output(row, o));
+    *at++ = '|';
+    const unsigned bit = static_cast<unsigned>(row - settledBatch * kRowsPerWord);
+    for (const RowReadings& r : readings) {
+        *at++ = ' ';
+        *at++ = (r.unsettled >> bit & 1) != 0 ? '~' : (r.high >> bit & 1) != 0 ? '1' : '0';
     }
-    text += '\n';
+    *at = '\n';
 }
 
 void settleRowAlone(Circuit& circuit, const CircuitState& start, const TruthTable& table,

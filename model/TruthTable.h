@@ -4,6 +4,7 @@
 #include "Circuit.h"
 #include "Settler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     std::size_t outputCount() const { return lights.size(); }
     uint64_t rowCount() const { return uint64_t{1} << switches.size(); }
     uint64_t batchCount() const { return (rowCount() + kRowsPerWord - 1) / kRowsPerWord; }
+    // One past the last row of a batch.
+    uint64_t batchEnd(uint64_t batch) const {
+        return std::min(rowCount(), (batch + 1) * kRowsPerWord);
+    }
 
     // The names of the inputs, "|" and the names of the outputs, separated by spaces.
     const std::string& header() const { return headerLine; }

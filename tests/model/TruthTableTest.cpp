@@ -23,8 +23,7 @@ std::string tableOf(const std::string& text) {
     std::string lines = table.header() + '\n';
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
-        for (uint64_t row = batch * kRowsPerWord;
-             row < std::min(table.rowCount(), (batch + 1) * kRowsPerWord); ++row)
+        for (uint64_t row = batch * kRowsPerWord; row < table.batchEnd(batch); ++row)
             table.appendRow(row, lines);
     }
     return lines;
@@ -58,8 +57,7 @@ void expectRowsEqualRowsAlone(Circuit& circuit) {
     Settler settler;
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
-        for (uint64_t row = batch * kRowsPerWord;
-             row < std::min(table.rowCount(), (batch + 1) * kRowsPerWord); ++row) {
+        for (uint64_t row = batch * kRowsPerWord; row < table.batchEnd(batch); ++row) {
             settleRowAlone(circuit, start, table, row, settler);
             for (std::size_t o = 0; o < table.outputCount(); ++o) {
                 ASSERT_EQ(table.output(row, o), settler.reading(table.outputs()[o]))
