@@ -51,7 +51,6 @@ public:
     // The gesture under way: at most one of the two.
     bool isDragging() const { return dragging != 0; }
     bool isLinking() const { return linking != 0; }
-    bool isBanding() const { return bandOrigin.has_value(); }
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
     Primitive* element() const { return curPrim; }
