@@ -54,7 +54,7 @@ public:
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
     Primitive* element() const { return curPrim; }
-    // The target of the last completed wire.
+    // For tests: the target of the last completed wire.
     const Primitive* lastWireTarget() const { return linkToPrim; }
     // While wiring: the element and input a double-click at the pointer would wire.
     struct InputPin {

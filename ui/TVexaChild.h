@@ -126,7 +126,8 @@ public:
     void showActualSize() { circuitView.setZoom(1.0); }
     void fitCircuit() { circuitView.fitCircuit(); }
 
-    // The mouse (points in circuit coordinates) and the element context menu.
+    // The mouse (points in circuit coordinates) and the element context menu. The
+    // gestures themselves are shown for tests only.
     const CircuitGestures& gestures() const { return pointerGestures; }
     void EvLButtonDown(TPoint point) { pointerGestures.EvLButtonDown(point); }
     void EvMouseMove(TPoint point) { pointerGestures.EvMouseMove(point); }
