@@ -114,7 +114,8 @@ std::size_t CircuitTestRun::passed() const {
         std::count_if(rows.begin(), rows.end(), [](const RowOutcome& r) { return r.passed(); }));
 }
 
-CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit) {
+CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit,
+                              const std::atomic<bool>* stop) {
     CircuitTestRun run;
     const Binding binding(vectors, circuit);
     if (!binding.problem.empty()) {
@@ -123,6 +124,8 @@ CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit) {
     }
     RowRunner runner(vectors, binding, circuit);
     for (const VectorRow& row : vectors.rows) {
+        if (stop && *stop)
+            break;
         if (row.reset) {
             circuit.resetAll();
             circuit.settleLights();

@@ -4,6 +4,7 @@
 #include "Settler.h"
 #include "TestVectors.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,6 @@ struct CircuitTestRun {
 // Runs the rows in order on the circuit as it stands (for a file: just loaded), so state
 // carries over from row to row: each row sets its inputs as Change Switch does, in column
 // order, then runs its steps, or settles (Settler); `reset` resets the circuit as Reset
-// does.
-CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit);
+// does. With `stop`, the rows end early once it is set, the rows run so far kept.
+CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit,
+                              const std::atomic<bool>* stop = nullptr);

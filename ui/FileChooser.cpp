@@ -49,3 +49,12 @@ QString DialogFileChooser::pictureFileName(QWidget* parent) {
         });
     return chosenFile(dialog);
 }
+
+QString DialogFileChooser::vectorFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Run Tests"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Test vectors (*.vec *.txt)"), QStringLiteral("All files (*)")});
+    return chosenFile(dialog);
+}

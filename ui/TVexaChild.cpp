@@ -88,6 +88,14 @@ void TVexaChild::advance() {
     emit stepped();
 }
 
+Settler::Outcome TVexaChild::settle() {
+    const Settler::Outcome outcome = settler.settle(cir);
+    steps += outcome.steps;
+    Repaint();
+    emit stepped();
+    return outcome;
+}
+
 void TVexaChild::resetCircuit() {
     setPaused(true);
     cir.resetAll();

@@ -7,6 +7,7 @@
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "model/Circuit.h"
+#include "model/Settler.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -72,6 +73,9 @@ public:
     void advance();
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
+    // Steps until a step changes no level, or until it is clear that none will (see
+    // Settler), counting and drawing the steps as Step does.
+    Settler::Outcome settle();
     // Steps since the window was opened or last reset.
     uint64_t stepCount() const { return steps; }
     // The last status text a circuit command gave this window; empty before the first.
@@ -195,6 +199,7 @@ private:
     void unlinkMenuElement(Input input);
 
     Circuit cir;
+    Settler settler;
     int16_t paused = 1;
     RateBuffer options;
     // The timer id of the next window.

@@ -20,6 +20,7 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    QStringList vectorAnswers;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -33,6 +34,9 @@ public:
     }
     QString pictureFileName(QWidget*) override {
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    QString vectorFileName(QWidget*) override {
+        return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
     }
 };
 
