@@ -93,7 +93,7 @@ void TruthTableDialog::finish() {
         status->setText(QStringLiteral("Cancelled."));
     } else {
         model.setTable(std::move(result), inputCount);
-        status->setText(QStringLiteral("%1 rows. `~`: does not settle (it keeps changing).")
+        status->setText(QStringLiteral("%1 rows; ~ marks an output that does not settle (it keeps changing).")
                             .arg(model.rowCount()));
         copyTextButton->setEnabled(true);
         copyCsvButton->setEnabled(true);
