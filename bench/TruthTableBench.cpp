@@ -27,8 +27,8 @@ void makeCircuit(Circuit& circuit, const benchmark::State& state) {
 }
 
 void perRow(benchmark::State& state, uint64_t rowsPerIteration) {
-    state.counters["us/row"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * rowsPerIteration) / 1e6,
+    state.counters["per-row"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * rowsPerIteration),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
