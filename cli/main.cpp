@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
         }
         return kExitUsage;
     } catch (const std::bad_alloc&) {
-        std::cerr << "torvane-sim: " << parsed.options.inputPath << ": out of memory\n";
+        const SimOptions& o = parsed.options;
+        std::cerr << "torvane-sim: " << (o.mode == SimMode::Test ? o.vectorsPath : o.inputPath)
+                  << ": out of memory\n";
         return kExitFileError;
     }
 }

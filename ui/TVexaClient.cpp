@@ -203,10 +203,15 @@ void TVexaClient::CmCircuitReset() {
     emit activeCircuitChanged();
 }
 
+// A running circuit is paused first: its levels are to stand still once settled.
 void TVexaClient::CmCircuitSettle() {
     TVexaChild* child = activeChild();
-    if (!child || !child->isPaused())
+    if (!child)
         return;
+    if (!child->isPaused()) {
+        child->setPaused(true);
+        emit activeCircuitChanged();
+    }
     const Settler::Outcome outcome = child->settle();
     setStatusText(child, outcome.settled
                              ? QStringLiteral("Circuit settled after %1 steps").arg(outcome.steps)

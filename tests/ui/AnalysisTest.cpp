@@ -84,7 +84,10 @@ private slots:
         QCOMPARE(statusText(), QStringLiteral("Circuit settled after 4 steps"));
         QCOMPARE(window->stepCount(), uint64_t{4});
         QCOMPARE(levelsOf(window->circuit()), std::string("11110001"));
+        command(CM_RUNSTOP);
         command(CM_SETTLE);
+        QVERIFY(window->isPaused());
+        QVERIFY(!frame->action(CM_RUNSTOP)->isChecked());
         QCOMPARE(statusText(), QStringLiteral("Circuit settled after 1 steps"));
     }
 
