@@ -4,8 +4,8 @@
 
 // An output lamp with one input. It copies its input's level straight into Output when
 // it evaluates and never touches its pending level, so every commit turns it low again
-// until the next evaluation. Besides the step, a circuit evaluates its lights when it
-// settles them (Circuit::settleLights), at fixed moments; drawing only shows the level.
+// until the next evaluation. Besides the step, the lights are evaluated when a Simulation
+// settles them, at fixed moments; drawing only shows the level.
 class LIGHT final : public SingleInput {
 public:
     LIGHT();

@@ -6,7 +6,7 @@
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "ViewTransform.h"
-#include "model/Circuit.h"
+#include "model/Simulation.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -19,10 +19,11 @@ class FileChooser;
 class QPainter;
 class QRubberBand;
 
-// The window of one circuit inside the main window. It owns the circuit, runs it on its
-// own timer while not paused and keeps the picture of it that the screen shows. Every
-// change to the circuit goes through the operations below, which settle the lights,
-// repaint and keep the modified marker of the title true.
+// The window of one circuit inside the main window. It owns the circuit's simulation, runs
+// it on its own timer while not paused and keeps the picture of it that the screen shows,
+// redrawn as the simulation reports its steps, resets and switches. Every change to the
+// circuit goes through the operations below, which tell the simulation, repaint and keep
+// the modified marker of the title true.
 //
 // Every edit is one command on the window's undo stack; whether the window has unsaved
 // changes is whether the stack stands where it was last saved.
@@ -34,7 +35,7 @@ class QRubberBand;
 // toCircuit and toViewport), so drawing and hit testing agree at every zoom and wherever
 // the view stands. Mouse events on the viewport arrive at this widget's mouse event
 // handlers.
-class TVexaChild final : public QAbstractScrollArea {
+class TVexaChild final : public QAbstractScrollArea, private SimulationListener {
     Q_OBJECT
 public:
     // The least extent of the circuit the view scrolls over, in circuit pixels.
@@ -86,13 +87,15 @@ public:
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
     // Steps since the window was opened or last reset.
-    uint64_t stepCount() const { return steps; }
+    uint64_t stepCount() const { return simulation.stepCount(); }
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
     // One tick of the window's timer; a tick carrying another window's id does nothing.
     void EvTimer(int timerId);
     int16_t timerId() const { return TimerID; }
+    // The simulation, for front ends that follow it (e.g. listen to its steps).
+    Simulation& circuitSimulation() { return simulation; }
 
     // Edits, each one undoable command: the lights settle and the window repaints once
     // after it. The plain Add puts the element at the top-left corner of the view.
@@ -213,6 +216,9 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    void afterStep(uint64_t step) override;
+    void afterReset() override;
+    void afterToggle(const Primitive& element) override;
     void InitVexaChild();
     void fitPictureToViewport();
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
@@ -222,7 +228,8 @@ private:
     void autoScroll(QPoint delta);
     bool saveTo(const QString& path);
     // After every change of the undo stack: forgets elements that left the circuit,
-    // settles the lights, updates the modified marker and repaints.
+    // tells the simulation (which settles the lights), updates the modified marker and
+    // repaints.
     void afterStackChange();
     void forgetElementsGone();
     void selectionChanged();
@@ -251,7 +258,8 @@ private:
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
 
-    Circuit cir;
+    Simulation simulation;
+    Circuit& cir = simulation.circuit();
     int16_t paused = 1;
     int16_t dragging = 0;
     int16_t linking = 0;
@@ -301,7 +309,6 @@ private:
     // Wheel turns towards the next zoom step, in eighths of a degree.
     int zoomWheel = 0;
     AutoScroller autoScroller;
-    uint64_t steps = 0;
     QString lastStatusText;
     Selection selected;
     // After the circuit, so that the elements the commands hold go first.

@@ -30,7 +30,7 @@ Primitive* TVexaChild::AddElement(primID kind) {
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
-    RemovedElements added;
+    DetachedElements added;
     added.taken.push_back({makeElement(kind), cir.size()});
     Primitive* element = added.taken.back().element.get();
     element->move(at);
@@ -93,7 +93,7 @@ void TVexaChild::push(std::unique_ptr<QUndoCommand> command) {
 
 void TVexaChild::afterStackChange() {
     forgetElementsGone();
-    cir.settleLights();
+    simulation.edited();
     setWindowModified(isModified());
     if (drawOverAfterEdit)
         Redisplay();
