@@ -2,6 +2,7 @@
 
 #include "VcdWriter.h"
 #include "model/Simulation.h"
+#include "model/Switch.h"
 
 #include <algorithm>
 #include <cstring>

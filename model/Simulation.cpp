@@ -1,5 +1,7 @@
 #include "Simulation.h"
 
+#include "Switch.h"
+
 #include <algorithm>
 
 // By index, as a listener may add another while being told (that one hears from the next

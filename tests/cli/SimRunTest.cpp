@@ -1,5 +1,6 @@
 #include "cli/SimRun.h"
 #include "model/Circuit.h"
+#include "model/ElementKinds.h"
 #include "tests/support/ReferenceCircuit.h"
 #include "tests/support/TempFolder.h"
 
