@@ -284,7 +284,8 @@ private:
     Primitive* clickedSwitch = nullptr;
     std::optional<primID> placing;
     bool pressPlaced = false;
-    // An Add appears drawn over the picture, as the plain Add command always did.
+    // After an Add the picture is drawn over, the new element on top, rather than erased
+    // and repainted whole.
     bool drawOverAfterEdit = false;
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
