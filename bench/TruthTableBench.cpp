@@ -21,9 +21,10 @@ namespace {
 constexpr std::size_t kInputs = 16;
 constexpr uint64_t kSampledRows = 512;
 
-void makeCircuit(Circuit& circuit, const benchmark::State& state) {
+void makeCircuit(Simulation& simulation, const benchmark::State& state) {
+    Circuit circuit;
     fillCombinationalCircuit(circuit, static_cast<std::size_t>(state.range(0)), kInputs);
-    circuit.settleLights();
+    simulation.readCopyOf(circuit);
 }
 
 void perRow(benchmark::State& state, uint64_t rowsPerIteration) {
@@ -33,9 +34,9 @@ void perRow(benchmark::State& state, uint64_t rowsPerIteration) {
 }
 
 void BM_RowsBitParallel(benchmark::State& state) {
-    Circuit circuit;
-    makeCircuit(circuit, state);
-    TruthTable table(circuit);
+    Simulation simulation;
+    makeCircuit(simulation, state);
+    TruthTable table(simulation.circuit());
     for (auto _ : state) {
         for (uint64_t batch = 0; batch < table.batchCount(); ++batch)
             table.settleBatch(batch);
@@ -45,15 +46,15 @@ void BM_RowsBitParallel(benchmark::State& state) {
 }
 
 void BM_RowsOneAtATime(benchmark::State& state) {
-    Circuit circuit;
-    makeCircuit(circuit, state);
-    const TruthTable table(circuit);
-    const CircuitState start = circuit.state();
+    Simulation simulation;
+    makeCircuit(simulation, state);
+    const TruthTable table(simulation.circuit());
+    const CircuitState start = simulation.circuit().state();
     Settler settler;
     const uint64_t stride = table.rowCount() / kSampledRows;
     for (auto _ : state) {
         for (uint64_t i = 0; i < kSampledRows; ++i)
-            settleRowAlone(circuit, start, table, i * stride + i % stride, settler);
+            settleRowAlone(simulation, start, table, i * stride + i % stride, settler);
         benchmark::DoNotOptimize(settler.reading(0));
     }
     perRow(state, kSampledRows);
@@ -62,9 +63,9 @@ void BM_RowsOneAtATime(benchmark::State& state) {
 // All torvane-sim --truth-table does after loading: every row settled and its line
 // written, a batch at a time, to a buffer that is handed on (here: dropped) after each.
 void BM_WholeTableText(benchmark::State& state) {
-    Circuit circuit;
-    makeCircuit(circuit, state);
-    TruthTable table(circuit);
+    Simulation simulation;
+    makeCircuit(simulation, state);
+    TruthTable table(simulation.circuit());
     std::string text;
     for (auto _ : state) {
         for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {

@@ -4,12 +4,11 @@
 #include "model/TruthTable.h"
 
 int printTruthTable(const std::string& path, std::ostream& out, std::ostream& err) {
-    Circuit circuit;
-    const FileResult loaded = circuit.load(path);
+    Simulation simulation;
+    const FileResult loaded = simulation.load(path);
     if (!loaded.ok())
         return fileError(err, loaded.describe(path));
-    circuit.settleLights();
-    TruthTable table(circuit);
+    TruthTable table(simulation.circuit());
     if (table.inputCount() > TruthTable::kMostInputs)
         return fileError(err, path + ": " + std::to_string(table.inputCount()) +
                                   " inputs; a truth table takes at most " +

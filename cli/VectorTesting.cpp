@@ -29,14 +29,13 @@ std::string checkJUnitPath(const SimOptions& options) {
 CircuitReport testCircuit(const std::string& path, const TestVectors& vectors) {
     CircuitReport report{path, {}, {}};
     try {
-        Circuit circuit;
-        const FileResult loaded = circuit.load(path);
+        Simulation simulation;
+        const FileResult loaded = simulation.load(path);
         if (!loaded.ok()) {
             report.refusal = loaded.describe(path);
             return report;
         }
-        circuit.settleLights();
-        report.run = runTestVectors(vectors, circuit);
+        report.run = runTestVectors(vectors, simulation);
     } catch (const std::bad_alloc&) {
         report.refusal = path + ": out of memory";
     }

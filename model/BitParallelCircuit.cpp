@@ -14,24 +14,24 @@ RowWord wordOf(Level level) {
     return level != 0 ? kAllRows : 0;
 }
 
-// Every gate kind's rule on 64 rows at once, one line per kind. The other kinds take no
-// rule from here: sources are set, switches hold and LIGHTs copy their input.
-template <class Visit> void withGateRule(primID kind, Visit visit) {
-    switch (kind) {
-    case pAND:
+// Every gate kind's rule on 64 rows at once, one line per rule. The other rules take
+// nothing from here: sources are set, switches hold and LIGHTs copy their input.
+template <class Visit> void withGateRule(StepRule rule, Visit visit) {
+    switch (rule) {
+    case StepRule::And:
         visit([](RowWord a, RowWord b) { return a & b; });
         break;
-    case pOR:
+    case StepRule::Or:
         visit([](RowWord a, RowWord b) { return a | b; });
         break;
-    case pNOT:
+    case StepRule::Not:
         visit([](RowWord a, RowWord) { return ~a; });
         break;
-    case pHIGH:
-    case pLOW:
-    case pSWITCH:
-    case pLIGHT:
-    case pCLOCK:
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Light:
+    case StepRule::Clock:
         break;
     }
 }
@@ -51,39 +51,45 @@ BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.si
 }
 
 void BitParallelCircuit::plan(const Circuit& circuit) {
-    std::vector<bool> evaluated(size, false);
     forEachEvaluated(circuit, [&](const PassElement& e) {
-        evaluated[e.self] = true;
         const Op op{e.self, e.input1, e.input2};
-        switch (e.kind) {
-        case pHIGH:
+        switch (e.rule) {
+        case StepRule::High:
             highs.push_back(e.self);
             break;
-        case pLOW:
+        case StepRule::Low:
             lows.push_back(e.self);
             break;
-        case pCLOCK: {
+        case StepRule::Clock: {
             const auto& clock = static_cast<const CLOCK&>(*circuit.at(e.self));
             startClocks.push_back({e.self, clock.getPeriod(), clock.getCount()});
             break;
         }
-        case pLIGHT:
-            lights.push_back(op);
-            inOrder.push_back({pLIGHT, op});
+        case StepRule::Hold:
             break;
-        default:
+        case StepRule::Light:
+            lights.push_back(op);
+            inOrder.push_back({StepRule::Light, op});
+            break;
+        case StepRule::And:
+        case StepRule::Or:
+        case StepRule::Not:
             if (e.phase == PassPhase::InOrder)
-                inOrder.push_back({e.kind, op});
+                inOrder.push_back({e.rule, op});
             else
-                (e.phase == PassPhase::BeforeLights ? beforeLights : afterLights)[e.kind].push_back(
-                    op);
+                addToRuns(e.phase == PassPhase::BeforeLights ? beforeLights : afterLights, e.rule,
+                          op);
             break;
         }
     });
-    for (uint32_t self = 0; self < size; ++self) {
-        if (!evaluated[self])
-            held.push_back(self);
-    }
+}
+
+void BitParallelCircuit::addToRuns(Runs& runs, StepRule rule, const Op& op) {
+    auto run =
+        std::find_if(runs.begin(), runs.end(), [rule](const Run& r) { return r.rule == rule; });
+    if (run == runs.end())
+        run = runs.insert(runs.end(), Run{rule, {}});
+    run->ops.push_back(op);
 }
 
 void BitParallelCircuit::settle(std::span<const uint32_t> switches, std::span<const RowWord> levels,
@@ -153,10 +159,10 @@ RowWord BitParallelCircuit::step() {
 RowWord BitParallelCircuit::evaluate() {
     RowWord changed = evaluateRuns(beforeLights);
     for (const Ordered& e : inOrder) {
-        if (e.kind == pLIGHT)
+        if (e.rule == StepRule::Light)
             output[e.at.self] = output[e.at.input1];
         else
-            withGateRule(e.kind, [&](auto rule) {
+            withGateRule(e.rule, [&](auto rule) {
                 changed |= setNext(e.at.self, rule(output[e.at.input1], output[e.at.input2]));
             });
     }
@@ -173,14 +179,11 @@ RowWord BitParallelCircuit::evaluate() {
     return changed;
 }
 
-RowWord BitParallelCircuit::evaluateRuns(const KindRuns& runs) {
+RowWord BitParallelCircuit::evaluateRuns(const Runs& runs) {
     RowWord changed = 0;
-    for (std::size_t kind = 0; kind < runs.size(); ++kind) {
-        const std::vector<Op>& run = runs[kind];
-        if (run.empty())
-            continue;
-        withGateRule(static_cast<primID>(kind), [&](auto rule) {
-            for (const Op& op : run)
+    for (const Run& run : runs) {
+        withGateRule(run.rule, [&](auto rule) {
+            for (const Op& op : run.ops)
                 changed |= setNext(op.self, rule(output[op.input1], output[op.input2]));
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Circuit.h"
+#include "ElementKinds.h"
 
 #include <array>
 #include <cstdint>
@@ -41,23 +42,29 @@ private:
         uint32_t self, input1, input2;
     };
     struct Ordered {
-        primID kind;
+        StepRule rule;
         Op at;
+    };
+    // The gates of one rule in one phase.
+    struct Run {
+        StepRule rule;
+        std::vector<Op> ops;
     };
     struct Clock {
         uint32_t self;
         int16_t period, count;
     };
-    using KindRuns = std::array<std::vector<Op>, kKindCount>;
+    using Runs = std::vector<Run>;
 
     void plan(const Circuit& circuit);
+    static void addToRuns(Runs& runs, StepRule rule, const Op& op);
     void start();
     void setSwitch(uint32_t position, RowWord level);
     void settleLights(RowWord rows);
     // One whole step; returns the rows in which some level changed.
     RowWord step();
     RowWord evaluate();
-    RowWord evaluateRuns(const KindRuns& runs);
+    RowWord evaluateRuns(const Runs& runs);
     RowWord setNext(uint32_t self, RowWord next) {
         pending[self] = next;
         return next ^ output[self];
@@ -73,9 +80,9 @@ private:
     std::vector<RowWord> sawHigh, sawLow; // per watched element, while watching
     std::vector<Clock> clocks, startClocks;
 
-    KindRuns beforeLights;        // gates that read later LIGHTs only
+    Runs beforeLights;            // gates that read later LIGHTs only
     std::vector<Ordered> inOrder; // the LIGHTs, and gates that read LIGHTs on both sides
-    KindRuns afterLights;         // gates that read no LIGHT, or earlier ones only
+    Runs afterLights;             // gates that read no LIGHT, or earlier ones only
     std::vector<uint32_t> highs, lows;
     std::vector<Op> lights; // every LIGHT, in circuit order
 };

@@ -1,11 +1,8 @@
 #include "EvaluationPlan.h"
 
 #include "Circuit.h"
-#include "Clock.h"
-#include "Gates.h"
-#include "Light.h"
+#include "ElementKinds.h"
 #include "PassOrder.h"
-#include "Sources.h"
 
 namespace {
 
@@ -37,19 +34,25 @@ void evaluateLight(const OneInput& l, const Columns& c) {
     LIGHT::follow(c.output[l.input], c.output[l.self], c.shown[l.self]);
 }
 
+// Only gates and LIGHTs are evaluated in circuit order; sources never are.
 void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
-    switch (e.kind) {
-    case pAND:
+    switch (e.rule) {
+    case StepRule::And:
         evaluateGate<AND>(e.at, c);
         break;
-    case pOR:
+    case StepRule::Or:
         evaluateGate<OR>(e.at, c);
         break;
-    case pNOT:
+    case StepRule::Not:
         evaluateNot({e.at.self, e.at.input1}, c);
         break;
-    default:
+    case StepRule::Light:
         evaluateLight({e.at.self, e.at.input1}, c);
+        break;
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Clock:
         break;
     }
 }
@@ -110,21 +113,25 @@ void EvaluationPlan::plan(const Circuit& circuit) {
     inOrder.clear();
     lights.clear();
     forEachEvaluated(circuit, [this](const PassElement& e) {
-        switch (e.kind) {
-        case pHIGH:
+        switch (e.rule) {
+        case StepRule::High:
             highs.push_back(e.self);
             break;
-        case pLOW:
+        case StepRule::Low:
             lows.push_back(e.self);
             break;
-        case pCLOCK:
+        case StepRule::Clock:
             clocks.push_back(e.self);
             break;
-        case pLIGHT:
-            lights.push_back({e.self, e.input1});
-            inOrder.push_back({pLIGHT, {e.self, e.input1, e.input1}});
+        case StepRule::Hold:
             break;
-        default:
+        case StepRule::Light:
+            lights.push_back({e.self, e.input1});
+            inOrder.push_back({StepRule::Light, {e.self, e.input1, e.input1}});
+            break;
+        case StepRule::And:
+        case StepRule::Or:
+        case StepRule::Not:
             planGate(e);
             break;
         }
@@ -134,19 +141,25 @@ void EvaluationPlan::plan(const Circuit& circuit) {
 void EvaluationPlan::planGate(const PassElement& gate) {
     const TwoInputs inputs{gate.self, gate.input1, gate.input2};
     if (gate.phase == PassPhase::InOrder) {
-        inOrder.push_back({gate.kind, inputs});
+        inOrder.push_back({gate.rule, inputs});
         return;
     }
     Gates& phase = gate.phase == PassPhase::BeforeLights ? beforeLights : afterLights;
-    switch (gate.kind) {
-    case pAND:
+    switch (gate.rule) {
+    case StepRule::And:
         phase.ands.push_back(inputs);
         break;
-    case pOR:
+    case StepRule::Or:
         phase.ors.push_back(inputs);
         break;
-    default:
+    case StepRule::Not:
         phase.nots.push_back({gate.self, gate.input1});
+        break;
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Light:
+    case StepRule::Clock:
         break;
     }
 }

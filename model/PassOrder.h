@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Circuit.h"
+#include "ElementKinds.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@ enum class PassPhase { BeforeLights, InOrder, AfterLights };
 // hold, so that a broken link never reads outside the circuit. A one-input kind reads
 // input1 in both.
 struct PassElement {
-    primID kind;
+    StepRule rule;
     PassPhase phase;
     uint32_t self, input1, input2;
 };

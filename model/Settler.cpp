@@ -19,47 +19,34 @@ char readingChar(Reading reading) {
     return '~';
 }
 
-void stepWhole(Circuit& circuit) {
-    circuit.step();
-    circuit.settleLights();
-}
-
-void setSwitch(Circuit& circuit, std::size_t position, bool high) {
-    Primitive* element = circuit.at(position);
-    if ((element->getOutput() != 0) == high)
-        return;
-    circuit.hit(element);
-    circuit.settleLights();
-}
-
-Settler::Outcome Settler::settle(Circuit& circuit) {
-    const std::size_t limit = circuit.size() + 1;
+Settler::Outcome Settler::settle(Simulation& simulation) {
+    const std::size_t limit = simulation.circuit().size() + 1;
     Outcome outcome;
     settled = false;
     while (outcome.steps < limit && !settled) {
-        settled = !stepChangedLevels(circuit);
+        settled = !stepChangedLevels(simulation);
         ++outcome.steps;
     }
     if (!settled) {
-        watch(circuit, limit);
+        watch(simulation, limit);
         outcome.steps += limit;
     }
     outcome.settled = settled;
     return outcome;
 }
 
-bool Settler::stepChangedLevels(Circuit& circuit) {
-    const std::span<const Level> levels = circuit.levels();
+bool Settler::stepChangedLevels(Simulation& simulation) {
+    const std::span<const Level> levels = simulation.circuit().levels();
     before.assign(levels.begin(), levels.end());
-    stepWhole(circuit);
-    return !std::equal(before.begin(), before.end(), circuit.levels().begin());
+    simulation.step();
+    return !std::equal(before.begin(), before.end(), simulation.circuit().levels().begin());
 }
 
-void Settler::watch(Circuit& circuit, std::size_t steps) {
-    seen.assign(circuit.size(), 0);
+void Settler::watch(Simulation& simulation, std::size_t steps) {
+    seen.assign(simulation.circuit().size(), 0);
     for (std::size_t s = 0; s < steps; ++s) {
-        stepWhole(circuit);
-        const std::span<const Level> levels = circuit.levels();
+        simulation.step();
+        const std::span<const Level> levels = simulation.circuit().levels();
         for (std::size_t i = 0; i < levels.size(); ++i)
             seen[i] |= levels[i] != 0 ? kSawHigh : kSawLow;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Circuit.h"
+#include "Simulation.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,13 +11,8 @@ enum class Reading : uint8_t { Low, High, Unsettled };
 
 char readingChar(Reading reading);
 
-// One whole step, as a window takes it: evaluate, commit, then settle the lights.
-void stepWhole(Circuit& circuit);
-// Sets a SWITCH to a level as Change Switch does: toggled (and the lights settled) only
-// when its level differs.
-void setSwitch(Circuit& circuit, std::size_t position, bool high);
-
-// Steps a circuit until a step changes no element's level. When none does within n + 1
+// Steps a simulation (each a whole step, the lights settled, told to its listeners)
+// until a step changes no element's level. When none does within n + 1
 // steps (n elements), it steps n + 1 more and reads each element as the level it kept
 // through all of them, or as unsettled if it had both. Keeps its buffers from one
 // circuit to the next, so that settling many rows allocates only once.
@@ -28,13 +23,13 @@ public:
         uint64_t steps = 0; // every step taken
     };
 
-    Outcome settle(Circuit& circuit);
+    Outcome settle(Simulation& simulation);
     // What the last settle read of the element at `position`.
     Reading reading(std::size_t position) const;
 
 private:
-    bool stepChangedLevels(Circuit& circuit);
-    void watch(Circuit& circuit, std::size_t steps);
+    bool stepChangedLevels(Simulation& simulation);
+    void watch(Simulation& simulation, std::size_t steps);
 
     std::vector<Level> before;
     std::vector<uint8_t> seen; // per element: 1 low was seen, 2 high was seen

@@ -1,5 +1,6 @@
 #include "TruthTable.h"
 
+#include "ElementKinds.h"
 #include "ElementNames.h"
 
 namespace {
@@ -81,10 +82,11 @@ void TruthTable::appendRow(uint64_t row, std::string& text) const {
     *at = '\n';
 }
 
-void settleRowAlone(Circuit& circuit, const CircuitState& start, const TruthTable& table,
+void settleRowAlone(Simulation& simulation, const CircuitState& start, const TruthTable& table,
                     uint64_t row, Settler& settler) {
+    Circuit& circuit = simulation.circuit();
     circuit.restoreState(start);
     for (std::size_t i = 0; i < table.inputCount(); ++i)
-        setSwitch(circuit, table.inputs()[i], table.input(row, i));
-    settler.settle(circuit);
+        simulation.setSwitch(*circuit.at(table.inputs()[i]), table.input(row, i));
+    settler.settle(simulation);
 }

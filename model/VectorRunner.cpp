@@ -1,5 +1,6 @@
 #include "VectorRunner.h"
 
+#include "ElementKinds.h"
 #include "ElementNames.h"
 
 #include <algorithm>
@@ -44,22 +45,21 @@ public:
 
 class RowRunner {
 public:
-    RowRunner(const TestVectors& v, const Binding& b, Circuit& c)
-        : vectors(v), binding(b), circuit(c) {}
+    RowRunner(const TestVectors& v, const Binding& b, Simulation& s)
+        : vectors(v), binding(b), simulation(s), circuit(s.circuit()) {}
 
     RowOutcome run(const VectorRow& row) {
         for (std::size_t i = 0; i < row.inputs.size(); ++i) {
             if (row.inputs[i] != 'x')
-                setSwitch(circuit, binding.inputs[i], row.inputs[i] == '1');
+                simulation.setSwitch(*circuit.at(binding.inputs[i]), row.inputs[i] == '1');
         }
         RowOutcome outcome{row.line, true, row.outputs, std::string(row.outputs.size(), '0')};
         if (vectors.hasSteps) {
-            for (uint32_t s = 0; s < row.steps; ++s)
-                stepWhole(circuit);
+            simulation.step(row.steps);
             for (std::size_t o = 0; o < binding.outputs.size(); ++o)
                 outcome.actual[o] = circuit.levels()[binding.outputs[o]] != 0 ? '1' : '0';
         } else {
-            outcome.settled = settler.settle(circuit).settled;
+            outcome.settled = settler.settle(simulation).settled;
             for (std::size_t o = 0; o < binding.outputs.size(); ++o)
                 outcome.actual[o] = readingChar(settler.reading(binding.outputs[o]));
         }
@@ -69,7 +69,8 @@ public:
 private:
     const TestVectors& vectors;
     const Binding& binding;
-    Circuit& circuit;
+    Simulation& simulation;
+    const Circuit& circuit;
     Settler settler;
 };
 
@@ -114,21 +115,20 @@ std::size_t CircuitTestRun::passed() const {
         std::count_if(rows.begin(), rows.end(), [](const RowOutcome& r) { return r.passed(); }));
 }
 
-CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit,
+CircuitTestRun runTestVectors(const TestVectors& vectors, Simulation& simulation,
                               const std::atomic<bool>* stop) {
     CircuitTestRun run;
-    const Binding binding(vectors, circuit);
+    const Binding binding(vectors, simulation.circuit());
     if (!binding.problem.empty()) {
         run.problem = binding.problem;
         return run;
     }
-    RowRunner runner(vectors, binding, circuit);
+    RowRunner runner(vectors, binding, simulation);
     for (const VectorRow& row : vectors.rows) {
         if (stop && *stop)
             break;
         if (row.reset) {
-            circuit.resetAll();
-            circuit.settleLights();
+            simulation.reset();
         } else {
             run.rows.push_back(runner.run(row));
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Circuit.h"
 #include "Settler.h"
 #include "TestVectors.h"
 
@@ -34,5 +33,5 @@ struct CircuitTestRun {
 // carries over from row to row: each row sets its inputs as Change Switch does, in column
 // order, then runs its steps, or settles (Settler); `reset` resets the circuit as Reset
 // does. With `stop`, the rows end early once it is set, the rows run so far kept.
-CircuitTestRun runTestVectors(const TestVectors& vectors, Circuit& circuit,
+CircuitTestRun runTestVectors(const TestVectors& vectors, Simulation& simulation,
                               const std::atomic<bool>* stop = nullptr);

@@ -46,11 +46,10 @@ TestRunDialog::~TestRunDialog() {
 
 // On the job's thread, on a circuit of its own.
 void TestRunDialog::run(const std::string& circuitText, const std::atomic<bool>& stop) {
-    Circuit circuit;
-    if (!circuit.readText(circuitText).ok())
+    Simulation simulation;
+    if (!simulation.readText(circuitText).ok())
         return;
-    circuit.settleLights();
-    outcome = runTestVectors(vectors, circuit, &stop);
+    outcome = runTestVectors(vectors, simulation, &stop);
 }
 
 void TestRunDialog::cancel() {

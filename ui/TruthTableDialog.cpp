@@ -58,11 +58,10 @@ TruthTableDialog::~TruthTableDialog() {
 
 // On the job's thread: a circuit of its own, read from the text as a file is opened.
 void TruthTableDialog::compute(const std::string& circuitText, const std::atomic<bool>& stop) {
-    Circuit circuit;
-    if (!circuit.readText(circuitText).ok())
+    Simulation simulation;
+    if (!simulation.readText(circuitText).ok())
         return;
-    circuit.settleLights();
-    TruthTable table(circuit);
+    TruthTable table(simulation.circuit());
     inputCount = static_cast<int>(table.inputCount());
     batchCount = table.batchCount();
     std::string text = table.header() + '\n';
@@ -93,8 +92,9 @@ void TruthTableDialog::finish() {
         status->setText(QStringLiteral("Cancelled."));
     } else {
         model.setTable(std::move(result), inputCount);
-        status->setText(QStringLiteral("%1 rows; ~ marks an output that does not settle (it keeps changing).")
-                            .arg(model.rowCount()));
+        status->setText(
+            QStringLiteral("%1 rows; ~ marks an output that does not settle (it keeps changing).")
+                .arg(model.rowCount()));
         copyTextButton->setEnabled(true);
         copyCsvButton->setEnabled(true);
     }

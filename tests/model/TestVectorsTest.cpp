@@ -16,10 +16,9 @@ TestVectors parsed(const std::string& text) {
 }
 
 CircuitTestRun runOn(const std::string& circuitText, const std::string& vectorText) {
-    Circuit circuit;
-    EXPECT_TRUE(circuit.readText(circuitText).ok());
-    circuit.settleLights();
-    return runTestVectors(parsed(vectorText), circuit);
+    Simulation simulation;
+    EXPECT_TRUE(simulation.readText(circuitText).ok());
+    return runTestVectors(parsed(vectorText), simulation);
 }
 
 // Each row's line, then "pass" or its failure.

@@ -11,15 +11,14 @@
 namespace {
 
 // The circuit as a file opened just now leaves it.
-void loadText(Circuit& circuit, const std::string& text) {
-    ASSERT_TRUE(circuit.readText(text).ok());
-    circuit.settleLights();
+void loadText(Simulation& simulation, const std::string& text) {
+    ASSERT_TRUE(simulation.readText(text).ok());
 }
 
 std::string tableOf(const std::string& text) {
-    Circuit circuit;
-    loadText(circuit, text);
-    TruthTable table(circuit);
+    Simulation simulation;
+    loadText(simulation, text);
+    TruthTable table(simulation.circuit());
     std::string lines = table.header() + '\n';
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
@@ -51,14 +50,14 @@ std::string randomCircuitText(std::mt19937& random, std::size_t most, bool clock
     return text;
 }
 
-void expectRowsEqualRowsAlone(Circuit& circuit) {
-    TruthTable table(circuit);
-    const CircuitState start = circuit.state();
+void expectRowsEqualRowsAlone(Simulation& simulation) {
+    TruthTable table(simulation.circuit());
+    const CircuitState start = simulation.circuit().state();
     Settler settler;
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
         for (uint64_t row = batch * kRowsPerWord; row < table.batchEnd(batch); ++row) {
-            settleRowAlone(circuit, start, table, row, settler);
+            settleRowAlone(simulation, start, table, row, settler);
             for (std::size_t o = 0; o < table.outputCount(); ++o) {
                 ASSERT_EQ(table.output(row, o), settler.reading(table.outputs()[o]))
                     << "row " << row << ", output " << o;
@@ -103,8 +102,7 @@ TEST(TruthTable, HandMadeCircuits) {
 // More inputs than one word's six bits: rows past the first batch take their high bits
 // from the batch number.
 TEST(TruthTable, RowsOfLaterBatchesHaveTheirOwnInputs) {
-    std::vector<hand::Part> parts(8, {pSWITCH});
-    Circuit circuit;
+    Simulation simulation;
     std::string text = hand::circuitText({{pSWITCH},
                                           {pSWITCH},
                                           {pSWITCH},
@@ -116,8 +114,8 @@ TEST(TruthTable, RowsOfLaterBatchesHaveTheirOwnInputs) {
                                           {pLIGHT, 1},
                                           {pLIGHT, 3},
                                           {pLIGHT, 8}});
-    loadText(circuit, text);
-    TruthTable table(circuit);
+    loadText(simulation, text);
+    TruthTable table(simulation.circuit());
     ASSERT_EQ(table.rowCount(), 256u);
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
@@ -137,12 +135,13 @@ TEST(TruthTable, RowsOfLaterBatchesHaveTheirOwnInputs) {
 // never after another row's. Here OR_3 latches LIGHT_4 as it stood before a step, and
 // LIGHT_4 copies LIGHT_5 (which follows SWITCH_1) only at a toggle's settling.
 TEST(TruthTable, EachRowSettlesItsLightsAfterItsOwnTogglesOnly) {
-    Circuit circuit;
-    loadText(circuit,
+    Simulation simulation;
+    loadText(simulation,
              hand::circuitText(
                  {{pSWITCH}, {pSWITCH}, {pOR, 4, 3}, {pLIGHT, 5}, {pLIGHT, 1}, {pLIGHT, 3}}));
-    setSwitch(circuit, 0, true);
-    stepWhole(circuit);
+    const Circuit& circuit = simulation.circuit();
+    simulation.setSwitch(*circuit.at(0), true);
+    simulation.step();
     ASSERT_EQ(circuit.levels()[4], 1);
     ASSERT_EQ(circuit.levels()[3], 0);
     TruthTable table(circuit);
@@ -157,17 +156,18 @@ TEST(TruthTable, RowsEqualSettlingEachRowAlone) {
     std::mt19937 random(20);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        Circuit circuit;
-        loadText(circuit, randomCircuitText(random, round < 150 ? 12 : 60, round % 3 != 0));
+        Simulation simulation;
+        loadText(simulation, randomCircuitText(random, round < 150 ? 12 : 60, round % 3 != 0));
         // From the state after loading, or from one some steps and toggles on.
+        const Circuit& circuit = simulation.circuit();
         for (int s = 0; s < round % 4; ++s) {
             for (std::size_t i = 0; i < circuit.size(); ++i) {
                 if (circuit.at(i)->getID() == pSWITCH && random() % 2 == 0)
-                    setSwitch(circuit, i, true);
+                    simulation.setSwitch(*circuit.at(i), true);
             }
-            stepWhole(circuit);
+            simulation.step();
         }
-        expectRowsEqualRowsAlone(circuit);
+        expectRowsEqualRowsAlone(simulation);
     }
 }
 
@@ -188,12 +188,12 @@ TEST(Settler, CountsTheStepsUntilOneChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Circuit circuit;
-        loadText(circuit, c.circuit);
+        Simulation simulation;
+        loadText(simulation, c.circuit);
         for (std::size_t position : c.switchesOn)
-            setSwitch(circuit, position, true);
+            simulation.setSwitch(*simulation.circuit().at(position), true);
         Settler settler;
-        const Settler::Outcome outcome = settler.settle(circuit);
+        const Settler::Outcome outcome = settler.settle(simulation);
         EXPECT_EQ(outcome.settled, c.settled);
         EXPECT_EQ(outcome.steps, c.steps);
     }
@@ -201,10 +201,10 @@ TEST(Settler, CountsTheStepsUntilOneChangesNothing) {
 
 // After a settle that found no rest, each element reads what it kept while watched.
 TEST(Settler, ReadsWhatEachElementKeptWhileWatched) {
-    Circuit circuit;
-    loadText(circuit, hand::ringOscillator());
+    Simulation simulation;
+    loadText(simulation, hand::ringOscillator());
     Settler settler;
-    ASSERT_FALSE(settler.settle(circuit).settled);
+    ASSERT_FALSE(settler.settle(simulation).settled);
     EXPECT_EQ(settler.reading(0), Reading::Low);       // the switch
     EXPECT_EQ(settler.reading(3), Reading::Unsettled); // the ring
     EXPECT_EQ(settler.reading(4), Reading::Low);       // the AND with the switch
@@ -212,14 +212,16 @@ TEST(Settler, ReadsWhatEachElementKeptWhileWatched) {
 
 // Setting a switch to the level it has is no toggle: the lights do not settle again.
 TEST(Settler, SettingASwitchToItsLevelChangesNothing) {
-    Circuit circuit;
+    Simulation simulation;
     // LIGHT_2 reads LIGHT_3, later in the circuit: only a settle of the lights moves it.
-    loadText(circuit, hand::circuitText({{pSWITCH}, {pLIGHT, 3}, {pLIGHT, 1}}));
-    setSwitch(circuit, 0, false);
+    loadText(simulation, hand::circuitText({{pSWITCH}, {pLIGHT, 3}, {pLIGHT, 1}}));
+    const Circuit& circuit = simulation.circuit();
+    Primitive& toggle = *circuit.at(0);
+    simulation.setSwitch(toggle, false);
     EXPECT_EQ(circuit.levels()[2], 0);
-    setSwitch(circuit, 0, true);
+    simulation.setSwitch(toggle, true);
     EXPECT_EQ(circuit.levels()[2], 1);
     EXPECT_EQ(circuit.levels()[1], 0); // it saw LIGHT_3 before it followed the switch
-    setSwitch(circuit, 0, true);
+    simulation.setSwitch(toggle, true);
     EXPECT_EQ(circuit.levels()[1], 0);
 }

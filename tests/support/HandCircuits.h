@@ -3,7 +3,7 @@
 // Small circuits made by hand whose behaviour is known without running them, as circuit
 // file text: elements are numbered from 1 and named KIND_N.
 
-#include "model/Primitive.h"
+#include "model/ElementKinds.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Failures.h"
+#include "SimOptions.h"
+
+#include <ostream>
+
+// Loads the circuit and runs it on the same Simulation a circuit window uses, so every
+// level reported is the level the window would show.
+int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err);
