@@ -1,0 +1,186 @@
+// Every exported module, run by Icarus Verilog, must print after each edge exactly the
+// levels torvane-sim prints after each step; Verilator's lint must accept it unwarned.
+
+#include "HdlTools.h"
+#include "RandomRun.h"
+#include "TestBench.h"
+#include "cli/Simulation.h"
+#include "model/VerilogExport.h"
+#include "model/VerilogNames.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kSteps = 200;
+constexpr unsigned kBatches = 8;
+constexpr unsigned kCircuitsPerBatch = 25;
+
+struct Exported {
+    std::string source; // what the circuit is, to find it again after a failure
+    std::unique_ptr<Circuit> circuit;
+    std::vector<Toggle> toggles;
+    std::string moduleName;
+    std::string verilogFile;
+    std::vector<std::string> expected; // "STEP LEVELS" per step
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Runs torvane-sim on the circuit's file with its toggles, writing the module beside it
+// with --verilog; keeps the lines it prints.
+void runTorvaneSim(const TempFolder& folder, const std::string& name, Exported& e) {
+    const std::string circuitFile = folder.file(name + ".cir");
+    ASSERT_TRUE(e.circuit->save(circuitFile).ok());
+    SimOptions options;
+    options.inputPath = circuitFile;
+    options.steps = kSteps;
+    options.toggles = e.toggles;
+    e.moduleName = name;
+    e.verilogFile = folder.file(name + ".v");
+    options.verilogPath = e.verilogFile;
+    std::ostringstream out, err;
+    ASSERT_EQ(runSimulation(options, out, err), kExitSuccess) << err.str();
+    e.expected = linesOf(out.str());
+}
+
+std::string describe(const Exported& e) {
+    std::string text;
+    e.circuit->writeText(text);
+    std::string toggles;
+    for (const Toggle& t : e.toggles)
+        toggles += " " + std::to_string(t.element) + "@" + std::to_string(t.step);
+    return e.source + ", toggles" + toggles + ", file:\n" + text;
+}
+
+// The lines the bench prints, when the modules agree with torvane-sim.
+std::vector<std::string> benchLines(const std::vector<Exported>& all, uint64_t steps) {
+    std::vector<std::string> lines;
+    for (uint64_t s = 0; s <= steps; ++s) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::string& line = all[i].expected[s];
+            const std::string levels = line.substr(line.find(' ') + 1);
+            lines.push_back(std::to_string(i) + " " + std::to_string(s) + " " + levels + " " +
+                            levels);
+        }
+    }
+    return lines;
+}
+
+// Compiles the modules with the bench and runs it; the lines it prints, or a failure.
+std::vector<std::string> simulate(const HdlTools& tools, const TempFolder& folder,
+                                  const std::vector<Exported>& all, const std::string& bench) {
+    std::string sources = shellQuoted(folder.write("bench.v", bench));
+    for (const Exported& e : all)
+        sources += " " + shellQuoted(e.verilogFile);
+    const std::string program = folder.file("bench.vvp");
+    const CommandResult compiled =
+        runCommand(shellQuoted(tools.iverilog) + " -o " + shellQuoted(program) + " " + sources);
+    EXPECT_TRUE(compiled.ok) << compiled.output;
+    const CommandResult ran = runCommand(shellQuoted(tools.vvp) + " -n " + shellQuoted(program));
+    EXPECT_TRUE(ran.ok) << ran.output;
+    std::vector<std::string> lines;
+    for (std::string& line : linesOf(ran.output)) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line.front())))
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void expectSameLines(const std::vector<Exported>& all, const std::vector<std::string>& want,
+                     const std::vector<std::string>& got) {
+    ASSERT_EQ(got.size(), want.size()) << "the bench printed a different number of lines";
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (got[i] != want[i]) {
+            const Exported& e = all[std::stoul(want[i].substr(0, want[i].find(' ')))];
+            FAIL() << "wanted \"" << want[i] << "\", the module gave \"" << got[i] << "\"\n"
+                   << describe(e);
+        }
+    }
+}
+
+void expectLintClean(const HdlTools& tools, const std::vector<Exported>& all) {
+    for (const Exported& e : all) {
+        const CommandResult lint = runCommand(shellQuoted(tools.verilator) + " --lint-only -Wall " +
+                                              shellQuoted(e.verilogFile));
+        EXPECT_TRUE(lint.ok) << lint.output << describe(e);
+    }
+}
+
+void compareWithTorvaneSim(const TempFolder& folder, const std::vector<Exported>& all) {
+    const HdlTools tools;
+    std::vector<BenchedCircuit> benched;
+    for (const Exported& e : all)
+        benched.push_back({e.circuit.get(), e.moduleName, e.toggles});
+    expectSameLines(all, benchLines(all, kSteps),
+                    simulate(tools, folder, all, testBench(benched, kSteps)));
+    expectLintClean(tools, all);
+}
+
+class VerilogComparison : public ::testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override {
+        if (!HdlTools().complete())
+            GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+    }
+};
+
+TEST_P(VerilogComparison, RandomCircuitsStepAsTorvaneSimDoes) {
+    const TempFolder folder;
+    std::vector<Exported> all;
+    for (unsigned c = 0; c < kCircuitsPerBatch; ++c) {
+        const unsigned seed = GetParam() * kCircuitsPerBatch + c + 1;
+        Exported& e = all.emplace_back();
+        e.source = "random circuit of seed " + std::to_string(seed);
+        e.circuit = std::make_unique<Circuit>();
+        e.toggles = RandomRun(*e.circuit, seed, kSteps).toggles;
+        runTorvaneSim(folder, "random_" + std::to_string(seed), e);
+    }
+    compareWithTorvaneSim(folder, all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, VerilogComparison, ::testing::Range(0u, kBatches));
+
+// The circuits the project ships, and every circuit file of the fuzzer's corpus that
+// loads, with switches toggled at random steps.
+TEST(VerilogShippedCircuits, StepAsTorvaneSimDoes) {
+    if (!HdlTools().complete())
+        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+    const TempFolder folder;
+    std::vector<Exported> all;
+    unsigned seed = 1;
+    for (const char* dir : {TORVANE_EXAMPLES_DIR, TORVANE_CORPUS_DIR}) {
+        if (!fs::is_directory(dir))
+            continue;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".cir")
+                continue;
+            auto circuit = std::make_unique<Circuit>();
+            if (!circuit->load(entry.path().string()).ok() || circuit->empty())
+                continue;
+            Exported& e = all.emplace_back();
+            e.source = entry.path().string();
+            e.circuit = std::move(circuit);
+            std::mt19937 random(seed);
+            e.toggles = randomToggles(*e.circuit, random, kSteps);
+            runTorvaneSim(folder, "shipped_" + std::to_string(seed++), e);
+        }
+    }
+    ASSERT_GT(all.size(), 10u) << "too few circuits found in " << TORVANE_CORPUS_DIR;
+    compareWithTorvaneSim(folder, all);
+}
+
+} // namespace
