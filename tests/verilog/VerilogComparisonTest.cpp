@@ -5,6 +5,7 @@
 #include "RandomRun.h"
 #include "TestBench.h"
 #include "cli/Simulation.h"
+#include "model/ElementKinds.h"
 #include "model/VerilogExport.h"
 #include "model/VerilogNames.h"
 #include "tests/support/TempFolder.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -120,14 +123,45 @@ void expectLintClean(const HdlTools& tools, const std::vector<Exported>& all) {
     }
 }
 
-void compareWithTorvaneSim(const TempFolder& folder, const std::vector<Exported>& all) {
+void compareWithBench(const TempFolder& folder, const std::vector<Exported>& all,
+                      const std::set<uint64_t>& resets = {}) {
     const HdlTools tools;
     std::vector<BenchedCircuit> benched;
     for (const Exported& e : all)
         benched.push_back({e.circuit.get(), e.moduleName, e.toggles});
     expectSameLines(all, benchLines(all, kSteps),
-                    simulate(tools, folder, all, testBench(benched, kSteps)));
+                    simulate(tools, folder, all, testBench(benched, kSteps, resets)));
     expectLintClean(tools, all);
+}
+
+// The lines a circuit window shows when Reset is chosen instead of the steps in `resets`
+// and the switches are changed before the others; "STEP LEVELS" as torvane-sim prints.
+std::vector<std::string> windowLines(Circuit& circuit, const std::vector<Toggle>& toggles,
+                                     const std::set<uint64_t>& resets) {
+    const auto line = [&circuit](uint64_t s) {
+        std::string text = std::to_string(s) + " ";
+        for (std::size_t i = 0; i < circuit.size(); ++i)
+            text += circuit.at(i)->getOutput() != 0 ? '1' : '0';
+        return text;
+    };
+    circuit.settleLights();
+    std::vector<std::string> lines{line(0)};
+    for (uint64_t s = 1; s <= kSteps; ++s) {
+        if (resets.contains(s)) {
+            circuit.resetAll();
+        } else {
+            for (const Toggle& t : toggles) {
+                if (t.step == s) {
+                    circuit.hit(circuit.at(static_cast<std::size_t>(t.element - 1)));
+                    circuit.settleLights();
+                }
+            }
+            circuit.step();
+        }
+        circuit.settleLights();
+        lines.push_back(line(s));
+    }
+    return lines;
 }
 
 class VerilogComparison : public ::testing::TestWithParam<unsigned> {
@@ -149,10 +183,59 @@ TEST_P(VerilogComparison, RandomCircuitsStepAsTorvaneSimDoes) {
         e.toggles = RandomRun(*e.circuit, seed, kSteps).toggles;
         runTorvaneSim(folder, "random_" + std::to_string(seed), e);
     }
-    compareWithTorvaneSim(folder, all);
+    compareWithBench(folder, all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, VerilogComparison, ::testing::Range(0u, kBatches));
+
+// What the random circuits of the batches reach, counted: each must occur.
+std::map<std::string, int> featuresOfTheBatches() {
+    std::map<std::string, int> seen;
+    for (unsigned seed = 1; seed <= kBatches * kCircuitsPerBatch; ++seed) {
+        Circuit circuit;
+        seen["toggle"] += static_cast<int>(RandomRun(circuit, seed, kSteps).toggles.size());
+        for (std::size_t i = 0; i < circuit.size(); ++i) {
+            const Primitive& element = *circuit.at(i);
+            seen[kindName(element.getID())]++;
+            if (element.getID() == pCLOCK)
+                seen[element.getRate() < 0    ? "negative rate"
+                     : element.getRate() == 0 ? "zero rate"
+                                              : "positive rate"]++;
+            if (kindOf(element.getID()).inputs > 0 && !element.inputsLinked())
+                seen["unlinked input"]++;
+            for (const Primitive* link : {element.getLink1(), element.getLink2()}) {
+                if (!link)
+                    continue;
+                const std::size_t from = circuit.numberOf(link) - 1;
+                const std::string reader = element.getID() == pLIGHT ? "LIGHT" : "element";
+                if (from == i)
+                    seen["self-link"]++;
+                else if (link->getLink1() == &element || link->getLink2() == &element)
+                    seen["cycle of two"]++;
+                seen[reader + (from > i ? " reads a later " : " reads an earlier ") +
+                     (link->getID() == pLIGHT ? "LIGHT" : "element")]++;
+            }
+        }
+    }
+    return seen;
+}
+
+TEST(VerilogRandomCircuits, ReachEveryPeculiarCase) {
+    const std::map<std::string, int> seen = featuresOfTheBatches();
+    std::vector<std::string> wanted{"toggle",        "negative rate",  "zero rate",
+                                    "positive rate", "unlinked input", "self-link",
+                                    "cycle of two"};
+    for (const ElementKind& kind : elementKinds())
+        wanted.emplace_back(kind.name);
+    for (const char* reader : {"LIGHT", "element"}) {
+        for (const char* side : {" reads a later ", " reads an earlier "}) {
+            for (const char* source : {"LIGHT", "element"})
+                wanted.push_back(std::string(reader) + side + source);
+        }
+    }
+    for (const std::string& feature : wanted)
+        EXPECT_GT(seen.contains(feature) ? seen.at(feature) : 0, 2) << feature;
+}
 
 // The circuits the project ships, and every circuit file of the fuzzer's corpus that
 // loads, with switches toggled at random steps.
@@ -180,7 +263,31 @@ TEST(VerilogShippedCircuits, StepAsTorvaneSimDoes) {
         }
     }
     ASSERT_GT(all.size(), 10u) << "too few circuits found in " << TORVANE_CORPUS_DIR;
-    compareWithTorvaneSim(folder, all);
+    compareWithBench(folder, all);
+}
+
+// Reset at an edge clears every level as the window's Reset does, and keeps the clocks'
+// counts: a clock of period 20 reset after 15 steps turns 5 steps later.
+TEST(VerilogReset, ClearsLevelsAndKeepsClockCounts) {
+    if (!HdlTools().complete())
+        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+    const std::set<uint64_t> resets{15, 16, 101};
+    const TempFolder folder;
+    std::vector<Exported> all;
+    for (unsigned seed = 1; seed <= kCircuitsPerBatch; ++seed) {
+        Exported& e = all.emplace_back();
+        e.source = "random circuit of seed " + std::to_string(seed) + ", reset at 15, 16, 101";
+        e.circuit = std::make_unique<Circuit>();
+        for (const Toggle& t : RandomRun(*e.circuit, seed, kSteps).toggles) {
+            if (!resets.contains(t.step))
+                e.toggles.push_back(t);
+        }
+        e.moduleName = "reset_" + std::to_string(seed);
+        e.verilogFile = folder.file(e.moduleName + ".v");
+        ASSERT_TRUE(exportVerilog(*e.circuit, e.verilogFile).ok());
+        e.expected = windowLines(*e.circuit, e.toggles, resets);
+    }
+    compareWithBench(folder, all, resets);
 }
 
 } // namespace
