@@ -5,6 +5,7 @@
 #include "PictureExport.h"
 #include "draw/Display.h"
 #include "model/ElementKinds.h"
+#include "model/VerilogExport.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -345,6 +346,21 @@ bool TVexaChild::exportPicture() {
                            "the picture shows it at %2%. An SVG picture shows it at full size.")
                 .arg(picture_export::kMaxPngSide)
                 .arg(static_cast<int>(outcome.scale * 100)));
+    return true;
+}
+
+bool TVexaChild::exportVerilog() {
+    const QString suggested = QFileInfo(displayName()).completeBaseName() + QStringLiteral(".v");
+    const QString path = fileChooser->verilogFileName(this, suggested);
+    if (path.isEmpty())
+        return false;
+    const FileResult result = ::exportVerilog(cir, localPath(path));
+    if (!result.ok()) {
+        endGesture();
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(path.toStdString())));
+        return false;
+    }
     return true;
 }
 
