@@ -17,9 +17,9 @@ public:
     // The picture file to export to (.png or .svg), or an empty string when the user
     // cancels. Overwriting an existing file has been confirmed.
     virtual QString pictureFileName(QWidget* parent) = 0;
-    // The Verilog file to export to, offered as `suggested` (a name without a folder), or
-    // an empty string when the user cancels. Overwriting an existing file has been
-    // confirmed.
+    // The Verilog file to export to, offered as `suggested` (a name, or a path to put
+    // beside the circuit's file), or an empty string when the user cancels. Overwriting an existing
+    // file has been confirmed.
     virtual QString verilogFileName(QWidget* parent, const QString& suggested) = 0;
 };
 

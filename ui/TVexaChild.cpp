@@ -8,6 +8,7 @@
 #include "model/VerilogExport.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -350,7 +351,8 @@ bool TVexaChild::exportPicture() {
 }
 
 bool TVexaChild::exportVerilog() {
-    const QString suggested = QFileInfo(displayName()).completeBaseName() + QStringLiteral(".v");
+    const QString name = QFileInfo(displayName()).completeBaseName() + QStringLiteral(".v");
+    const QString suggested = fileName.isEmpty() ? name : QFileInfo(fileName).dir().filePath(name);
     const QString path = fileChooser->verilogFileName(this, suggested);
     if (path.isEmpty())
         return false;

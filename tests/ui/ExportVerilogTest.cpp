@@ -25,7 +25,7 @@ class ExportVerilogTest : public QObject {
 
 private slots:
     // The menu writes the active window's circuit, not another's, under the name chosen,
-    // and offers the circuit file's name first.
+    // and offers the circuit file's name beside it first.
     void menuCommandExportsTheActiveWindow() {
         QTemporaryDir folder;
         writeFile(folder.filePath("chain.cir"), kChain);
@@ -39,7 +39,7 @@ private slots:
 
         chooser->verilogAnswers << folder.filePath("chosen.v");
         frame.action(CM_EXPORTVERILOG)->trigger();
-        QCOMPARE(chooser->verilogSuggestions, QStringList({"chain.v"}));
+        QCOMPARE(chooser->verilogSuggestions, QStringList({folder.filePath("chain.v")}));
         const QString module = fileText(folder.filePath("chosen.v"));
         QVERIFY2(module.contains("module chosen ("), qPrintable(module));
         QVERIFY2(module.contains("input wire SWITCH_1, // element 1, SWITCH"), qPrintable(module));
