@@ -255,6 +255,24 @@ private:
         return gateRule(element.getID())->next(read(i, input1), read(i, input2));
     }
 
+    // What the element reads, for the comment beside its rule.
+    std::string inputsComment(std::size_t i) const {
+        const Primitive& element = *circuit.at(i);
+        const int inputs = kindOf(element.getID()).inputs;
+        if (element.getID() == pCLOCK)
+            return ", period " + std::to_string(periodOf(i));
+        if (inputs == 0)
+            return {};
+        if (!element.inputsLinked())
+            return isLight(i) ? ", unlinked: low after every step"
+                              : ", holds: an input is unlinked";
+        std::string text =
+            ", reads element " + std::to_string(circuit.numberOf(element.getLink1()));
+        if (inputs == 2)
+            text += " and element " + std::to_string(circuit.numberOf(element.getLink2()));
+        return text;
+    }
+
     std::string clockTurns(std::size_t i) const {
         return "(" + signals[i].count + " == 16'd" + std::to_string(periodOf(i) - 1) + ")";
     }
@@ -264,12 +282,8 @@ private:
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             if (kind(i) == pSWITCH || isLight(i))
                 continue;
-            std::string comment = elementComment(circuit, i);
-            if (kind(i) == pCLOCK)
-                comment += ", period " + std::to_string(periodOf(i));
-            else if (!circuit.at(i)->inputsLinked() && kindOf(kind(i)).inputs > 0)
-                comment += ", holds: an input is unlinked";
-            text += "    wire " + signals[i].next + " = " + gateNext(i) + "; // " + comment + '\n';
+            text += "    wire " + signals[i].next + " = " + gateNext(i) + "; // " +
+                    elementComment(circuit, i) + inputsComment(i) + '\n';
         }
         return text;
     }
@@ -282,7 +296,7 @@ private:
                 continue;
             settled[q] = settledAfterStep(q, settled);
             text += "    wire " + signals[q].next + " = " + settled[q] + "; // " +
-                    elementComment(circuit, q) + '\n';
+                    elementComment(circuit, q) + inputsComment(q) + '\n';
         }
         return text;
     }
