@@ -115,12 +115,14 @@ void expectSameLines(const std::vector<Exported>& all, const std::vector<std::st
     }
 }
 
+// One run for all the modules: each is its own top module, which is all MULTITOP says.
 void expectLintClean(const HdlTools& tools, const std::vector<Exported>& all) {
-    for (const Exported& e : all) {
-        const CommandResult lint = runCommand(shellQuoted(tools.verilator) + " --lint-only -Wall " +
-                                              shellQuoted(e.verilogFile));
-        EXPECT_TRUE(lint.ok) << lint.output << describe(e);
-    }
+    std::string files;
+    for (const Exported& e : all)
+        files += " " + shellQuoted(e.verilogFile);
+    const CommandResult lint =
+        runCommand(shellQuoted(tools.verilator) + " --lint-only -Wall -Wno-MULTITOP" + files);
+    EXPECT_TRUE(lint.ok) << lint.output;
 }
 
 void compareWithBench(const TempFolder& folder, const std::vector<Exported>& all,
