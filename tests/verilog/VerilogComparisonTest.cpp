@@ -190,6 +190,36 @@ TEST_P(VerilogComparison, RandomCircuitsStepAsTorvaneSimDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, VerilogComparison, ::testing::Range(0u, kBatches));
 
+// Several toggles before one step, of one switch or of several, settle the lights once per
+// toggle; the module, which sees only levels, settles them once. That gives the same levels
+// wherever no LIGHT reads a later LIGHT.
+TEST(VerilogSimultaneousToggles, AgreeWhereNoLightReadsALaterLight) {
+    if (!HdlTools().complete())
+        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+    const TempFolder folder;
+    std::vector<Exported> all;
+    for (unsigned seed = 1; seed <= kCircuitsPerBatch; ++seed) {
+        Exported& e = all.emplace_back();
+        e.source = "random circuit of seed " + std::to_string(seed) + " without later lights read";
+        e.circuit = std::make_unique<Circuit>();
+        RandomRun(*e.circuit, seed, kSteps);
+        Circuit& circuit = *e.circuit;
+        for (std::size_t i = 0; i < circuit.size(); ++i) {
+            const Primitive* source = circuit.at(i)->getLink1();
+            if (circuit.at(i)->getID() == pLIGHT && source && source->getID() == pLIGHT &&
+                circuit.numberOf(source) > i + 1)
+                circuit.link(circuit.at(i), Input::One, nullptr);
+        }
+        std::mt19937 random(seed);
+        for (int round = 0; round < 3; ++round) {
+            for (const Toggle& t : randomToggles(circuit, random, kSteps))
+                e.toggles.push_back(t);
+        }
+        runTorvaneSim(folder, "together_" + std::to_string(seed), e);
+    }
+    compareWithBench(folder, all);
+}
+
 // What the random circuits of the batches reach, counted: each must occur.
 std::map<std::string, int> featuresOfTheBatches() {
     std::map<std::string, int> seen;
