@@ -166,7 +166,8 @@ std::vector<std::string> windowLines(Circuit& circuit, const std::vector<Toggle>
     return lines;
 }
 
-class VerilogComparison : public ::testing::TestWithParam<unsigned> {
+// The tests that run the HDL tools.
+class HdlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!HdlTools().complete())
@@ -174,15 +175,26 @@ protected:
     }
 };
 
+class VerilogComparison : public HdlTest, public ::testing::WithParamInterface<unsigned> {};
+class VerilogShippedCircuits : public HdlTest {};
+class VerilogSimultaneousToggles : public HdlTest {};
+class VerilogReset : public HdlTest {};
+
+// The random circuit of the seed, with the toggles of its run.
+Exported& addRandomCircuit(std::vector<Exported>& all, unsigned seed, const std::string& what) {
+    Exported& e = all.emplace_back();
+    e.source = "random circuit of seed " + std::to_string(seed) + what;
+    e.circuit = std::make_unique<Circuit>();
+    e.toggles = RandomRun(*e.circuit, seed, kSteps).toggles;
+    return e;
+}
+
 TEST_P(VerilogComparison, RandomCircuitsStepAsTorvaneSimDoes) {
     const TempFolder folder;
     std::vector<Exported> all;
     for (unsigned c = 0; c < kCircuitsPerBatch; ++c) {
         const unsigned seed = GetParam() * kCircuitsPerBatch + c + 1;
-        Exported& e = all.emplace_back();
-        e.source = "random circuit of seed " + std::to_string(seed);
-        e.circuit = std::make_unique<Circuit>();
-        e.toggles = RandomRun(*e.circuit, seed, kSteps).toggles;
+        Exported& e = addRandomCircuit(all, seed, "");
         runTorvaneSim(folder, "random_" + std::to_string(seed), e);
     }
     compareWithBench(folder, all);
@@ -193,17 +205,13 @@ INSTANTIATE_TEST_SUITE_P(Batches, VerilogComparison, ::testing::Range(0u, kBatch
 // Several toggles before one step, of one switch or of several, settle the lights once per
 // toggle; the module, which sees only levels, settles them once. That gives the same levels
 // wherever no LIGHT reads a later LIGHT.
-TEST(VerilogSimultaneousToggles, AgreeWhereNoLightReadsALaterLight) {
-    if (!HdlTools().complete())
-        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+TEST_F(VerilogSimultaneousToggles, AgreeWhereNoLightReadsALaterLight) {
     const TempFolder folder;
     std::vector<Exported> all;
     for (unsigned seed = 1; seed <= kCircuitsPerBatch; ++seed) {
-        Exported& e = all.emplace_back();
-        e.source = "random circuit of seed " + std::to_string(seed) + " without later lights read";
-        e.circuit = std::make_unique<Circuit>();
-        RandomRun(*e.circuit, seed, kSteps);
+        Exported& e = addRandomCircuit(all, seed, " without later lights read");
         Circuit& circuit = *e.circuit;
+        e.toggles.clear();
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Primitive* source = circuit.at(i)->getLink1();
             if (circuit.at(i)->getID() == pLIGHT && source && source->getID() == pLIGHT &&
@@ -271,9 +279,7 @@ TEST(VerilogRandomCircuits, ReachEveryPeculiarCase) {
 
 // The circuits the project ships, and every circuit file of the fuzzer's corpus that
 // loads, with switches toggled at random steps.
-TEST(VerilogShippedCircuits, StepAsTorvaneSimDoes) {
-    if (!HdlTools().complete())
-        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+TEST_F(VerilogShippedCircuits, StepAsTorvaneSimDoes) {
     const TempFolder folder;
     std::vector<Exported> all;
     unsigned seed = 1;
@@ -300,20 +306,13 @@ TEST(VerilogShippedCircuits, StepAsTorvaneSimDoes) {
 
 // Reset at an edge clears every level as the window's Reset does, and keeps the clocks'
 // counts: a clock of period 20 reset after 15 steps turns 5 steps later.
-TEST(VerilogReset, ClearsLevelsAndKeepsClockCounts) {
-    if (!HdlTools().complete())
-        GTEST_SKIP() << "iverilog, vvp or verilator is missing (scripts/install-deps test)";
+TEST_F(VerilogReset, ClearsLevelsAndKeepsClockCounts) {
     const std::set<uint64_t> resets{15, 16, 101};
     const TempFolder folder;
     std::vector<Exported> all;
     for (unsigned seed = 1; seed <= kCircuitsPerBatch; ++seed) {
-        Exported& e = all.emplace_back();
-        e.source = "random circuit of seed " + std::to_string(seed) + ", reset at 15, 16, 101";
-        e.circuit = std::make_unique<Circuit>();
-        for (const Toggle& t : RandomRun(*e.circuit, seed, kSteps).toggles) {
-            if (!resets.contains(t.step))
-                e.toggles.push_back(t);
-        }
+        Exported& e = addRandomCircuit(all, seed, ", reset at 15, 16, 101");
+        std::erase_if(e.toggles, [&resets](const Toggle& t) { return resets.contains(t.step); });
         e.moduleName = "reset_" + std::to_string(seed);
         e.verilogFile = folder.file(e.moduleName + ".v");
         ASSERT_TRUE(exportVerilog(*e.circuit, e.verilogFile).ok());
