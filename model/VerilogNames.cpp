@@ -287,7 +287,7 @@ std::string verilogIdentifier(std::string_view text) {
 }
 
 VerilogNames::VerilogNames(const Circuit& circuit, std::string_view moduleName) {
-    taken.reserve(kReserved.size() + 2 * circuit.size());
+    taken.reserve(kReserved.size() + 4 * circuit.size());
     for (const std::string_view word : kReserved)
         taken.emplace(word);
     moduleIdentifier = claim(moduleName);
@@ -300,9 +300,12 @@ VerilogNames::VerilogNames(const Circuit& circuit, std::string_view moduleName) 
 // in linear time.
 std::string VerilogNames::claim(std::string_view wanted) {
     const std::string base = verilogIdentifier(wanted);
-    std::string name = base;
+    if (taken.insert(base).second)
+        return base;
     int& suffix = nextSuffix.try_emplace(base, 2).first->second;
-    while (!taken.insert(name).second)
+    std::string name;
+    do
         name = base + '_' + std::to_string(suffix++);
+    while (!taken.insert(name).second);
     return name;
 }
