@@ -31,6 +31,9 @@ const GateRule* gateRule(primID kind) {
     return nullptr;
 }
 
+// Every module's port that shows all levels.
+const std::string kLevelsPort = "levels";
+
 std::string elementComment(const Circuit& circuit, std::size_t position) {
     return "element " + std::to_string(position + 1) + ", " +
            kindName(circuit.at(position)->getID());
@@ -108,7 +111,6 @@ private:
             if (kind(i) == pSWITCH)
                 switches.push_back(i);
         }
-        levelsPort = names.claim("levels");
         if (!switches.empty()) {
             switchesLast = names.claim("switches_last");
             toggled = names.claim("toggled");
@@ -181,7 +183,7 @@ private:
                 text += std::string("    ") + (isLight(i) ? "output" : "input") + " wire " +
                         names.element(i) + ", // " + elementComment(circuit, i) + '\n';
         }
-        text += "    output wire [" + std::to_string(circuit.size() - 1) + ":0] " + levelsPort +
+        text += "    output wire [" + std::to_string(circuit.size() - 1) + ":0] " + kLevelsPort +
                 " // every level, element 1 leftmost\n);\n";
         return text;
     }
@@ -307,7 +309,7 @@ private:
             if (isLight(i))
                 text += "    assign " + names.element(i) + " = " + signals[i].level + ";\n";
         }
-        text += "    assign " + levelsPort + " = {";
+        text += "    assign " + kLevelsPort + " = {";
         for (std::size_t i = 0; i < circuit.size(); ++i)
             text += (i % 8 == 0 ? "\n        " : " ") + signals[i].level +
                     (i + 1 < circuit.size() ? "," : "");
@@ -340,7 +342,7 @@ private:
     VerilogNames names;
     std::vector<Signals> signals;
     std::vector<std::size_t> switches;
-    std::string levelsPort, switchesLast, toggled;
+    std::string switchesLast, toggled;
 };
 
 // Whether every kind in the circuit has a rule here.

@@ -6,11 +6,12 @@
 
 namespace {
 
-// The keywords of Verilog and of SystemVerilog, which Verilator reads by default, and the
-// port names every module has.
+// The port names every module has, and the keywords of Verilog and of SystemVerilog, which
+// Verilator reads by default.
 constexpr auto kReserved = std::to_array<std::string_view>({
     "clk",
     "rst",
+    "levels",
     "accept_on",
     "alias",
     "always",

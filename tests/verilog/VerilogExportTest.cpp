@@ -49,6 +49,7 @@ TEST(VerilogNames, ClashesGetTheFirstFreeSuffix) {
     EXPECT_EQ(names.element(1), "OR_2");
     EXPECT_EQ(names.claim("clk"), "clk_2");
     EXPECT_EQ(names.claim("rst"), "rst_2");
+    EXPECT_EQ(names.claim("levels"), "levels_2");
     EXPECT_EQ(names.claim("wire"), "wire_2");
     EXPECT_EQ(names.claim("logic"), "logic_2");
     EXPECT_EQ(names.claim("OR_2"), "OR_2_2");
