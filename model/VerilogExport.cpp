@@ -202,9 +202,8 @@ private:
         return text;
     }
 
-    std::string switchVector(bool last) const {
-        if (last)
-            return switchesLast;
+    // Every switch input, in circuit order, as one vector.
+    std::string switchInputs() const {
         std::string text = "{";
         for (std::size_t i : switches)
             text += (text.size() > 1 ? ", " : "") + signals[i].level;
@@ -226,7 +225,7 @@ private:
                            "was toggled, which\n    // settles the lights before the step.\n";
         text += "    reg [" + std::to_string(switches.size() - 1) + ":0] " + switchesLast + " = " +
                 std::to_string(switches.size()) + "'d0;\n";
-        text += "    wire " + toggled + " = " + switchVector(false) + " != " + switchesLast + ";\n";
+        text += "    wire " + toggled + " = " + switchInputs() + " != " + switchesLast + ";\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Signals& s = signals[i];
             if (s.beforeRead)
@@ -331,7 +330,7 @@ private:
         if (anyBeforeRead()) {
             reset +=
                 "            " + switchesLast + " <= " + std::to_string(switches.size()) + "'d0;\n";
-            step += "            " + switchesLast + " <= " + switchVector(false) + ";\n";
+            step += "            " + switchesLast + " <= " + switchInputs() + ";\n";
         }
         return "    // Reset clears every level and keeps the clocks' counts.\n"
                "    always @(posedge clk) begin\n        if (rst) begin\n" +
