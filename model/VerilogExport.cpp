@@ -169,13 +169,14 @@ private:
     }
 
     std::string header() const {
-        std::string text = "// " + names.module() + ": a Torvane circuit of " +
-                           std::to_string(circuit.size()) + " elements as a clocked design.\n" +
-                           "// A rising edge of clk with rst low is one step of the circuit; "
-                           "with rst high it is Reset.\n" +
-                           "// Each SWITCH input must hold the switch's level at the step; an "
-                           "input that changed\n// since the last edge counts as toggled just "
-                           "before the step.\n";
+        std::string text =
+            "// " + names.module() + ": a Torvane circuit of " + std::to_string(circuit.size()) +
+            (circuit.size() == 1 ? " element" : " elements") + " as a clocked design.\n" +
+            "// A rising edge of clk with rst low is one step of the circuit; "
+            "with rst high it is Reset.\n" +
+            "// Each SWITCH input must hold the switch's level at the step; an "
+            "input that changed\n// since the last edge counts as toggled just "
+            "before the step.\n";
         text += "module " + names.module() + " (\n";
         text += "    input wire clk,\n    input wire rst,\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
