@@ -29,7 +29,8 @@ inline std::vector<Toggle> randomToggles(const Circuit& circuit, std::mt19937& r
 // in a step: every kind, links forward and backward, links of an element to itself,
 // unlinked inputs, cycles, chains of LIGHTs reading the next or the previous one, CLOCKs
 // with negative, zero and positive rates, and switches toggled at random steps.
-struct RandomRun {
+class RandomRun {
+public:
     std::vector<Toggle> toggles;
 
     RandomRun(Circuit& circuit, unsigned seed, uint64_t steps) : random(seed) {
