@@ -10,27 +10,6 @@
 
 namespace {
 
-// What a gate computes from the levels its inputs read, `a` and `b` (NOT reads only `a`).
-// A gate kind is exported once it has a row here.
-struct GateRule {
-    primID kind;
-    std::string (*next)(const std::string& a, const std::string& b);
-};
-
-const GateRule kGateRules[] = {
-    {pAND, [](const std::string& a, const std::string& b) { return a + " & " + b; }},
-    {pOR, [](const std::string& a, const std::string& b) { return a + " | " + b; }},
-    {pNOT, [](const std::string& a, const std::string&) { return "~" + a; }},
-};
-
-const GateRule* gateRule(primID kind) {
-    for (const GateRule& rule : kGateRules) {
-        if (rule.kind == kind)
-            return &rule;
-    }
-    return nullptr;
-}
-
 // Every module's port that shows all levels.
 const std::string kLevelsPort = "levels";
 
@@ -84,8 +63,9 @@ private:
         bool beforeRead = false; // LIGHT: whether `before` is read
     };
 
-    primID kind(std::size_t i) const { return circuit.at(i)->getID(); }
-    bool isLight(std::size_t i) const { return kind(i) == pLIGHT; }
+    StepRule rule(std::size_t i) const { return kindOf(circuit.at(i)->getID()).rule; }
+    bool isLight(std::size_t i) const { return rule(i) == StepRule::Light; }
+    bool isSwitch(std::size_t i) const { return rule(i) == StepRule::Hold; }
 
     // The position an input reads; an unlinked input reads the element itself.
     std::size_t inputOf(std::size_t self, const Primitive* link) const {
@@ -96,19 +76,19 @@ private:
     int16_t periodOf(std::size_t i) const {
         return static_cast<const CLOCK*>(circuit.at(i))->getPeriod();
     }
-    bool counts(std::size_t i) const { return kind(i) == pCLOCK && periodOf(i) > 1; }
+    bool counts(std::size_t i) const { return rule(i) == StepRule::Clock && periodOf(i) > 1; }
 
     void nameSignals() {
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             Signals& s = signals[i];
             const std::string& name = names.element(i);
             s.level = isLight(i) ? names.claim(name + "_level") : name;
-            s.next = kind(i) == pSWITCH ? name : names.claim(name + "_next");
+            s.next = isSwitch(i) ? name : names.claim(name + "_next");
             if (counts(i))
                 s.count = names.claim(name + "_count");
             if (isLight(i))
                 s.before = names.claim(name + "_before");
-            if (kind(i) == pSWITCH)
+            if (isSwitch(i))
                 switches.push_back(i);
         }
         if (!switches.empty()) {
@@ -180,7 +160,7 @@ private:
         text += "module " + names.module() + " (\n";
         text += "    input wire clk,\n    input wire rst,\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
-            if (kind(i) == pSWITCH || isLight(i))
+            if (isSwitch(i) || isLight(i))
                 text += std::string("    ") + (isLight(i) ? "output" : "input") + " wire " +
                         names.element(i) + ", // " + elementComment(circuit, i) + '\n';
         }
@@ -194,7 +174,7 @@ private:
                            "loading.\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Signals& s = signals[i];
-            if (kind(i) != pSWITCH)
+            if (!isSwitch(i))
                 text += "    reg " + s.level + " = 1'b0; // " + elementComment(circuit, i) + '\n';
             if (!s.count.empty())
                 text += "    reg [15:0] " + s.count + " = 16'd0; // " + elementComment(circuit, i) +
@@ -236,32 +216,42 @@ private:
         return text;
     }
 
+    // The next level of an element that is neither a SWITCH nor a LIGHT, by its kind's
+    // rule; a kind with a new rule gets its Verilog here.
     std::string gateNext(std::size_t i) {
-        const Primitive& element = *circuit.at(i);
-        switch (element.getID()) {
-        case pHIGH:
+        const std::string& level = signals[i].level;
+        switch (rule(i)) {
+        case StepRule::High:
             return "1'b1";
-        case pLOW:
+        case StepRule::Low:
             return "1'b0";
-        case pCLOCK:
-            if (!counts(i))
-                return "~" + signals[i].level;
-            return clockTurns(i) + " ? ~" + signals[i].level + " : " + signals[i].level;
-        default:
+        case StepRule::Clock:
+            return counts(i) ? clockTurns(i) + " ? ~" + level + " : " + level : "~" + level;
+        case StepRule::And:
+            return linked(i) ? firstInput(i) + " & " + secondInput(i) : level;
+        case StepRule::Or:
+            return linked(i) ? firstInput(i) + " | " + secondInput(i) : level;
+        case StepRule::Not:
+            return linked(i) ? "~" + firstInput(i) : level;
+        case StepRule::Hold:
+        case StepRule::Light:
             break;
         }
-        if (!element.inputsLinked())
-            return signals[i].level;
-        const std::size_t input1 = inputOf(i, element.getLink1());
-        const std::size_t input2 = inputOf(i, element.getLink2());
-        return gateRule(element.getID())->next(read(i, input1), read(i, input2));
+        return level;
+    }
+
+    // A gate with an input unlinked holds its level.
+    bool linked(std::size_t i) const { return circuit.at(i)->inputsLinked(); }
+    std::string firstInput(std::size_t i) { return read(i, inputOf(i, circuit.at(i)->getLink1())); }
+    std::string secondInput(std::size_t i) {
+        return read(i, inputOf(i, circuit.at(i)->getLink2()));
     }
 
     // What the element reads, for the comment beside its rule.
     std::string inputsComment(std::size_t i) const {
         const Primitive& element = *circuit.at(i);
         const int inputs = kindOf(element.getID()).inputs;
-        if (element.getID() == pCLOCK)
+        if (rule(i) == StepRule::Clock)
             return ", period " + std::to_string(periodOf(i));
         if (inputs == 0)
             return {};
@@ -282,7 +272,7 @@ private:
     std::string gateLogic() {
         std::string text = "    // The levels after the step.\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
-            if (kind(i) == pSWITCH || isLight(i))
+            if (isSwitch(i) || isLight(i))
                 continue;
             text += "    wire " + signals[i].next + " = " + gateNext(i) + "; // " +
                     elementComment(circuit, i) + inputsComment(i) + '\n';
@@ -320,7 +310,7 @@ private:
         std::string reset, step;
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Signals& s = signals[i];
-            if (kind(i) == pSWITCH)
+            if (isSwitch(i))
                 continue;
             reset += "            " + s.level + " <= 1'b0;\n";
             step += "            " + s.level + " <= " + s.next + ";\n";
@@ -345,25 +335,11 @@ private:
     std::string switchesLast, toggled;
 };
 
-// Whether every kind in the circuit has a rule here.
-bool allKindsKnown(const Circuit& circuit) {
-    for (std::size_t i = 0; i < circuit.size(); ++i) {
-        const primID kind = circuit.at(i)->getID();
-        const bool hasRule = kind == pHIGH || kind == pLOW || kind == pSWITCH || kind == pLIGHT ||
-                             kind == pCLOCK || gateRule(kind);
-        if (!hasRule)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 FileResult writeVerilog(const Circuit& circuit, std::string_view moduleName, std::string& text) {
     if (circuit.empty())
         return FileResult::failure("the circuit has no elements, so there is no module to write");
-    if (!allKindsKnown(circuit))
-        return FileResult::failure("the circuit holds an element Verilog export does not know");
     text = ModuleWriter(circuit, moduleName).write();
     return FileResult::success();
 }

@@ -1,5 +1,6 @@
 // File/Export Verilog: the active window's circuit as a module, written as a save writes.
 
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"

@@ -1,5 +1,6 @@
 #include "TestBench.h"
 
+#include "model/ElementKinds.h"
 #include "model/VerilogNames.h"
 
 #include <map>

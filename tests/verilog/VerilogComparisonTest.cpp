@@ -4,8 +4,9 @@
 #include "HdlTools.h"
 #include "RandomRun.h"
 #include "TestBench.h"
-#include "cli/Simulation.h"
+#include "cli/SimRun.h"
 #include "model/ElementKinds.h"
+#include "model/Simulation.h"
 #include "model/VerilogExport.h"
 #include "model/VerilogNames.h"
 #include "tests/support/TempFolder.h"
@@ -138,29 +139,28 @@ void compareWithBench(const TempFolder& folder, const std::vector<Exported>& all
 
 // The lines a circuit window shows when Reset is chosen instead of the steps in `resets`
 // and the switches are changed before the others; "STEP LEVELS" as torvane-sim prints.
-std::vector<std::string> windowLines(Circuit& circuit, const std::vector<Toggle>& toggles,
+std::vector<std::string> windowLines(const Circuit& original, const std::vector<Toggle>& toggles,
                                      const std::set<uint64_t>& resets) {
+    Simulation simulation;
+    EXPECT_TRUE(simulation.readCopyOf(original).ok());
+    const Circuit& circuit = simulation.circuit();
     const auto line = [&circuit](uint64_t s) {
         std::string text = std::to_string(s) + " ";
         for (std::size_t i = 0; i < circuit.size(); ++i)
             text += circuit.at(i)->getOutput() != 0 ? '1' : '0';
         return text;
     };
-    circuit.settleLights();
     std::vector<std::string> lines{line(0)};
     for (uint64_t s = 1; s <= kSteps; ++s) {
         if (resets.contains(s)) {
-            circuit.resetAll();
+            simulation.reset();
         } else {
             for (const Toggle& t : toggles) {
-                if (t.step == s) {
-                    circuit.hit(circuit.at(static_cast<std::size_t>(t.element - 1)));
-                    circuit.settleLights();
-                }
+                if (t.step == s)
+                    simulation.toggle(*circuit.at(static_cast<std::size_t>(t.element - 1)));
             }
-            circuit.step();
+            simulation.step();
         }
-        circuit.settleLights();
         lines.push_back(line(s));
     }
     return lines;
