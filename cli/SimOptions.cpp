@@ -12,6 +12,14 @@ template <typename Number> bool parseNumber(std::string_view text, Number& value
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// Takes an output file's name, which must not be empty.
+auto pathInto(std::optional<std::string>& path) {
+    return [&path](std::string_view v) {
+        path = std::string(v);
+        return !v.empty();
+    };
+}
+
 bool parseToggle(std::string_view text, Toggle& toggle) {
     const auto at = text.find('@');
     return at != std::string_view::npos && parseNumber(text.substr(0, at), toggle.element) &&
@@ -89,7 +97,7 @@ private:
 
     static bool isRunOption(std::string_view arg) {
         return arg == "--final" || arg == "--steps" || arg == "--toggle" || arg == "--vcd" ||
-               arg == "--save";
+               arg == "--save" || arg == "--verilog";
     }
 
     void parseRunOption(std::string_view arg) {
@@ -107,15 +115,11 @@ private:
                 return ok;
             });
         else if (arg == "--vcd")
-            withValue(arg, [&o](std::string_view v) {
-                o.vcdPath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.vcdPath));
+        else if (arg == "--save")
+            withValue(arg, pathInto(o.savePath));
         else
-            withValue(arg, [&o](std::string_view v) {
-                o.savePath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.verilogPath));
     }
 
     template <typename Accept> void withTestValue(std::string_view option, Accept accept) {

@@ -24,6 +24,7 @@ struct SimOptions {
     bool help = false;
     std::optional<std::string> vcdPath;
     std::optional<std::string> savePath;
+    std::optional<std::string> verilogPath;
     std::string inputPath; // the circuit, when one is run or tabled
     // Test mode: the vector file, the circuits in argument order, the JUnit file, and how
     // many circuits run at once (0: one per core).
@@ -35,7 +36,7 @@ struct SimOptions {
 
 inline constexpr const char* kSimUsage =
     "usage: torvane-sim [--steps N] [--toggle E@S]... [--final] [--vcd OUT.vcd] "
-    "[--save OUT.cir] FILE.cir\n"
+    "[--save OUT.cir] [--verilog OUT.v] FILE.cir\n"
     "       torvane-sim --truth-table FILE.cir\n"
     "       torvane-sim --test VECTORS [--junit OUT.xml] [-j N] FILE.cir...";
 

@@ -21,6 +21,8 @@ public:
     QStringList saveAnswers;
     QStringList pictureAnswers;
     QStringList vectorAnswers;
+    QStringList verilogAnswers;
+    QStringList verilogSuggestions;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -37,6 +39,10 @@ public:
     }
     QString vectorFileName(QWidget*) override {
         return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
+    }
+    QString verilogFileName(QWidget*, const QString& suggested) override {
+        verilogSuggestions << suggested;
+        return verilogAnswers.isEmpty() ? QString() : verilogAnswers.takeFirst();
     }
 };
 
