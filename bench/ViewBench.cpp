@@ -62,8 +62,8 @@ std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout, double 
 // One tick of a running window: the step, the picture brought up to date, and the screen
 // painted from it.
 void BM_Tick(benchmark::State& state) {
-    const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
-                                   Layout(state.range(1)), state.range(2) / 100.0);
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     for (auto _ : state) {
         window->advance();
         QApplication::processEvents();
@@ -73,8 +73,8 @@ void BM_Tick(benchmark::State& state) {
 
 // What a scroll, a resize or an edit costs: the visible part drawn afresh.
 void BM_Repaint(benchmark::State& state) {
-    const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
-                                   Layout(state.range(1)), state.range(2) / 100.0);
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     for (auto _ : state) {
         window->Repaint();
         QApplication::processEvents();
@@ -83,8 +83,8 @@ void BM_Repaint(benchmark::State& state) {
 
 // The first tick after a scroll or an edit, which maps the picture's pixels afresh.
 void BM_FirstTickAfterScroll(benchmark::State& state) {
-    const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
-                                   Layout(state.range(1)), state.range(2) / 100.0);
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     int step = 1;
     for (auto _ : state) {
         step = -step;
