@@ -9,11 +9,17 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
     return circuit == &c && changes == c.changes() && view == v && size == s;
 }
 
-void CircuitPicture::resize(QSize size, QColor background) {
-    picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+void CircuitPicture::resize(QSize size, QColor background, double devicePixelRatio) {
+    logicalSize = size.expandedTo(QSize(1, 1));
+    picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatio);
     backgroundColour = background;
     picture.fill(background);
     scratch = QImage();
+}
+
+DrawingStyle CircuitPicture::style(const ViewTransform& view) const {
+    return {.vectors = view.zoom() > 1 || picture.devicePixelRatio() > 1};
 }
 
 void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) {
@@ -24,6 +30,13 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
 // Mapping the pixels costs about two drawings, so it waits until the view and the circuit
 // have kept still for one drawing: while the user scrolls or drags, each drawing is one.
 QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view) {
+    if (style(view).vectors) {
+        if (drawnOnByOthers || !tiles.fits(circuit, view, logicalSize)) {
+            drawVisible(circuit, view);
+            return QRect(QPoint(), logicalSize);
+        }
+        return tiles.redrawChanged(picture, backgroundColour, style(view));
+    }
     if (!owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         if (lastDrawnOver.fits(circuit, view, picture.size()))
@@ -47,12 +60,18 @@ QImage& CircuitPicture::imageToDrawOn() {
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     QPainter painter(&picture);
     painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
-    forEachItemIn(circuit, view.circuitArea(picture.rect()),
+    QtPainterDC dc(painter, style(view));
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)),
                   [&dc](const DrawnItem& item) { displayItem(item, dc); });
     drawnOnByOthers = false;
-    if (owners.fits(circuit, view, picture.size()))
-        owners.refreshStates();
+    if (!style(view).vectors) {
+        if (owners.fits(circuit, view, picture.size()))
+            owners.refreshStates();
+    } else if (tiles.fits(circuit, view, logicalSize)) {
+        tiles.refreshStates();
+    } else {
+        tiles.build(circuit, view, logicalSize);
+    }
 }
 
 // Each changed item is drawn whole on the scratch image, with the same transform, and only

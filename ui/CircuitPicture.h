@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PixelOwners.h"
+#include "QtPainterDC.h"
+#include "TileRedraw.h"
 #include "ViewTransform.h"
 
 #include <QColor>
@@ -13,11 +15,18 @@ class Circuit;
 // the viewport, and drawing the circuit over the picture again after a step redraws only
 // the pixels of the items whose state changed, so that the picture always is what drawing
 // every element in circuit order would give, at a cost that follows what changed.
+//
+// At 100% on a screen of device pixel ratio 1, and below, the picture shows the icons'
+// bitmaps without antialiasing, and the pixels each item owns are redrawn. Zoomed in or on a
+// denser screen it holds device pixels and shows the vector drawings, antialiased, and the
+// tiles a changed item reaches are redrawn.
 class CircuitPicture {
 public:
     const QImage& image() const { return picture; }
-    // A new, blank picture of the size.
-    void resize(QSize size, QColor background);
+    // A new, blank picture of the size in logical pixels, for a screen of the pixel ratio.
+    void resize(QSize size, QColor background, double devicePixelRatio = 1.0);
+    // How the picture is drawn in that view.
+    DrawingStyle style(const ViewTransform& view) const;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
@@ -41,8 +50,10 @@ private:
     };
 
     QImage picture;
+    QSize logicalSize;
     QColor backgroundColour;
     PixelOwners owners;
+    TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     // The items found changed, kept so that a step does not allocate the list anew.

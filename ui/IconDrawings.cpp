@@ -116,8 +116,14 @@ public:
         }
         return add(path, colour);
     }
-    Sketch& add(QPainterPath path, QColor colour = kBlack) {
-        shapes.push_back({std::move(path), colour});
+    // Every shape is cut to the icon's box, as its bitmap is: what reaches past it would be
+    // drawn on no item's pixels.
+    Sketch& add(const QPainterPath& path, QColor colour = kBlack) {
+        QPainterPath box;
+        box.addRect(QRectF(0, 0, kIconSize, kIconSize));
+        const QRectF bounds = path.boundingRect();
+        shapes.push_back(
+            {box.boundingRect().contains(bounds) ? path : path.intersected(box), colour});
         return *this;
     }
 

@@ -1,6 +1,8 @@
 #include "QtPainterDC.h"
 
+#include "IconDrawings.h"
 #include "Pictures.h"
+#include "draw/WirePens.h"
 
 #include <QPainter>
 
@@ -40,12 +42,12 @@ QPen toQPen(const TPen& pen) {
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
-QtPainterDC::QtPainterDC(QPainter& p) : painter(p) {
+QtPainterDC::QtPainterDC(QPainter& p, DrawingStyle s) : painter(p), style(s) {
     if (!painter.isActive())
         return;
     // Surfaces start with a black pen one pixel wide, as wiring gestures expect.
     painter.setPen(QPen(Qt::black, 1));
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, style.vectors);
 }
 
 bool QtPainterDC::IsValid() const {
@@ -57,7 +59,11 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPointF(x, y), iconImage(icon.id()));
+    if (style.vectors)
+        drawIconVector(painter, QPointF(x, y), icon.id(),
+                       style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
+    else
+        painter.drawImage(QPointF(x, y), iconImage(icon.id()));
     painter.setCompositionMode(lineMode);
 }
 
@@ -73,7 +79,7 @@ void QtPainterDC::LineTo(TPoint p) {
 
 void QtPainterDC::SelectObject(const TPen& pen) {
     savedPens.push_back(painter.pen());
-    painter.setPen(toQPen(pen));
+    painter.setPen(toQPen(style.blackAndWhite ? blackAndWhitePen(pen) : pen));
 }
 
 void QtPainterDC::RestorePen() {

@@ -13,11 +13,20 @@ QPen toQPen(const TPen& pen);
 // Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 
+// How a surface draws. Pixels: the icons' bitmaps, scaled nearest-neighbour, and lines
+// without antialiasing, as a 1:1 screen shows them. Vectors: the icons' vector drawings and
+// antialiased lines, sharp at any size and in print. Black and white: for a monochrome
+// page, wires black, a high level thicker than a low one.
+struct DrawingStyle {
+    bool vectors = false;
+    bool blackAndWhite = false;
+};
+
 // The drawing surface of the application: the element drawing operations paint through
 // an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).
 class QtPainterDC final : public TDC {
 public:
-    explicit QtPainterDC(QPainter& painter);
+    explicit QtPainterDC(QPainter& painter, DrawingStyle style = {});
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -29,6 +38,7 @@ public:
 
 private:
     QPainter& painter;
+    DrawingStyle style;
     QPoint current;
     std::vector<QPen> savedPens;
 };

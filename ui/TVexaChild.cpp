@@ -230,7 +230,10 @@ void TVexaChild::autoScroll(QPoint delta) {
 
 void TVexaChild::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.drawImage(event->rect(), shownPicture.image(), event->rect());
+    const QImage& image = shownPicture.image();
+    const double ratio = image.devicePixelRatio();
+    const QRectF rect = event->rect();
+    painter.drawImage(rect, image, QRectF(rect.topLeft() * ratio, rect.size() * ratio));
 }
 
 // The wheel with Ctrl held zooms about the pointer, one step per notch.
@@ -258,7 +261,8 @@ void TVexaChild::resizeEvent(QResizeEvent*) {
 
 void TVexaChild::fitPictureToViewport() {
     shownPicture.resize(viewport()->size(),
-                        viewport()->palette().color(viewport()->backgroundRole()));
+                        viewport()->palette().color(viewport()->backgroundRole()),
+                        viewport()->devicePixelRatioF());
     Repaint();
 }
 

@@ -154,6 +154,8 @@ public:
     void scrollTo(QPoint offset);
 
     const QImage& picture() const { return shownPicture.image(); }
+    // How the picture is drawn at the present zoom and screen.
+    DrawingStyle drawingStyle() const { return shownPicture.style(view()); }
     // For drawing over the picture (ClientSurface); the next Redisplay draws every element
     // again, as what was drawn may cover any of them.
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }

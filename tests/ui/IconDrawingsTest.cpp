@@ -66,6 +66,8 @@ private slots:
     void drawingZoomedKeepsTheShapeAndItsCurves();
     void antialiasedCurvesHaveShades_data() { icons_data(); }
     void antialiasedCurvesHaveShades();
+    void drawingStaysInsideTheIconBox_data() { icons_data(); }
+    void drawingStaysInsideTheIconBox();
     void blackAndWhiteKeepsOnlyBlackAndWhite();
     void unknownIconDrawsNothing();
 };
@@ -112,6 +114,13 @@ void IconDrawingsTest::antialiasedCurvesHaveShades() {
     QFETCH(bool, curved);
     const QImage zoomed = drawn(id, 4, true);
     QCOMPARE(coloursOf(zoomed).size() > coloursOf(iconImage(id)).size(), curved);
+}
+
+// Hit testing and redrawing count an icon as its 32 x 32 box.
+void IconDrawingsTest::drawingStaysInsideTheIconBox() {
+    QFETCH(IconId, id);
+    for (const IconShape& shape : iconDrawing(id))
+        QVERIFY(QRectF(0, 0, kIconSize, kIconSize).contains(shape.path.boundingRect()));
 }
 
 void IconDrawingsTest::blackAndWhiteKeepsOnlyBlackAndWhite() {

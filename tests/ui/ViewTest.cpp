@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "model/ElementKinds.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/RandomCircuit.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
@@ -57,18 +58,20 @@ public:
     bool exposed = false;
 };
 
-// What drawing every element in circuit order over `picture` gives, at the window's view.
-void drawEverythingOver(QImage& picture, const Circuit& circuit, const ViewTransform& view) {
+// What drawing every element in circuit order over `picture` gives, at the window's view
+// and in its style.
+void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
-    displayAll(circuit, dc);
+    painter.setTransform(window.view().painterTransform());
+    QtPainterDC dc(painter, window.drawingStyle());
+    displayAll(window.circuit(), dc);
 }
 
 QImage fullRedraw(const ShownWindow& w) {
     QImage picture(w.window.picture().size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(w.window.picture().devicePixelRatio());
     picture.fill(w.background());
-    drawEverythingOver(picture, w.window.circuit(), w.window.view());
+    drawEverythingOver(picture, w.window);
     return picture;
 }
 
@@ -120,8 +123,8 @@ private slots:
     void ctrlWheelZoomsAboutThePointer();
     void zoomStaysWithinItsBounds();
     void fitCircuitShowsEveryElement();
-    void zoomedIconsAreScaledWithoutBlur_data();
-    void zoomedIconsAreScaledWithoutBlur();
+    void zoomedIconsAreDrawnFromTheirVectors_data();
+    void zoomedIconsAreDrawnFromTheirVectors();
     void eachWindowHasItsOwnZoom();
 };
 
@@ -140,7 +143,9 @@ void ViewTest::views_data() {
 }
 
 // Steps of a random circuit with clocks and loops change wire colours and lights all over
-// the picture; after each, the picture equals drawing every element over the last one.
+// the picture; after each, the picture equals drawing every element afresh (antialiased
+// edges mix the colours of the items that meet there, so drawing over the last picture
+// would not do).
 void ViewTest::pictureIsAlwaysAFullRedraw() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -153,14 +158,12 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     w.window.scrollTo(scroll);
     QCOMPARE(w.window.scrollOffset(), scroll);
 
-    QImage expected = fullRedraw(w);
-    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    QCOMPARE(differingPixels(w.window.picture(), fullRedraw(w)), 0);
     int changedSteps = 0;
     for (int step = 0; step < 40; ++step) {
         const QImage before = w.window.picture().copy();
         w.window.advance();
-        drawEverythingOver(expected, w.window.circuit(), w.window.view());
-        QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+        QCOMPARE(differingPixels(w.window.picture(), fullRedraw(w)), 0);
         changedSteps += w.window.picture() != before;
     }
     QVERIFY(changedSteps > 10);
@@ -191,13 +194,14 @@ void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
     }
     QCOMPARE(differingPixels(w.window.picture(), expected), 0);
     w.window.advance();
-    drawEverythingOver(expected, w.window.circuit(), w.window.view());
+    drawEverythingOver(expected, w.window);
     QCOMPARE(differingPixels(w.window.picture(), expected), 0);
 }
 
 // Around an opaque icon, every viewport pixel that shows the icon finds its element, and
 // every other pixel finds none; a press there starts the drag of exactly that element. The
-// background is one that no icon uses, so that the icon's white shows as drawn.
+// background is one that no icon uses, so that the icon's white shows as drawn. Zoomed in,
+// the antialiased edge pixels mix the icon with the background and belong to neither side.
 void ViewTest::hitTestingFindsWhatIsDrawn() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -213,7 +217,10 @@ void ViewTest::hitTestingFindsWhatIsDrawn() {
     int shown = 0;
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
-            const bool drawn = w.window.picture().pixel(x, y) != w.background();
+            const QRgb pixel = w.window.picture().pixel(x, y);
+            if (pixel != w.background() && pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255))
+                continue;
+            const bool drawn = pixel != w.background();
             const bool found = w.window.circuit().find(w.window.toCircuit(QPoint(x, y))) == element;
             if (drawn != found)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): drawn %3, found %4")
@@ -329,12 +336,10 @@ void ViewTest::farElementsCanBeScrolledToAndDragged() {
     QCOMPARE(w.window.scrollOffset(), wanted);
     const QPoint corner = w.window.toViewport(at);
     QCOMPARE(corner, QPoint(100, 80));
-    const QImage icon =
-        iconImage(element->getIcon().id())
-            .scaled(QSize(32, 32) * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage icon = zoom == 1.0 ? iconOverWhite(element->getIcon().id())
+                                    : iconDrawnAt(element->getIcon().id(), zoom);
     const QRect middle(QPoint(8, 8) * zoom, QSize(16, 16) * zoom);
-    QCOMPARE(w.window.picture().copy(middle.translated(corner)),
-             icon.copy(middle).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(w.window.picture().copy(middle.translated(corner)), icon.copy(middle));
 
     QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(5, 5));
     QTest::mouseMove(w.view(), QPoint(200, 150));
@@ -494,27 +499,27 @@ void ViewTest::fitCircuitShowsEveryElement() {
     QVERIFY(small.view()->rect().contains(small.window.toViewport(TPoint(50, 50))));
 }
 
-void ViewTest::zoomedIconsAreScaledWithoutBlur_data() {
+void ViewTest::zoomedIconsAreDrawnFromTheirVectors_data() {
     QTest::addColumn<int>("factor");
     QTest::newRow("200%") << 2;
     QTest::newRow("400%") << 4;
 }
 
-// Every pixel of the icon becomes a square of factor x factor pixels of its own colour.
-void ViewTest::zoomedIconsAreScaledWithoutBlur() {
+// Zoomed in, an icon is its vector drawing at that size, antialiased: not its bitmap with
+// each pixel grown to a square.
+void ViewTest::zoomedIconsAreDrawnFromTheirVectors() {
     QFETCH(int, factor);
     ShownWindow w;
     QVERIFY(w.exposed);
     w.window.AddElement(pLIGHT, TPoint(10, 10));
     w.window.setZoom(factor, QPoint(0, 0));
     w.window.scrollTo(QPoint(0, 0));
-    QImage expected(QSize(32, 32) * factor, QImage::Format_RGB32);
-    expected.fill(w.background());
-    QPainter(&expected).drawImage(
-        0, 0,
-        iconImage(IDI_LIGHTOFF)
-            .scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    QCOMPARE(w.window.picture().copy(QRect(QPoint(10, 10) * factor, expected.size())), expected);
+    const QImage shown =
+        w.window.picture().copy(QRect(QPoint(10, 10) * factor, QSize(32, 32) * factor));
+    QCOMPARE(shown, iconDrawnAt(IDI_LIGHTOFF, factor, w.background()));
+    const QImage blocky = iconOverWhite(IDI_LIGHTOFF)
+                              .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QVERIFY(shown != blocky);
 }
 
 void ViewTest::eachWindowHasItsOwnZoom() {
