@@ -27,7 +27,7 @@ class NoDialogs final : public FileChooser {
 public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
-    QString pictureFileName(QWidget*) override { return {}; }
+    QString pictureFileName(QWidget*, const QString&) override { return {}; }
 };
 
 // The window of the size a maximised circuit window has in the main window's first size.

@@ -36,8 +36,9 @@ QString DialogFileChooser::saveFileName(QWidget* parent) {
 }
 
 // A name typed without an extension gets the one of the chosen file type.
-QString DialogFileChooser::pictureFileName(QWidget* parent) {
+QString DialogFileChooser::pictureFileName(QWidget* parent, const QString& suggested) {
     QFileDialog dialog(parent, QStringLiteral("Export Picture"));
+    dialog.selectFile(suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString png = QStringLiteral("PNG picture (*.png)");

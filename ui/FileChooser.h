@@ -15,8 +15,9 @@ public:
     // existing file has been confirmed.
     virtual QString saveFileName(QWidget* parent) = 0;
     // The picture file to export to (.png or .svg), or an empty string when the user
-    // cancels. Overwriting an existing file has been confirmed.
-    virtual QString pictureFileName(QWidget* parent) = 0;
+    // cancels. Overwriting an existing file has been confirmed. The dialog opens on the
+    // suggested file's folder and name.
+    virtual QString pictureFileName(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -24,5 +25,5 @@ class DialogFileChooser final : public FileChooser {
 public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
-    QString pictureFileName(QWidget* parent) override;
+    QString pictureFileName(QWidget* parent, const QString& suggested) override;
 };

@@ -21,11 +21,19 @@ QSize sizeAt(const TRect& bounds, double scale) {
                  static_cast<int>(std::ceil(bounds.Height() * scale)));
 }
 
+// The circuit's bounds and the margin around them.
+TRect framed(const Circuit& circuit, int margin) {
+    const TRect bounds = circuitBounds(circuit);
+    return {bounds.left - margin, bounds.top - margin, bounds.right + margin,
+            bounds.bottom + margin};
+}
+
 QString cannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
+bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
+              QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
@@ -37,44 +45,49 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0);
+    drawWhole(circuit, painter, 1.0, options, true);
     return painter.end();
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, QSaveFile& file) {
-    QImage image(sizeAt(bounds, scale), QImage::Format_RGB32);
+bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
+              QSaveFile& file) {
+    QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale);
+    drawWhole(circuit, painter, scale, options, scale > 1.0);
     painter.end();
     return image.save(&file, "PNG");
 }
 
 } // namespace
 
-void drawWhole(const Circuit& circuit, QPainter& painter, double scale) {
-    const TRect bounds = circuitBounds(circuit);
-    painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
+void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
+               bool vectors) {
+    const TRect bounds = framed(circuit, options.margin);
+    if (!options.transparent)
+        painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
-    QtPainterDC dc(painter);
+    QtPainterDC dc(painter, {.vectors = vectors, .blackAndWhite = options.blackAndWhite});
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const Options& options) {
     if (circuit.empty())
         return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
-    const TRect bounds = circuitBounds(circuit);
+    const TRect bounds = framed(circuit, options.margin);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
     const double scale = svg ? 1.0
-                             : std::min(1.0, static_cast<double>(kMaxPngSide) /
-                                                 std::max(bounds.Width(), bounds.Height()));
+                             : std::min(wanted, static_cast<double>(kMaxPngSide) /
+                                                    std::max(bounds.Width(), bounds.Height()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn =
-        svg ? writeSvg(circuit, bounds, file) : writePng(circuit, bounds, scale, file);
+    const bool drawn = svg ? writeSvg(circuit, bounds, options, file)
+                           : writePng(circuit, bounds, scale, options, file);
     if (!drawn) {
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
@@ -87,19 +100,19 @@ Outcome exportTo(const Circuit& circuit, const QString& path) {
     return {QString(), scale};
 }
 
-void print(const Circuit& circuit, QPrinter& printer) {
+void print(const Circuit& circuit, QPrinter& printer, const Options& options) {
     if (circuit.empty())
         return;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    const TRect bounds = circuitBounds(circuit);
+    const TRect bounds = framed(circuit, options.margin);
     const QRect page = painter.viewport();
     // The printer's pixels are smaller than the screen's: 100% is the screen's size.
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
                                 static_cast<double>(page.height()) / bounds.Height());
-    drawWhole(circuit, painter, std::min(screenSize, fit));
+    drawWhole(circuit, painter, std::min(screenSize * options.scale, fit), options, true);
 }
 
 } // namespace picture_export

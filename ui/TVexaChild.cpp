@@ -7,6 +7,7 @@
 #include "model/ElementKinds.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -334,7 +335,10 @@ bool TVexaChild::saveTo(const QString& path) {
 }
 
 bool TVexaChild::exportPicture() {
-    const QString path = fileChooser->pictureFileName(this);
+    // Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+    const QFileInfo file(fileName.isEmpty() ? displayName() : fileName);
+    const QString path = fileChooser->pictureFileName(
+        this, file.absoluteDir().filePath(file.completeBaseName() + ".png"));
     if (path.isEmpty())
         return false;
     const picture_export::Outcome outcome = picture_export::exportTo(cir, path);

@@ -20,6 +20,8 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    // The file each picture dialog was opened on.
+    QStringList pictureSuggestions;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -31,7 +33,8 @@ public:
         ++saveCalls;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    QString pictureFileName(QWidget*) override {
+    QString pictureFileName(QWidget*, const QString& suggested) override {
+        pictureSuggestions << suggested;
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
     }
 };

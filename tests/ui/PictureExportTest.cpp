@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -86,6 +87,53 @@ private slots:
         svg.render(&painter);
         painter.end();
         QCOMPARE(drawn.pixelColor(QPoint(140, 50) + kInsideTheBulb), kYellow);
+        // The elements are shapes, no embedded pictures.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(!text.contains("<image"));
+        QVERIFY(text.contains("<path"));
+    }
+
+    // A picture at 200% with a margin of 10 on a clear background: twice the framed size,
+    // clear in the margin, antialiased (shades other than the icons' and wires' colours),
+    // and in black and white only grey shades.
+    void pngAtAScaleHasItsMarginBackgroundAndColours() {
+        ExportingWindow w;
+        buildLitLight(w.window);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.png");
+        picture_export::Options options{.scale = 2.0, .margin = 10, .transparent = true};
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        QImage picture(path);
+        QCOMPARE(picture.size(), QSize(172 + 20, 82 + 20) * 2);
+        QCOMPARE(qAlpha(picture.pixel(5, 5)), 0);
+        QCOMPARE(picture.pixelColor((QPoint(140, 50) + QPoint(10, 10) + kInsideTheBulb) * 2),
+                 kYellow);
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY(colours.size() > 16);
+
+        options.blackAndWhite = true;
+        options.transparent = false;
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        picture.load(path);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(c.name()));
+            }
+    }
+
+    void dialogOpensBesideTheCircuitWithItsName() {
+        QTemporaryDir folder;
+        ExportingWindow w;
+        buildLitLight(w.window);
+        w.window.setCurrentFile(folder.filePath("adder.cir"));
+        QVERIFY(!w.exportTo(QString()));
+        QCOMPARE(w.chooser->pictureSuggestions, QStringList({folder.filePath("adder.png")}));
     }
 
     void unwritablePlacesAreReportedAndLeaveNoFile_data() {
