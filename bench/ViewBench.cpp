@@ -51,7 +51,7 @@ std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout, double 
     if (layout == Whole)
         window->fitCircuit();
     else
-        window->setZoom(zoom);
+        window->view().setZoom(zoom);
     // Past the start, where every level still settles.
     for (int i = 0; i < 200; ++i)
         window->advance();
@@ -68,7 +68,7 @@ void BM_Tick(benchmark::State& state) {
         window->advance();
         QApplication::processEvents();
     }
-    state.counters["zoom%"] = window->zoom() * 100;
+    state.counters["zoom%"] = window->view().zoom() * 100;
 }
 
 // What a scroll, a resize or an edit costs: the visible part drawn afresh.
@@ -88,7 +88,7 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
     int step = 1;
     for (auto _ : state) {
         step = -step;
-        window->scrollTo(window->scrollOffset() + QPoint(step, 0));
+        window->view().scrollTo(window->view().scrollOffset() + QPoint(step, 0));
         window->advance();
         QApplication::processEvents();
     }
