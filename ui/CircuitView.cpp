@@ -85,10 +85,16 @@ void CircuitView::fitCircuit() {
         scrollTo(QPoint(0, 0));
         return;
     }
-    const QSize size = area.viewport()->size();
-    zoomFactor = boundedZoom(std::min(static_cast<double>(size.width()) / bounds.Width(),
-                                      static_cast<double>(size.height()) / bounds.Height()));
+    const QSize size = area.viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
+    zoomFactor = std::clamp(std::min(static_cast<double>(size.width()) / bounds.Width(),
+                                     static_cast<double>(size.height()) / bounds.Height()),
+                            kMinFitZoom, ViewTransform::kMaxZoom);
     scrollTo(transform().scaled(bounds).center() - area.viewport()->rect().center());
+}
+
+void CircuitView::scrollToCircuitStart() {
+    const QPoint corner = circuit.empty() ? QPoint() : transform().scaled(circuitBox()).topLeft();
+    scrollTo(corner - QPoint(kFitMargin, kFitMargin));
 }
 
 void CircuitView::scrollTo(QPoint offset) {

@@ -122,7 +122,9 @@ private slots:
 
     void ctrlWheelZoomsAboutThePointer();
     void zoomStaysWithinItsBounds();
+    void fitCircuitShowsEveryElement_data();
     void fitCircuitShowsEveryElement();
+    void smallCircuitIsFittedAtMost400();
     void zoomedIconsAreDrawnFromTheirVectors_data();
     void zoomedIconsAreDrawnFromTheirVectors();
     void eachWindowHasItsOwnZoom();
@@ -479,20 +481,42 @@ void ViewTest::zoomStaysWithinItsBounds() {
     QCOMPARE(w.window.view().zoom(), 0.25);
 }
 
+void ViewTest::fitCircuitShowsEveryElement_data() {
+    QTest::addColumn<QList<TPoint>>("positions");
+    QTest::addColumn<bool>("belowTheZoomKeys");
+    QTest::newRow("either side of the origin")
+        << QList<TPoint>{{-300, 200}, {900, -50}, {400, 700}} << false;
+    QTest::newRow("corners of the coordinate range")
+        << QList<TPoint>{{-32768, -32768}, {32000, 32000}, {-32768, 32000}} << true;
+}
+
+// Fitted, every element shows whole, inside the margin; a circuit too large for 25% is
+// shown smaller still. Home then brings its top-left corner to the viewport's.
 void ViewTest::fitCircuitShowsEveryElement() {
+    QFETCH(QList<TPoint>, positions);
+    QFETCH(bool, belowTheZoomKeys);
     ShownWindow w;
     QVERIFY(w.exposed);
-    QVERIFY(w.loadText(fileWith(
-        {{pAND, TPoint(-300, 200)}, {pOR, TPoint(900, -50)}, {pLIGHT, TPoint(400, 700)}})));
+    QVERIFY(
+        w.loadText(fileWith({{pAND, positions[0]}, {pOR, positions[1]}, {pLIGHT, positions[2]}})));
     w.window.fitCircuit();
     QVERIFY(w.window.view().zoom() < 1.0);
-    const QRect viewport = w.view()->rect();
-    for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
-        const TPoint at = w.window.circuit().at(i)->getPosition();
-        QVERIFY(viewport.contains(w.window.view().toViewport(at)));
-        QVERIFY(viewport.contains(w.window.view().toViewport(at + TSize{31, 31})));
+    QCOMPARE(w.window.view().zoom() < ViewTransform::kMinZoom, belowTheZoomKeys);
+    const int margin = CircuitView::kFitMargin;
+    const QRect inside = w.view()->rect().adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
+    for (const TPoint at : positions) {
+        QVERIFY(inside.contains(w.window.view().toViewport(at)));
+        QVERIFY(inside.contains(w.window.view().toViewport(at + TSize{31, 31})));
     }
-    // A small circuit is shown at most at 400%.
+
+    w.window.view().scrollTo(w.window.view().scrollOffset() + QPoint(333, 222));
+    QTest::keyClick(w.view(), Qt::Key_Home);
+    const TPoint topLeft(std::min({positions[0].x, positions[1].x, positions[2].x}),
+                         std::min({positions[0].y, positions[1].y, positions[2].y}));
+    QCOMPARE(w.window.view().toViewport(topLeft), QPoint(margin, margin));
+}
+
+void ViewTest::smallCircuitIsFittedAtMost400() {
     ShownWindow small;
     QVERIFY(small.exposed);
     small.window.AddElement(pNOT, TPoint(50, 50));
