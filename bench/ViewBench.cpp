@@ -28,6 +28,10 @@ public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
     QString pictureFileName(QWidget*, const QString&) override { return {}; }
+    std::optional<picture_export::Options> pictureOptions(QWidget*, bool,
+                                                          const picture_export::Options&) override {
+        return std::nullopt;
+    }
 };
 
 // The window of the size a maximised circuit window has in the main window's first size.

@@ -100,19 +100,38 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const Options& opt
     return {QString(), scale};
 }
 
-void print(const Circuit& circuit, QPrinter& printer, const Options& options) {
+// 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the
+// printable area, so each page shows the next piece of the picture, left to right and then
+// down.
+int print(const Circuit& circuit, QPrinter& printer, const Options& options) {
     if (circuit.empty())
-        return;
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return 0;
     const TRect bounds = framed(circuit, options.margin);
-    const QRect page = painter.viewport();
-    // The printer's pixels are smaller than the screen's: 100% is the screen's size.
+    const QSize page = painter.viewport().size();
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
                                 static_cast<double>(page.height()) / bounds.Height());
-    drawWhole(circuit, painter, std::min(screenSize * options.scale, fit), options, true);
+    const double mostPages = fit * std::sqrt(static_cast<double>(kMaxPrintPages));
+    const double scale =
+        options.fitToPage ? std::min(fit, kMaxPngScale * screenSize)
+                          : std::min(options.scale * screenSize, std::floor(mostPages * 1e6) / 1e6);
+    const QSize whole = sizeAt(bounds, scale);
+    const int columns = (whole.width() + page.width() - 1) / page.width();
+    const int rows = (whole.height() + page.height() - 1) / page.height();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (row > 0 || column > 0)
+                printer.newPage();
+            painter.save();
+            painter.setClipRect(QRect(QPoint(), page));
+            painter.translate(-column * page.width(), -row * page.height());
+            drawWhole(circuit, painter, scale, options, true);
+            painter.restore();
+        }
+    return rows * columns;
 }
 
 } // namespace picture_export

@@ -4,6 +4,7 @@
 #include "CircuitGestures.h"
 #include "CircuitView.h"
 #include "DiskStamp.h"
+#include "PictureExport.h"
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "model/Circuit.h"
@@ -56,11 +57,14 @@ public:
     const QUndoStack& undoStack() const { return edits; }
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
-    // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
-    // Returns whether a picture was written; a failure has been shown to the user.
+    // File/Export Picture: the whole circuit to a PNG or SVG file the user picks, drawn as
+    // the user chooses. Returns whether a picture was written; a failure has been shown to
+    // the user.
     bool exportPicture();
-    // File/Print: the whole circuit through the print dialog.
+    // File/Print: the whole circuit through the print dialog; File/Print Preview: its pages
+    // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
+    void printPreview();
     // Ends the gesture under way and lets the mouse go, as every modal question does
     // first so that it can take clicks.
     void endGesture() { pointerGestures.endGesture(); }
@@ -201,6 +205,9 @@ private:
     static int16_t count;
     const int16_t TimerID;
     std::shared_ptr<FileChooser> fileChooser;
+    // The last choices of how to draw an exported picture and a printout.
+    picture_export::Options pictureOptions;
+    picture_export::Options printOptions;
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;

@@ -20,6 +20,8 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    // How the next pictures are drawn; nothing is Cancel.
+    std::optional<picture_export::Options> pictureOptionsAnswer = picture_export::Options{};
     // The file each picture dialog was opened on.
     QStringList pictureSuggestions;
     int openCalls = 0;
@@ -32,6 +34,10 @@ public:
     QString saveFileName(QWidget*) override {
         ++saveCalls;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    std::optional<picture_export::Options> pictureOptions(QWidget*, bool,
+                                                          const picture_export::Options&) override {
+        return pictureOptionsAnswer;
     }
     QString pictureFileName(QWidget*, const QString& suggested) override {
         pictureSuggestions << suggested;

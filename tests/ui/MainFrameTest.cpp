@@ -84,7 +84,7 @@ private slots:
                               "&Delete", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
                  QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "&Print...", "-", "E&xit"}));
+                              "Print Pre&view...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
