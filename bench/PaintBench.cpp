@@ -5,9 +5,13 @@
 #include "tests/support/RandomCircuit.h"
 #include "ui/QtPainterDC.h"
 
+#include "ui/PictureExport.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,6 +40,33 @@ BENCHMARK(BM_PaintCircuit)
     ->Args({1000, 100, 2})
     ->ArgNames({"elements", "zoom%", "dpr"})
     ->Unit(benchmark::kMicrosecond);
+
+// An SVG picture of the whole circuit, the icons as embedded bitmaps (vectors 0) or as
+// vector shapes (1): the time and the size of the file.
+void BM_SvgPicture(benchmark::State& state) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+    circuit.step();
+    const TRect bounds = circuitBounds(circuit);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(bounds.Width(), bounds.Height()));
+        QPainter painter(&svg);
+        picture_export::drawWhole(circuit, painter, 1.0, {}, state.range(1) != 0);
+        painter.end();
+        bytes = file.size();
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_SvgPicture)
+    ->ArgsProduct({{1000, 32767}, {0, 1}})
+    ->ArgNames({"elements", "vectors"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

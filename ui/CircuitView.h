@@ -66,8 +66,9 @@ public:
     // Erases the picture and paints the whole circuit again, with what is drawn over it.
     void repaint();
     const QImage& picture() const { return shownPicture.image(); }
-    // How the picture is drawn at the present zoom and screen.
-    DrawingStyle drawingStyle() const { return shownPicture.style(transform()); }
+    // How the picture was drawn last, which follows the zoom, the screen and the items in
+    // view.
+    DrawingStyle drawingStyle() const { return shownPicture.style(); }
     // For drawing over the picture (ClientSurface); the next redisplay draws every element
     // again, as what was drawn may cover any of them.
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }

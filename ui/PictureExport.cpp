@@ -70,7 +70,9 @@ void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Op
         painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
-    QtPainterDC dc(painter, {.vectors = vectors, .blackAndWhite = options.blackAndWhite});
+    QtPainterDC dc(
+        painter,
+        {.vectors = vectors, .antialiased = vectors, .blackAndWhite = options.blackAndWhite});
     displayAll(circuit, dc);
 }
 

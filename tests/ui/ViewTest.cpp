@@ -105,6 +105,8 @@ private slots:
     void views_data();
     void pictureIsAlwaysAFullRedraw_data() { views_data(); }
     void pictureIsAlwaysAFullRedraw();
+    void crowdedZoomedPictureIsAlwaysAFullRedraw_data();
+    void crowdedZoomedPictureIsAlwaysAFullRedraw();
     void drawingOverThePictureIsCoveredAtTheNextStep();
     void hitTestingFindsWhatIsDrawn_data() { views_data(); }
     void hitTestingFindsWhatIsDrawn();
@@ -144,6 +146,19 @@ void ViewTest::views_data() {
     QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
 }
 
+// Steps the window's circuit, comparing its picture with a full redraw after each step.
+void expectEveryStepIsAFullRedraw(ShownWindow& w) {
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    int changedSteps = 0;
+    for (int step = 0; step < 40; ++step) {
+        const QImage before = w.window.view().picture().copy();
+        w.window.advance();
+        QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+        changedSteps += w.window.view().picture() != before;
+    }
+    QVERIFY(changedSteps > 10);
+}
+
 // Steps of a random circuit with clocks and loops change wire colours and lights all over
 // the picture; after each, the picture equals drawing every element afresh (antialiased
 // edges mix the colours of the items that meet there, so drawing over the last picture
@@ -159,16 +174,29 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     w.window.view().setZoom(zoom);
     w.window.view().scrollTo(scroll);
     QCOMPARE(w.window.view().scrollOffset(), scroll);
+    expectEveryStepIsAFullRedraw(w);
+}
 
-    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
-    int changedSteps = 0;
-    for (int step = 0; step < 40; ++step) {
-        const QImage before = w.window.view().picture().copy();
-        w.window.advance();
-        QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
-        changedSteps += w.window.view().picture() != before;
-    }
-    QVERIFY(changedSteps > 10);
+void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("150%") << 1.5;
+    QTest::newRow("400%") << 4.0;
+}
+
+// Zoomed in on more items than are antialiased, the vectors are drawn without, and still
+// every step gives a full redraw.
+void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw() {
+    QFETCH(double, zoom);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, 3000, 5, 150);
+    QVERIFY(w.load(circuit));
+    w.window.view().setZoom(zoom, QPoint(0, 0));
+    w.window.view().scrollTo(QPoint(0, 0));
+    QVERIFY(w.window.view().drawingStyle().vectors);
+    QVERIFY(!w.window.view().drawingStyle().antialiased);
+    expectEveryStepIsAFullRedraw(w);
 }
 
 void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
