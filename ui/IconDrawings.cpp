@@ -1,5 +1,7 @@
 #include "IconDrawings.h"
 
+#include "model/ElementKinds.h"
+
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QRectF>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -279,36 +282,49 @@ IconDrawing lightBulb(bool on) {
     return sketch.drawing();
 }
 
-// One entry per icon.
+// One entry per picture file that the kind table names (resources/icons/<file>.xpm).
 struct IconEntry {
-    IconId id;
+    std::string_view file;
     IconDrawing (*draw)();
 };
 const std::array<IconEntry, 10> kIconEntries{{
-    {IDI_AND, andGate},
-    {IDI_OR, orGate},
-    {IDI_NOT, notGate},
-    {IDI_HIGH, highSource},
-    {IDI_LOW, lowSource},
-    {IDI_CLOCK, clockSource},
-    {IDI_SWITCHOFF, [] { return toggleSwitch(false); }},
-    {IDI_SWITCHON, [] { return toggleSwitch(true); }},
-    {IDI_LIGHTOFF, [] { return lightBulb(false); }},
-    {IDI_LIGHTON, [] { return lightBulb(true); }},
+    {"and", andGate},
+    {"or", orGate},
+    {"not", notGate},
+    {"high", highSource},
+    {"low", lowSource},
+    {"clock", clockSource},
+    {"switch_off", [] { return toggleSwitch(false); }},
+    {"switch_on", [] { return toggleSwitch(true); }},
+    {"light_off", [] { return lightBulb(false); }},
+    {"light_on", [] { return lightBulb(true); }},
 }};
+
+IconDrawing drawingOf(std::string_view file) {
+    for (const IconEntry& entry : kIconEntries)
+        if (entry.file == file)
+            return entry.draw();
+    return {};
+}
+
+// The drawings by id, from the files the kind table names; ids no kind uses hold none.
+std::vector<IconDrawing> drawingsById() {
+    std::vector<IconDrawing> byId;
+    for (const ElementKind& kind : elementKinds()) {
+        for (const auto& [id, file] : {std::pair(kind.icon, kind.iconFile),
+                                       std::pair(kind.activeIcon, kind.activeIconFile)}) {
+            if (byId.size() <= id)
+                byId.resize(id + 1u);
+            byId[id] = drawingOf(file);
+        }
+    }
+    return byId;
+}
 
 } // namespace
 
 const IconDrawing& iconDrawing(IconId id) {
-    static const std::vector<IconDrawing> drawings = [] {
-        std::vector<IconDrawing> byId;
-        for (const IconEntry& entry : kIconEntries) {
-            if (byId.size() <= entry.id)
-                byId.resize(entry.id + 1u);
-            byId[entry.id] = entry.draw();
-        }
-        return byId;
-    }();
+    static const std::vector<IconDrawing> drawings = drawingsById();
     static const IconDrawing none;
     return id < drawings.size() ? drawings[id] : none;
 }

@@ -2,6 +2,9 @@
 // other sizes.
 #include "ui/IconDrawings.h"
 #include "model/ElementKinds.h"
+#include "model/Light.h"
+#include "model/Sources.h"
+#include "model/Switch.h"
 #include "ui/Pictures.h"
 
 #include <QPainter>
