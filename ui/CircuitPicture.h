@@ -30,7 +30,7 @@ public:
     DrawingStyle style() const { return chosen; }
     // Antialiased, a step redraws every item of the tiles a changed item reaches; so a
     // view of more items than this is drawn without, and redrawn by the pixels items own.
-    static constexpr std::size_t kMaxAntialiasedItems = 1000;
+    static constexpr std::size_t kMaxAntialiasedItems = 250;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);

@@ -174,6 +174,9 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     w.window.view().setZoom(zoom);
     w.window.view().scrollTo(scroll);
     QCOMPARE(w.window.view().scrollOffset(), scroll);
+    // On a 1x screen, few enough items in view to be antialiased when zoomed in.
+    if (w.window.view().picture().devicePixelRatio() == 1)
+        QCOMPARE(w.window.view().drawingStyle().antialiased, zoom > 1);
     expectEveryStepIsAFullRedraw(w);
 }
 
