@@ -32,6 +32,7 @@ public:
                                                           const picture_export::Options&) override {
         return std::nullopt;
     }
+    QString verilogFileName(QWidget*, const QString&) override { return {}; }
 };
 
 // The window of the size a maximised circuit window has in the main window's first size.

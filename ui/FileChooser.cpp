@@ -72,3 +72,13 @@ DialogFileChooser::pictureOptions(QWidget* parent, bool svg, const picture_expor
         return std::nullopt;
     return box->options();
 }
+
+QString DialogFileChooser::verilogFileName(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("Export Verilog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Verilog files (*.v)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("v"));
+    dialog.selectFile(suggested);
+    return chosenFile(dialog);
+}

@@ -25,6 +25,10 @@ public:
     // How the picture is drawn, starting from the last choice; nothing when the user cancels.
     virtual std::optional<picture_export::Options>
     pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) = 0;
+    // The Verilog file to export to, offered as `suggested` (a name, or a path to put
+    // beside the circuit's file), or an empty string when the user cancels. Overwriting an existing
+    // file has been confirmed.
+    virtual QString verilogFileName(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -35,4 +39,5 @@ public:
     QString pictureFileName(QWidget* parent, const QString& suggested) override;
     std::optional<picture_export::Options>
     pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) override;
+    QString verilogFileName(QWidget* parent, const QString& suggested) override;
 };

@@ -64,6 +64,10 @@ public:
     // the user chooses. Returns whether a picture was written; a failure has been shown to
     // the user.
     bool exportPicture();
+    // File/Export Verilog: the circuit as a Verilog module, to a file the user picks (named
+    // after the circuit's file at first). Returns whether the module was written; a failure
+    // has been shown to the user.
+    bool exportVerilog();
     // File/Print: the whole circuit through the print dialog; File/Print Preview: its pages
     // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();

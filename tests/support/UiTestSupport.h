@@ -24,6 +24,8 @@ public:
     std::optional<picture_export::Options> pictureOptionsAnswer = picture_export::Options{};
     // The file each picture dialog was opened on.
     QStringList pictureSuggestions;
+    QStringList verilogAnswers;
+    QStringList verilogSuggestions;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -42,6 +44,10 @@ public:
     QString pictureFileName(QWidget*, const QString& suggested) override {
         pictureSuggestions << suggested;
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    QString verilogFileName(QWidget*, const QString& suggested) override {
+        verilogSuggestions << suggested;
+        return verilogAnswers.isEmpty() ? QString() : verilogAnswers.takeFirst();
     }
 };
 
