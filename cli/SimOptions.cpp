@@ -1,7 +1,13 @@
 #include "SimOptions.h"
 
+#include "platform/LinkTarget.h"
+#include "platform/OutputFile.h"
+
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -83,4 +89,55 @@ private:
 
 ParsedOptions parseSimOptions(std::span<const char* const> args) {
     return ArgumentParser(args).parse();
+}
+
+namespace {
+
+// Where a write to the name lands: its links followed, existing or not, then dots and
+// repeated slashes resolved as the system would.
+fs::path landingPlace(const std::string& name) {
+    const LinkTarget target = followLinks(name);
+    std::error_code error;
+    const fs::path place = fs::weakly_canonical(target.path.empty() ? name : target.path, error);
+    return error ? fs::path(name) : place;
+}
+
+// Whether two names lead to one file: the same file when both exist (hard links too),
+// else the same landing place.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) || landingPlace(a) == landingPlace(b);
+}
+
+} // namespace
+
+std::vector<OutputOption> outputsOf(const SimOptions& options) {
+    std::vector<OutputOption> outputs;
+    if (options.vcdPath)
+        outputs.push_back({"--vcd", *options.vcdPath});
+    if (options.savePath)
+        outputs.push_back({"--save", *options.savePath, true});
+    return outputs;
+}
+
+std::string outputClash(const SimOptions& options) {
+    const std::vector<OutputOption> outputs = outputsOf(options);
+    for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+        if (!output->mayBeTheInput && sameFile(output->path, options.inputPath))
+            return std::string(output->option) + " " + output->path + ": that is the circuit file";
+        for (auto other = output + 1; other != outputs.end(); ++other) {
+            if (sameFile(output->path, other->path))
+                return std::string(output->option) + " and " + other->option +
+                       " name the same file";
+        }
+    }
+    return {};
+}
+
+std::string refusedOutput(const SimOptions& options) {
+    for (const OutputOption& output : outputsOf(options)) {
+        if (std::string refusal = outputRefusal(output.path); !refusal.empty())
+            return output.path + ": " + refusal;
+    }
+    return {};
 }

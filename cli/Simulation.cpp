@@ -1,15 +1,12 @@
 #include "Simulation.h"
 
+#include "DescriptorBuffer.h"
 #include "VcdWriter.h"
 #include "model/Circuit.h"
+#include "platform/OutputFile.h"
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,29 +18,6 @@ int fileError(std::ostream& err, const std::string& message) {
 int usageError(std::ostream& err, const std::string& message) {
     err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
     return kExitUsage;
-}
-
-// Whether two names lead to one file: the same file when both exist, else the same path
-// once links, dots and repeated slashes are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code errorA;
-    std::error_code errorB;
-    if (fs::equivalent(a, b, errorA))
-        return true;
-    const fs::path pathA = fs::weakly_canonical(a, errorA);
-    const fs::path pathB = fs::weakly_canonical(b, errorB);
-    return errorA || errorB ? a == b : pathA == pathB;
-}
-
-// Empty when no output would overwrite the circuit file or the other output.
-std::string checkOutputs(const SimOptions& options) {
-    if (!options.vcdPath)
-        return {};
-    if (sameFile(*options.vcdPath, options.inputPath))
-        return "--vcd " + *options.vcdPath + ": that is the circuit file";
-    if (options.savePath && sameFile(*options.vcdPath, *options.savePath))
-        return "--vcd and --save name the same file";
-    return {};
 }
 
 // Empty when every toggle names a SWITCH and a step that will be run.
@@ -119,8 +93,10 @@ private:
 } // namespace
 
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = checkOutputs(options); !problem.empty())
+    if (const std::string problem = outputClash(options); !problem.empty())
         return usageError(err, problem);
+    if (const std::string problem = refusedOutput(options); !problem.empty())
+        return fileError(err, problem);
     Circuit circuit;
     const FileResult loaded = circuit.load(options.inputPath);
     if (!loaded.ok())
@@ -128,20 +104,23 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
     if (const std::string problem = checkToggles(options, circuit); !problem.empty())
         return usageError(err, problem);
 
-    std::unique_ptr<std::ofstream> vcdFile;
+    std::unique_ptr<DescriptorBuffer> vcdBuffer;
+    std::unique_ptr<std::ostream> vcdFile;
     std::unique_ptr<VcdWriter> vcd;
     if (options.vcdPath) {
-        vcdFile = std::make_unique<std::ofstream>(*options.vcdPath, std::ios::binary);
-        if (!*vcdFile)
-            return fileError(err, *options.vcdPath + ": cannot write: " + std::strerror(errno));
+        const OutputDescriptor opened = openOutputFile(*options.vcdPath);
+        if (opened.fd < 0)
+            return fileError(err, *options.vcdPath + ": " + opened.failure);
+        vcdBuffer = std::make_unique<DescriptorBuffer>(opened.fd, true);
+        vcdFile = std::make_unique<std::ostream>(vcdBuffer.get());
         vcd = std::make_unique<VcdWriter>(*vcdFile, circuit);
     }
 
     const bool ran = Run(options, circuit, out).execute(vcd.get());
-    if (vcdFile && !vcdFile->flush())
-        return fileError(err, *options.vcdPath + ": cannot write");
+    if (vcdBuffer && (!vcdFile->flush() || !vcdBuffer->close()))
+        return fileError(err, *options.vcdPath + ": " + cannotWrite(*vcdFile));
     if (!ran || !out.flush())
-        return fileError(err, "standard output: cannot write");
+        return fileError(err, "standard output: " + cannotWrite(out));
     if (options.savePath) {
         const FileResult saved = circuit.save(*options.savePath);
         if (!saved.ok())

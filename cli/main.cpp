@@ -1,17 +1,20 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
+#include "DescriptorBuffer.h"
 #include "Simulation.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>
 #include <new>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (!ensureStandardDescriptorsOpen())
         return kExitFileError;
     // A closed pipe must end the run with an error status, not with a signal.
     ignoreWriteSignals();
-    std::ios::sync_with_stdio(false);
+    DescriptorBuffer standardOutput(STDOUT_FILENO, false);
+    std::ostream out(&standardOutput);
 
     const ParsedOptions parsed =
         parseSimOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
@@ -20,11 +23,13 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::cout << kSimUsage << '\n';
-        return kExitSuccess;
+        if (out << kSimUsage << '\n' && out.flush())
+            return kExitSuccess;
+        std::cerr << "torvane-sim: standard output: " << cannotWrite(out) << '\n';
+        return kExitFileError;
     }
     try {
-        return runSimulation(parsed.options, std::cout, std::cerr);
+        return runSimulation(parsed.options, out, std::cerr);
     } catch (const std::bad_alloc&) {
         std::cerr << "torvane-sim: " << parsed.options.inputPath << ": out of memory\n";
         return kExitFileError;
