@@ -43,12 +43,14 @@ Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
 
     std::vector<Primitive*> all;
     all.reserve(parsed.size());
+    GroupMove group;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
-        Primitive* element = parsed.at(i);
-        const TPoint at = element->getPosition();
-        parsed.move(element, TPoint::clamped(at.x + offset, at.y + offset));
-        all.push_back(element);
+        all.push_back(parsed.at(i));
+        group.include(parsed.at(i)->getPosition());
     }
+    const TSize shift = group.limit({offset, offset});
+    for (Primitive* element : all)
+        parsed.move(element, element->getPosition() + shift);
     Fragment fragment;
     fragment.elements = parsed.takeOut(all);
     for (std::size_t i = 0; i < fragment.elements.taken.size(); ++i)

@@ -284,12 +284,15 @@ void TVexaChild::startDrag() {
 }
 
 // The grabbed element's top-left corner goes to the pointer, as a single drag always
-// did; the rest of the selection keeps its place around it.
+// did; the rest of the selection keeps its place around it. The whole selection stops at
+// the edge of the coordinates.
 void TVexaChild::dragTo(TPoint point) {
-    const int dx = point.x - grabStart.x;
-    const int dy = point.y - grabStart.y;
+    GroupMove group;
+    for (const Dragged& d : dragged)
+        group.include(d.start);
+    const TSize shift = group.limit({point.x - grabStart.x, point.y - grabStart.y});
     for (const Dragged& d : dragged) {
-        if (cir.move(d.element, TPoint::fromInts(d.start.x + dx, d.start.y + dy)))
+        if (cir.move(d.element, d.start + shift))
             dragMoved = true;
     }
 }

@@ -57,15 +57,15 @@ void TVexaChild::setClockRate(Primitive* clock, int rate) {
 }
 
 void TVexaChild::nudgeSelection(int dx, int dy) {
+    const std::vector<Primitive*> elements = selected.inOrder(cir);
+    GroupMove group;
+    for (const Primitive* element : elements)
+        group.include(element->getPosition());
+    const TSize shift = group.limit({dx, dy});
     std::vector<MoveElements::Step> steps;
-    bool moves = false;
-    for (Primitive* element : selected.inOrder(cir)) {
-        const TPoint from = element->getPosition();
-        const TPoint to = TPoint::clamped(from.x + dx, from.y + dy);
-        moves = moves || to != from;
-        steps.push_back({element, from, to});
-    }
-    if (moves)
+    for (Primitive* element : elements)
+        steps.push_back({element, element->getPosition(), element->getPosition() + shift});
+    if (shift != TSize{})
         push(std::make_unique<MoveElements>(cir, std::move(steps), MoveElements::Kind::Nudge));
 }
 
