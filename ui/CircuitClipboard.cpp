@@ -1,5 +1,7 @@
 #include "CircuitClipboard.h"
 
+#include "ElementLimit.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -33,13 +35,10 @@ Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
     }
     if (parsed.empty())
         return refused(notACircuit);
-    const std::size_t total = circuit.size() + parsed.size();
-    if (total > Circuit::kMaxSavedElements)
-        return refused(QStringLiteral("Pasting %1 elements would make %2 in all; a file can "
-                                      "number at most %3.")
-                           .arg(parsed.size())
-                           .arg(total)
-                           .arg(Circuit::kMaxSavedElements));
+    const QString tooMany =
+        elementLimitRefusal(QStringLiteral("Pasting"), circuit.size(), parsed.size());
+    if (!tooMany.isEmpty())
+        return refused(tooMany);
 
     std::vector<Primitive*> all;
     all.reserve(parsed.size());

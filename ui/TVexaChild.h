@@ -95,7 +95,8 @@ public:
     int16_t timerId() const { return TimerID; }
 
     // Edits, each one undoable command: the lights settle and the window repaints once
-    // after it. The plain Add puts the element at the top-left corner of the view.
+    // after it. The plain Add puts the element at the top-left corner of the view. Add
+    // refuses, with a message, an element past the most a file can number (null then).
     Primitive* AddElement(primID kind);
     Primitive* AddElement(primID kind, TPoint at);
     void linkElements(Primitive* source, Primitive* target, Input input);

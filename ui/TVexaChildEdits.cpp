@@ -5,6 +5,7 @@
 
 #include "CircuitClipboard.h"
 #include "EditCommands.h"
+#include "ElementLimit.h"
 #include "draw/Pins.h"
 #include "model/ElementKinds.h"
 
@@ -30,6 +31,12 @@ Primitive* TVexaChild::AddElement(primID kind) {
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
+    const QString tooMany = elementLimitRefusal(QStringLiteral("Adding"), cir.size(), 1);
+    if (!tooMany.isEmpty()) {
+        endGesture();
+        QMessageBox::warning(this, addCommandName(kind), tooMany);
+        return nullptr;
+    }
     RemovedElements added;
     added.taken.push_back({makeElement(kind), cir.size()});
     Primitive* element = added.taken.back().element.get();
