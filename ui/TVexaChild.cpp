@@ -3,6 +3,7 @@
 #include "ClientSurface.h"
 #include "FileChooser.h"
 #include "PictureExport.h"
+#include "SystemPath.h"
 #include "draw/Display.h"
 #include "model/ElementKinds.h"
 
@@ -293,7 +294,8 @@ bool TVexaChild::confirmOverwrite() {
 
 bool TVexaChild::SaveAsFile() {
     endGesture();
-    const QString path = fileChooser->saveFileName(this);
+    const QString chosen = fileChooser->saveFileName(this);
+    const QString path = chosen.isEmpty() ? chosen : systemPath(chosen);
     if (path.isEmpty() || !saveTo(path))
         return false;
     setCurrentFile(path);

@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "Globals.h"
 #include "StatusLine.h"
+#include "SystemPath.h"
 #include "TVexaChild.h"
 #include "resources/Version.h"
 
@@ -80,7 +81,8 @@ void TVexaClient::showChild(TVexaChild* child) {
     emit circuitWindowsChanged();
 }
 
-TVexaChild* TVexaClient::openFile(const QString& path) {
+TVexaChild* TVexaClient::openFile(const QString& name) {
+    const QString path = systemPath(name);
     if (TVexaChild* shown = windowShowing(path)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
         emit fileUsed(path);

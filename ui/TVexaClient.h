@@ -27,7 +27,8 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
-    // Every file opened here or saved by one of the windows is reported by fileUsed.
+    // Every file opened here or saved by one of the windows is reported by fileUsed. The
+    // path is taken as the system resolves it (systemPath).
     TVexaChild* openFile(const QString& path);
 
     void CmCreateChild() { InitChild(); }
