@@ -70,13 +70,24 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
-    const FileResult result = cir.load(localPath(path));
+    return load(path, path, true);
+}
+
+FileResult TVexaChild::loadRecovered(const QString& copy, const QString& originalPath) {
+    return load(copy, originalPath, false);
+}
+
+FileResult TVexaChild::load(const QString& source, const QString& shownPath, bool saved) {
+    const FileResult result = cir.load(localPath(source));
     if (!result.ok())
         return result;
     cir.settleLights();
-    edits.setClean();
-    diskStamp.take(path);
-    setCurrentFile(path);
+    if (saved)
+        edits.setClean();
+    else
+        edits.resetClean();
+    diskStamp.take(shownPath);
+    setCurrentFile(shownPath);
     Repaint();
     return result;
 }

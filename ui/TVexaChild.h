@@ -54,6 +54,9 @@ public:
     // Reads the file into the window's circuit and makes it the window's file. A refused
     // file leaves the window as it was.
     FileResult loadFile(const QString& path);
+    // Reads a recovery copy into the window, which then shows `originalPath` (empty:
+    // untitled) with unsaved changes, so that Save writes where the user expects.
+    FileResult loadRecovered(const QString& copy, const QString& originalPath);
     // Each returns whether the circuit was written; a failure has been shown to the user.
     bool SaveFile();
     bool SaveAsFile();
@@ -178,6 +181,8 @@ public:
     // The gesture under way: at most one of the two.
     bool isDragging() const { return dragging != 0; }
     bool isLinking() const { return linking != 0; }
+    // A drag, a wire or a rubber band under way.
+    bool inGesture() const { return dragging || linking || bandOrigin; }
     // The dragged element, the source of a wire, or the element of the context menu.
     const Primitive* gestureElement() const { return curPrim; }
     // The target of the last completed wire.
@@ -215,6 +220,8 @@ protected:
 
 private:
     void InitVexaChild();
+    // Reads `source` and shows it as the file at `shownPath`, saved there or not.
+    FileResult load(const QString& source, const QString& shownPath, bool saved);
     void fitPictureToViewport();
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.

@@ -2,18 +2,22 @@
 
 #include "FileChooser.h"
 #include "Globals.h"
+#include "RecoveryCopy.h"
 #include "StatusLine.h"
 #include "SystemPath.h"
 #include "TVexaChild.h"
 #include "resources/Version.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 TVexaClient::TVexaClient(QWidget* parent)
-    : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {
+    : QMdiArea(parent), recovery(std::make_shared<RecoveryStore>()),
+      fileChooser(std::make_shared<DialogFileChooser>()) {
     connect(this, &QMdiArea::subWindowActivated, this, [this] {
         showActiveStatus();
         emit activeCircuitChanged();
@@ -76,6 +80,7 @@ void TVexaClient::showChild(TVexaChild* child) {
     connect(child, &TVexaChild::placingEnded, this, [this] { setPlacingKind(std::nullopt); });
     child->setPlacing(placing);
     connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
+    new RecoveryCopy(*child, recovery);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
@@ -227,4 +232,67 @@ void TVexaClient::CmArrangeIcons() {
         window->move(x, bottom - size.height());
         x += size.width();
     }
+}
+
+namespace {
+
+QString recoveryList(const QList<RecoveryStore::Orphan>& orphans) {
+    QStringList lines;
+    for (const RecoveryStore::Orphan& orphan : orphans) {
+        const QString name = orphan.originalPath.isEmpty()
+                                 ? QStringLiteral("Untitled")
+                                 : QFileInfo(orphan.originalPath).fileName();
+        lines.append(QStringLiteral("%1 (%2)").arg(
+            name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TVexaClient::offerRecovery() {
+    const QList<RecoveryStore::Orphan> orphans = recovery->claimOrphans();
+    if (orphans.isEmpty()) {
+        recovery->discardOrphans();
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Torvane"),
+        QStringLiteral("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
+        QMessageBox::NoButton, this);
+    QAbstractButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    QAbstractButton* discard = box.addButton(QMessageBox::Discard);
+    box.setInformativeText(recoveryList(orphans));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (box.clickedButton() == recover) {
+        for (const RecoveryStore::Orphan& orphan : orphans)
+            recoverWindow(orphan);
+    }
+    if (box.clickedButton() == recover || box.clickedButton() == discard)
+        recovery->discardOrphans();
+    else
+        recovery->forgetOrphans();
+}
+
+// Oldest last, so that the newest copy ends up the active window.
+void TVexaClient::recoverWindow(const RecoveryStore::Orphan& orphan) {
+    auto child = std::make_unique<TVexaChild>(fileChooser);
+    const FileResult result = child->loadRecovered(orphan.copy, orphan.originalPath);
+    if (!result.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(orphan.copy.toStdString())));
+        return;
+    }
+    showChild(child.get());
+    child.release()->findChild<RecoveryCopy*>()->adopt(orphan);
+}
+
+void TVexaClient::keepRecoveryCopies() {
+    recovery->keepCopies();
+    for (TVexaChild* child : circuitWindows()) {
+        child->endGesture();
+        child->findChild<RecoveryCopy*>()->writeNow();
+    }
+    recovery->flush();
 }

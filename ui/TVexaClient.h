@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecoveryStore.h"
 #include "model/Primitive.h"
 
 #include <QList>
@@ -55,6 +56,15 @@ public:
     // The about box text, nine lines.
     static QString aboutText();
 
+    // Recovery: every circuit window keeps a recovery copy while it has unsaved changes
+    // (RecoveryCopy). Offers the copies a program that is no longer running left behind:
+    // Recover opens each as a window with unsaved changes under its own file's name,
+    // Discard removes them; a box closed otherwise keeps them for the next start.
+    void offerRecovery();
+    // Ends every gesture and writes every window's copy now, waiting for the disk: the
+    // program is about to be ended by the system. The copies then outlast the program.
+    void keepRecoveryCopies();
+
     // The kind the parts palette places with the next click in any circuit window.
     void setPlacingKind(std::optional<primID> kind);
     std::optional<primID> placingKind() const { return placing; }
@@ -76,7 +86,9 @@ private:
     void showActiveStatus();
     void showChild(TVexaChild* child);
     TVexaChild* windowShowing(const QString& path) const;
+    void recoverWindow(const RecoveryStore::Orphan& orphan);
 
+    std::shared_ptr<RecoveryStore> recovery;
     std::shared_ptr<FileChooser> fileChooser;
     std::optional<primID> placing;
 };
