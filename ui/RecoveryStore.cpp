@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +25,15 @@ std::string local(const QString& path) {
 // umask gives the files.
 bool makePrivateFolder(const QString& path) {
     return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+}
+
+// A copy that does not exist yet is made empty and private first; the atomic write keeps
+// the mode of the file it replaces.
+std::string writePrivately(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return writeFileAtomically(path, text);
 }
 
 QString readText(const QString& path) {
@@ -69,8 +80,8 @@ void RecoveryStore::write(int key, const QString& originalPath, std::string text
                   original = originalPath.toUtf8().toStdString(), text = std::move(text)] {
         // A copy that cannot be written is retried with the next change; the window's own
         // save is what reports trouble with the disk.
-        if (writeFileAtomically(pathCopy, original).empty())
-            writeFileAtomically(copy, text);
+        if (writePrivately(pathCopy, original).empty())
+            writePrivately(copy, text);
     });
 }
 
@@ -119,9 +130,5 @@ void RecoveryStore::adopt(const Orphan& orphan, int key) {
 void RecoveryStore::discardOrphans() {
     for (const Claimed& instance : claimed)
         QDir(instance.folder).removeRecursively();
-    claimed.clear();
-}
-
-void RecoveryStore::forgetOrphans() {
     claimed.clear();
 }

@@ -51,14 +51,12 @@ public:
     bool keepsCopies() const { return keep; }
 
     // The orphans of every instance that no longer runs, newest first; they are this
-    // program's to handle (no other start sees them) until forgetOrphans() or the end.
+    // program's to handle (no other start sees them) until discardOrphans() or the end.
     QList<Orphan> claimOrphans();
     // The orphan's copy becomes the copy of this program's window `key`.
     void adopt(const Orphan& orphan, int key);
     // Removes whatever is left of the claimed instances.
     void discardOrphans();
-    // Lets the claimed instances go untouched, for a later start to offer again.
-    void forgetOrphans();
 
 private:
     QString copyFile(int key) const;

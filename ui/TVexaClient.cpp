@@ -261,7 +261,7 @@ void TVexaClient::offerRecovery() {
         QStringLiteral("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
         QMessageBox::NoButton, this);
     QAbstractButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
-    QAbstractButton* discard = box.addButton(QMessageBox::Discard);
+    box.addButton(QMessageBox::Discard);
     box.setInformativeText(recoveryList(orphans));
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -269,10 +269,7 @@ void TVexaClient::offerRecovery() {
         for (const RecoveryStore::Orphan& orphan : orphans)
             recoverWindow(orphan);
     }
-    if (box.clickedButton() == recover || box.clickedButton() == discard)
-        recovery->discardOrphans();
-    else
-        recovery->forgetOrphans();
+    recovery->discardOrphans();
 }
 
 // Oldest last, so that the newest copy ends up the active window.

@@ -59,7 +59,7 @@ public:
     // Recovery: every circuit window keeps a recovery copy while it has unsaved changes
     // (RecoveryCopy). Offers the copies a program that is no longer running left behind:
     // Recover opens each as a window with unsaved changes under its own file's name,
-    // Discard removes them; a box closed otherwise keeps them for the next start.
+    // Discard removes them.
     void offerRecovery();
     // Ends every gesture and writes every window's copy now, waiting for the disk: the
     // program is about to be ended by the system. The copies then outlast the program.
