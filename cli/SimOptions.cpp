@@ -18,6 +18,14 @@ template <typename Number> bool parseNumber(std::string_view text, Number& value
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// Takes an output file's name, which must not be empty.
+auto pathInto(std::optional<std::string>& path) {
+    return [&path](std::string_view v) {
+        path = std::string(v);
+        return !v.empty();
+    };
+}
+
 bool parseToggle(std::string_view text, Toggle& toggle) {
     const auto at = text.find('@');
     return at != std::string_view::npos && parseNumber(text.substr(0, at), toggle.element) &&
@@ -53,15 +61,11 @@ private:
                 return ok;
             });
         else if (arg == "--vcd")
-            withValue(arg, [&o](std::string_view v) {
-                o.vcdPath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.vcdPath));
         else if (arg == "--save")
-            withValue(arg, [&o](std::string_view v) {
-                o.savePath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.savePath));
+        else if (arg == "--verilog")
+            withValue(arg, pathInto(o.verilogPath));
         else if (arg.starts_with("-") && arg != "-")
             result.error = "unknown option " + std::string(arg);
         else if (!o.inputPath.empty())
@@ -115,6 +119,8 @@ std::vector<OutputOption> outputsOf(const SimOptions& options) {
     std::vector<OutputOption> outputs;
     if (options.vcdPath)
         outputs.push_back({"--vcd", *options.vcdPath});
+    if (options.verilogPath)
+        outputs.push_back({"--verilog", *options.verilogPath});
     if (options.savePath)
         outputs.push_back({"--save", *options.savePath, true});
     return outputs;

@@ -1,7 +1,7 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
 #include "DescriptorBuffer.h"
-#include "Simulation.h"
+#include "SimRun.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>

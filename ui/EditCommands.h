@@ -7,7 +7,8 @@
 #include <vector>
 
 // The undoable edits of a circuit window, one per user action. Each works on the
-// circuit alone; the window settles the lights and repaints after the stack changes.
+// circuit alone; after the stack changes the window tells its simulation (which settles
+// the lights) and repaints.
 //
 // Elements keep their identity across undo and redo: a command that takes elements out
 // holds them until it puts them back, so every other command on the stack can go on
@@ -19,7 +20,7 @@
 // take.
 class InsertElements final : public QUndoCommand {
 public:
-    InsertElements(Circuit& circuit, RemovedElements elements, const QString& text);
+    InsertElements(Circuit& circuit, DetachedElements elements, const QString& text);
     void redo() override;
     void undo() override;
     const std::vector<Primitive*>& elements() const { return members; }
@@ -27,7 +28,7 @@ public:
 private:
     Circuit& circuit;
     std::vector<Primitive*> members;
-    RemovedElements held;
+    DetachedElements held;
 };
 
 // Takes elements out on redo, with every wire into and out of them, and puts them back
@@ -41,20 +42,22 @@ public:
 private:
     Circuit& circuit;
     std::vector<Primitive*> members;
-    RemovedElements held;
+    DetachedElements held;
 };
 
 // Elements moved from one place to another: a whole drag, or a nudge of the selection.
 // Nudges of the same elements in a row merge into one command.
 class MoveElements final : public QUndoCommand {
 public:
-    struct Step {
+    // One element's way from one place to another.
+    struct Motion {
         Primitive* element;
         TPoint from;
         TPoint to;
     };
-    enum class Kind { Drag, Nudge };
-    MoveElements(Circuit& circuit, std::vector<Step> steps, Kind kind);
+    // The gesture that moved them; only nudges merge.
+    enum class By { Drag, Nudge };
+    MoveElements(Circuit& circuit, std::vector<Motion> motions, By by);
     void redo() override;
     void undo() override;
     int id() const override;
@@ -62,8 +65,8 @@ public:
 
 private:
     Circuit& circuit;
-    std::vector<Step> steps;
-    Kind kind;
+    std::vector<Motion> motions;
+    By by;
 };
 
 // One input of one element wired to another source, or to none.

@@ -4,6 +4,7 @@
 // edge, and keeps its shape.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "model/ElementKinds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/TVexaChild.h"
 
@@ -25,9 +26,9 @@ struct PairWindow {
         a = window.AddElement(pAND, first);
         b = window.AddElement(pOR, second);
         window.select({a, b});
-        window.scrollTo(QPoint(first.x - 200, first.y - 150));
+        window.view().scrollTo(QPoint(first.x - 200, first.y - 150));
     }
-    QPoint onViewport(TPoint p) const { return window.toViewport(p); }
+    QPoint onViewport(TPoint p) const { return window.view().toViewport(p); }
 
     TVexaChild window;
     bool exposed = false;

@@ -272,11 +272,11 @@ void MonkeyTest::useTheKeyboard(TVexaChild& window) {
 void MonkeyTest::scrollSomewhere(TVexaChild& window) {
     const unsigned where = random() % 4;
     if (where == 0)
-        window.scrollTo(QPoint(32767 - 200 - static_cast<int>(random() % 200),
-                               32767 - 200 - static_cast<int>(random() % 200)));
+        window.view().scrollTo(QPoint(32767 - 200 - static_cast<int>(random() % 200),
+                                      32767 - 200 - static_cast<int>(random() % 200)));
     else if (where == 1)
-        window.scrollTo(QPoint(-32768 + static_cast<int>(random() % 100),
-                               -32768 + static_cast<int>(random() % 100)));
+        window.view().scrollTo(QPoint(-32768 + static_cast<int>(random() % 100),
+                                      -32768 + static_cast<int>(random() % 100)));
     else
         window.horizontalScrollBar()->setValue(static_cast<int>(random() % 700));
 }
@@ -284,7 +284,7 @@ void MonkeyTest::scrollSomewhere(TVexaChild& window) {
 // Mostly on an element, so that gestures find something to act on.
 QPoint MonkeyTest::somewhere(const TVexaChild& window) {
     const Circuit& circuit = window.circuit();
-    const QPoint offset = window.scrollOffset();
+    const QPoint offset = window.view().scrollOffset();
     if (!circuit.empty() && random() % 4 != 0) {
         const TPoint p = circuit.at(random() % circuit.size())->getPosition();
         return QPoint(p.x + static_cast<int>(random() % 32),

@@ -3,6 +3,7 @@
 // program that no longer runs are offered at the next start, and a running one's are not.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "model/ElementKinds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/RecoveryCopy.h"
 #include "ui/RecoveryStore.h"
@@ -101,12 +102,12 @@ private slots:
         QTRY_COMPARE(contentsOf(copiesOnDisk()[0]).toStdString(), circuitText(*window));
         const QString before = contentsOf(copiesOnDisk()[0]);
         QWidget* view = window->viewport();
-        QTest::mousePress(view, Qt::LeftButton, {}, window->toViewport(gate->getPosition()));
-        QTest::mouseMove(view, window->toViewport(TPoint(120, 90)));
+        QTest::mousePress(view, Qt::LeftButton, {}, window->view().toViewport(gate->getPosition()));
+        QTest::mouseMove(view, window->view().toViewport(TPoint(120, 90)));
         QVERIFY(window->inGesture());
         QTest::qWait(kShortInterval * 6);
         QCOMPARE(contentsOf(copiesOnDisk()[0]), before);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, window->toViewport(TPoint(120, 90)));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, window->view().toViewport(TPoint(120, 90)));
         QTRY_COMPARE(contentsOf(copiesOnDisk()[0]).toStdString(), circuitText(*window));
         QCOMPARE(gate->getPosition(), TPoint(120, 90));
     }

@@ -1,10 +1,12 @@
-#include "cli/Simulation.h"
+#include "cli/SimRun.h"
 #include "model/Circuit.h"
+#include "model/ElementKinds.h"
 #include "tests/support/ReferenceCircuit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -58,7 +60,7 @@ SimOptions optionsFor(const std::string& path, uint64_t steps) {
 
 } // namespace
 
-TEST(Simulation, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
+TEST(SimRun, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 4);
     o.toggles = {{1, 2}, {1, 4}};
@@ -68,14 +70,14 @@ TEST(Simulation, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Simulation, FinalPrintsOnlyTheLastStep) {
+TEST(SimRun, FinalPrintsOnlyTheLastStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "7 0 0\n1 \n0 0\n"), 10);
     o.finalOnly = true;
     EXPECT_EQ(simulate(o).out, "10 1\n");
 }
 
-TEST(Simulation, LightReadsAToggledSwitchWithoutAStep) {
+TEST(SimRun, LightReadsAToggledSwitchWithoutAStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "5 0 0\n0 0\n6 64 0\n1 0\n0 0 0\n2 1\n"), 1);
     o.toggles = {{1, 1}};
@@ -83,7 +85,7 @@ TEST(Simulation, LightReadsAToggledSwitchWithoutAStep) {
     EXPECT_EQ(simulate(o).out, "0 000\n1 111\n");
 }
 
-TEST(Simulation, SaveReproducesTheFileAndVcdRecordsChanges) {
+TEST(SimRun, SaveReproducesTheFileAndVcdRecordsChanges) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 2);
     o.savePath = folder.file("b.cir");
@@ -101,7 +103,7 @@ TEST(Simulation, SaveReproducesTheFileAndVcdRecordsChanges) {
     EXPECT_EQ(vcd.find("$dumpvars\n0!\n0\"\n0#\n$end\n"), vcd.find("#0\n") + 3);
 }
 
-TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
+TEST(SimRun, FileErrorsExitWithOneAndOneLine) {
     TempFolder folder;
     const Outcome missing = simulate(optionsFor(folder.file("none.cir"), 1));
     EXPECT_EQ(missing.status, kExitFileError);
@@ -122,7 +124,7 @@ TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
     EXPECT_EQ(simulate(badVcd).status, kExitFileError);
 }
 
-TEST(Simulation, TogglesMustNameASwitchAndARunStep) {
+TEST(SimRun, TogglesMustNameASwitchAndARunStep) {
     TempFolder folder;
     const std::string path = folder.write("a.cir", kSwitchNotLight);
     for (Toggle t : {Toggle{2, 1}, Toggle{4, 1}, Toggle{1, 3}}) {
@@ -187,7 +189,7 @@ std::string expectedRun(const std::string& text, const SimOptions& options) {
 
 } // namespace
 
-TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
+TEST(SimRun, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
     TempFolder folder;
     std::mt19937 random(2024);
     for (int trial = 0; trial < 200; ++trial) {
@@ -202,7 +204,7 @@ TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
         ASSERT_EQ(r.out, expectedRun(text, o)) << "trial " << trial << "\n" << text;
     }
 }
-TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
+TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     TempFolder folder;
     const std::string circuit = folder.write("a.cir", kSwitchNotLight);
     fs::create_directory(folder.path / "sub");
@@ -215,28 +217,37 @@ TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     fs::create_symlink(folder.file("sub/../new.vcd"), folder.file("sub/dangling.vcd"));
     struct Case {
         const char* name;
-        std::string vcd, save;
+        std::string vcd, save, verilog;
     };
     const Case cases[] = {
-        {"same name", folder.file("new.vcd"), folder.file("new.vcd")},
-        {"same name spelled with dots", folder.file("new.vcd"), folder.file("sub/../new.vcd")},
+        {"same name", folder.file("new.vcd"), folder.file("new.vcd"), ""},
+        {"same name spelled with dots", folder.file("new.vcd"), folder.file("sub/../new.vcd"), ""},
         {"same name spelled with slashes", folder.file("new.vcd"),
-         folder.path.string() + "//new.vcd"},
-        {"a link to the other", existing, folder.file("link.vcd")},
-        {"a hard link to the other", folder.file("hard.vcd"), existing},
-        {"the dump over the circuit file", circuit, ""},
-        {"the dump over a link to the circuit file", folder.file("circuit-link.cir"), ""},
+         folder.path.string() + "//new.vcd", ""},
+        {"a link to the other", existing, folder.file("link.vcd"), ""},
+        {"a hard link to the other", folder.file("hard.vcd"), existing, ""},
+        {"the dump over the circuit file", circuit, "", ""},
+        {"the dump over a link to the circuit file", folder.file("circuit-link.cir"), "", ""},
+        {"the module over the circuit file", "", "", circuit},
+        {"the module over a link to the circuit file", "", "", folder.file("circuit-link.cir")},
+        {"the module over the dump", existing, "", folder.file("link.vcd")},
+        {"the module over the saved circuit", "", folder.file("new.vcd"), folder.file("new.vcd")},
         {"the save through a dangling link onto the dump", folder.file("new.vcd"),
-         folder.file("dangling.cir")},
+         folder.file("dangling.cir"), ""},
         {"the dump through a dangling link onto the save", folder.file("sub/dangling.vcd"),
-         folder.file("new.vcd")},
+         folder.file("new.vcd"), ""},
+        {"the module through a dangling link onto the dump", folder.file("new.vcd"), "",
+         folder.file("dangling.cir")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimOptions o = optionsFor(circuit, 2);
-        o.vcdPath = c.vcd;
+        if (!c.vcd.empty())
+            o.vcdPath = c.vcd;
         if (!c.save.empty())
             o.savePath = c.save;
+        if (!c.verilog.empty())
+            o.verilogPath = c.verilog;
         const Outcome r = simulate(o);
         EXPECT_EQ(r.status, kExitUsage);
         EXPECT_NE(r.err.find("usage: torvane-sim"), std::string::npos);
@@ -247,9 +258,54 @@ TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     }
 }
 
+// The module describes the circuit as loaded, and the run beside it prints its lines as ever.
+TEST(Simulation, VerilogWritesTheModuleOfTheLoadedCircuitBesideTheRun) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 3);
+    o.toggles = {{1, 2}};
+    o.verilogPath = folder.file("demo.v");
+    const Outcome r = simulate(o);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_EQ(r.out, "0 000\n1 011\n2 100\n3 100\n");
+    const std::string module = TempFolder::read(folder.file("demo.v"));
+    EXPECT_NE(module.find("module demo ("), std::string::npos) << module;
+    EXPECT_NE(module.find("input wire SWITCH_1, // element 1"), std::string::npos) << module;
+    EXPECT_NE(module.find("output wire LIGHT_3, // element 3"), std::string::npos) << module;
+    EXPECT_NE(module.find("wire NOT_2_next = ~SWITCH_1;"), std::string::npos) << module;
+}
+
+// A module that cannot be written stops torvane-sim before the run, as a refused file does,
+// and leaves what was there.
+TEST(Simulation, VerilogThatCannotBeWrittenIsAFileError) {
+    TempFolder folder;
+    const std::string readOnly = folder.write("kept.v", "kept");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    struct Case {
+        const char* name;
+        std::string circuit, verilog, reason;
+    };
+    const Case cases[] = {
+        {"a read-only file", kSwitchNotLight, readOnly, "kept.v: "},
+        {"a folder", kSwitchNotLight, folder.path.string(), ": "},
+        {"an empty circuit", "", folder.file("empty.v"), "no elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions o = optionsFor(folder.write("a.cir", c.circuit), 2);
+        o.verilogPath = c.verilog;
+        const Outcome r = simulate(o);
+        EXPECT_EQ(r.status, kExitFileError);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(TempFolder::read(readOnly), "kept");
+    EXPECT_FALSE(fs::exists(folder.file("empty.v")));
+}
+
 // The run ends at the first line that cannot be written; the dump shows how far it got,
 // and nothing is saved after a failed run.
-TEST(Simulation, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
+TEST(SimRun, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("clock.cir", "7 0 0\n1 \n0 0\n"), 50'000'000);
     o.vcdPath = folder.file("run.vcd");
@@ -267,7 +323,7 @@ TEST(Simulation, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
 
 // Outputs are refused as inputs are: only a regular file, or a name nothing holds yet, is
 // written. Nothing is run, and what stands there is left alone.
-TEST(Simulation, OutputsThatAreNoRegularFilesAreRefusedBeforeTheRun) {
+TEST(SimRun, OutputsThatAreNoRegularFilesAreRefusedBeforeTheRun) {
     TempFolder folder;
     const std::string circuit = folder.write("a.cir", kSwitchNotLight);
     fs::create_directory(folder.path / "folder.out");
