@@ -108,7 +108,9 @@ void BM_RunningWindow(benchmark::State& state) {
     auto* copy = new RecoveryCopy(*window, store);
     QTimer copies;
     if (state.range(2) != 0) {
-        window->AddElement(pHIGH, TPoint(0, 0));
+        // One edit, so that the window has unsaved changes (a full circuit takes no Add).
+        Primitive* first = window->circuit().at(0);
+        window->moveElement(first, first->getPosition() + TSize{1, 1});
         QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
         copies.start(100);
     }
