@@ -1,6 +1,7 @@
 #include "SimRun.h"
 
 #include "DescriptorBuffer.h"
+#include "SameFile.h"
 #include "VcdWriter.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
@@ -11,16 +12,6 @@
 #include <memory>
 
 namespace {
-
-int fileError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n';
-    return kExitFileError;
-}
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
-    return kExitUsage;
-}
 
 // Empty when every toggle names a SWITCH and a step that will be run.
 std::string checkToggles(const SimOptions& options, const Circuit& circuit) {

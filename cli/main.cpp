@@ -2,6 +2,8 @@
 
 #include "DescriptorBuffer.h"
 #include "SimRun.h"
+#include "TruthTablePrinter.h"
+#include "VectorTesting.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>
@@ -29,9 +31,19 @@ int main(int argc, char** argv) {
         return kExitFileError;
     }
     try {
-        return runSimulation(parsed.options, out, std::cerr);
+        switch (parsed.options.mode) {
+        case SimMode::Run:
+            return runSimulation(parsed.options, out, std::cerr);
+        case SimMode::TruthTable:
+            return printTruthTable(parsed.options.inputPath, out, std::cerr);
+        case SimMode::Test:
+            return runVectorTests(parsed.options, out, std::cerr);
+        }
+        return kExitUsage;
     } catch (const std::bad_alloc&) {
-        std::cerr << "torvane-sim: " << parsed.options.inputPath << ": out of memory\n";
+        const SimOptions& o = parsed.options;
+        std::cerr << "torvane-sim: " << (o.mode == SimMode::Test ? o.vectorsPath : o.inputPath)
+                  << ": out of memory\n";
         return kExitFileError;
     }
 }
