@@ -8,11 +8,14 @@
 
 #include "tests/support/RandomCircuit.h"
 #include "ui/FileChooser.h"
+#include "ui/RecoveryCopy.h"
+#include "ui/RecoveryStore.h"
 #include "ui/TVexaChild.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fstream>
@@ -102,10 +105,24 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
 
 // A window left running on its own timer for a second: how many of the 100 ticks a second
 // it asks for it keeps, and how late an event queued behind the ticks (what a menu waits
-// for) is handled.
+// for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
+// meanwhile (300 times as often as a window with changes writes it), to show what a
+// copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
     const auto window =
         openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
+    QTemporaryDir stateFolder;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder.path()));
+    auto store = std::make_shared<RecoveryStore>();
+    auto* copy = new RecoveryCopy(*window, store);
+    QTimer copies;
+    if (state.range(2) != 0) {
+        // One edit, so that the window has unsaved changes (a full circuit takes no Add).
+        Primitive* first = window->circuit().at(0);
+        window->moveElement(first, first->getPosition() + TSize{1, 1});
+        QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
+        copies.start(100);
+    }
     window->setPaused(false);
     double steps = 0;
     double seconds = 0;
@@ -128,6 +145,8 @@ void BM_RunningWindow(benchmark::State& state) {
         seconds += clock.elapsed() / 1000.0;
     }
     window->setPaused(true);
+    copies.stop();
+    store->flush();
     state.counters["steps/s"] = steps / seconds;
     state.counters["worst event ms"] = worstLatency;
 }
@@ -150,7 +169,28 @@ void layoutsZoomed(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_Tick)->Apply(layoutsZoomed);
 BENCHMARK(BM_Repaint)->Apply(layoutsZoomed);
 BENCHMARK(BM_FirstTickAfterScroll)->Apply(layoutsZoomed);
-BENCHMARK(BM_RunningWindow)->Apply(layouts)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningWindow)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (long count : {1000L, 10000L, 32767L})
+            for (long layout : {Canvas, Visible, Whole})
+                for (long recovery : {0L, 1L})
+                    bench->Args({count, layout, recovery});
+        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
+    })
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// What a recovery copy costs the window's own thread: the circuit as text (the disk is
+// the store's thread's).
+void BM_RecoveryText(benchmark::State& state) {
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Canvas);
+    for (auto _ : state) {
+        std::string text;
+        window->circuit().writeText(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_RecoveryText)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

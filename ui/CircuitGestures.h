@@ -51,6 +51,8 @@ public:
     // The gesture under way: at most one of the two.
     bool isDragging() const { return dragging != 0; }
     bool isLinking() const { return linking != 0; }
+    // A drag, a wire or a rubber band under way.
+    bool inGesture() const { return dragging || linking || bandOrigin; }
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
     Primitive* element() const { return curPrim; }

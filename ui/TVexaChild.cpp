@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "PictureExport.h"
 #include "PictureOptionsBox.h"
+#include "SystemPath.h"
 #include "model/ElementKinds.h"
 #include "model/VerilogExport.h"
 
@@ -63,12 +64,23 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
-    const FileResult result = simulation.load(localPath(path));
+    return load(path, path, true);
+}
+
+FileResult TVexaChild::loadRecovered(const QString& copy, const QString& originalPath) {
+    return load(copy, originalPath, false);
+}
+
+FileResult TVexaChild::load(const QString& source, const QString& shownPath, bool saved) {
+    const FileResult result = simulation.load(localPath(source));
     if (!result.ok())
         return result;
-    edits.setClean();
-    diskStamp.take(path);
-    setCurrentFile(path);
+    if (saved)
+        edits.setClean();
+    else
+        edits.resetClean();
+    diskStamp.take(shownPath);
+    setCurrentFile(shownPath);
     Repaint();
     return result;
 }
@@ -159,7 +171,8 @@ bool TVexaChild::confirmOverwrite() {
 
 bool TVexaChild::SaveAsFile() {
     endGesture();
-    const QString path = fileChooser->saveFileName(this);
+    const QString chosen = fileChooser->saveFileName(this);
+    const QString path = chosen.isEmpty() ? chosen : systemPath(chosen);
     if (path.isEmpty() || !saveTo(path))
         return false;
     setCurrentFile(path);

@@ -46,6 +46,9 @@ public:
     // Reads the file into the window's circuit and makes it the window's file. A refused
     // file leaves the window as it was.
     FileResult loadFile(const QString& path);
+    // Reads a recovery copy into the window, which then shows `originalPath` (empty:
+    // untitled) with unsaved changes, so that Save writes where the user expects.
+    FileResult loadRecovered(const QString& copy, const QString& originalPath);
     // Each returns whether the circuit was written; a failure has been shown to the user.
     bool SaveFile();
     bool SaveAsFile();
@@ -76,6 +79,8 @@ public:
     // Ends the gesture under way and lets the mouse go, as every modal question does
     // first so that it can take clicks.
     void endGesture() { pointerGestures.endGesture(); }
+    // A drag, a wire or a rubber band under way.
+    bool inGesture() const { return pointerGestures.inGesture(); }
 
     // Running. A paused window's timer is stopped.
     bool isPaused() const { return paused != 0; }
@@ -100,7 +105,8 @@ public:
     Simulation& circuitSimulation() { return simulation; }
 
     // Edits, each one undoable command: the lights settle and the window repaints once
-    // after it. The plain Add puts the element at the top-left corner of the view.
+    // after it. The plain Add puts the element at the top-left corner of the view. Add
+    // refuses, with a message, an element past the most a file can number (null then).
     Primitive* AddElement(primID kind);
     Primitive* AddElement(primID kind, TPoint at);
     void setClockRate(Primitive* clock, int rate);
@@ -206,6 +212,8 @@ private:
     void afterToggle(const Primitive& element) override;
 
     void InitVexaChild();
+    // Reads `source` and shows it as the file at `shownPath`, saved there or not.
+    FileResult load(const QString& source, const QString& shownPath, bool saved);
     bool saveTo(const QString& path);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,

@@ -2,7 +2,9 @@
 
 #include "FileChooser.h"
 #include "Globals.h"
+#include "RecoveryCopy.h"
 #include "StatusLine.h"
+#include "SystemPath.h"
 #include "TVexaChild.h"
 #include "TestRunDialog.h"
 #include "TruthTableDialog.h"
@@ -11,12 +13,15 @@
 #include "resources/Version.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 TVexaClient::TVexaClient(QWidget* parent)
-    : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {
+    : QMdiArea(parent), recovery(std::make_shared<RecoveryStore>()),
+      fileChooser(std::make_shared<DialogFileChooser>()) {
     connect(this, &QMdiArea::subWindowActivated, this, [this] {
         showActiveStatus();
         emit activeCircuitChanged();
@@ -79,12 +84,14 @@ void TVexaClient::showChild(TVexaChild* child) {
     connect(child, &TVexaChild::placingEnded, this, [this] { setPlacingKind(std::nullopt); });
     child->setPlacing(placing);
     connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
+    new RecoveryCopy(*child, recovery);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
 }
 
-TVexaChild* TVexaClient::openFile(const QString& path) {
+TVexaChild* TVexaClient::openFile(const QString& name) {
+    const QString path = systemPath(name);
     if (TVexaChild* shown = windowShowing(path)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
         emit fileUsed(path);
@@ -296,4 +303,64 @@ void TVexaClient::CmArrangeIcons() {
         window->move(x, bottom - size.height());
         x += size.width();
     }
+}
+
+namespace {
+
+QString recoveryList(const QList<RecoveryStore::Orphan>& orphans) {
+    QStringList lines;
+    for (const RecoveryStore::Orphan& orphan : orphans) {
+        const QString name = orphan.originalPath.isEmpty()
+                                 ? QStringLiteral("Untitled")
+                                 : QFileInfo(orphan.originalPath).fileName();
+        lines.append(QStringLiteral("%1 (%2)").arg(
+            name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TVexaClient::offerRecovery() {
+    const QList<RecoveryStore::Orphan> orphans = recovery->claimOrphans();
+    if (orphans.isEmpty()) {
+        recovery->discardOrphans();
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Torvane"),
+        QStringLiteral("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
+        QMessageBox::NoButton, this);
+    QAbstractButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setInformativeText(recoveryList(orphans));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (box.clickedButton() == recover) {
+        for (const RecoveryStore::Orphan& orphan : orphans)
+            recoverWindow(orphan);
+    }
+    recovery->discardOrphans();
+}
+
+// Oldest last, so that the newest copy ends up the active window.
+void TVexaClient::recoverWindow(const RecoveryStore::Orphan& orphan) {
+    auto child = std::make_unique<TVexaChild>(fileChooser);
+    const FileResult result = child->loadRecovered(orphan.copy, orphan.originalPath);
+    if (!result.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(orphan.copy.toStdString())));
+        return;
+    }
+    showChild(child.get());
+    child.release()->findChild<RecoveryCopy*>()->adopt(orphan);
+}
+
+void TVexaClient::keepRecoveryCopies() {
+    recovery->keepCopies();
+    for (TVexaChild* child : circuitWindows()) {
+        child->endGesture();
+        child->findChild<RecoveryCopy*>()->writeNow();
+    }
+    recovery->flush();
 }

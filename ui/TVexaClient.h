@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecoveryStore.h"
 #include "model/Primitive.h"
 
 #include <QList>
@@ -27,7 +28,8 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
-    // Every file opened here or saved by one of the windows is reported by fileUsed.
+    // Every file opened here or saved by one of the windows is reported by fileUsed. The
+    // path is taken as the system resolves it (systemPath).
     TVexaChild* openFile(const QString& path);
 
     void CmCreateChild() { InitChild(); }
@@ -57,6 +59,15 @@ public:
     // The about box text, nine lines.
     static QString aboutText();
 
+    // Recovery: every circuit window keeps a recovery copy while it has unsaved changes
+    // (RecoveryCopy). Offers the copies a program that is no longer running left behind:
+    // Recover opens each as a window with unsaved changes under its own file's name,
+    // Discard removes them.
+    void offerRecovery();
+    // Ends every gesture and writes every window's copy now, waiting for the disk: the
+    // program is about to be ended by the system. The copies then outlast the program.
+    void keepRecoveryCopies();
+
     // The kind the parts palette places with the next click in any circuit window.
     void setPlacingKind(std::optional<primID> kind);
     std::optional<primID> placingKind() const { return placing; }
@@ -78,7 +89,9 @@ private:
     void showActiveStatus();
     void showChild(TVexaChild* child);
     TVexaChild* windowShowing(const QString& path) const;
+    void recoverWindow(const RecoveryStore::Orphan& orphan);
 
+    std::shared_ptr<RecoveryStore> recovery;
     std::shared_ptr<FileChooser> fileChooser;
     std::optional<primID> placing;
 };

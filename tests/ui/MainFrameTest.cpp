@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -466,6 +467,34 @@ private slots:
         frame->paletteItem(pOR)->trigger();
         frame->paletteItem(pOR)->trigger();
         QCOMPARE(window->placingKind(), std::nullopt);
+    }
+
+    // A file numbers at most 32767 elements: the Add menu and the palette refuse the next
+    // one as Paste does, so that every circuit can still be saved.
+    void addAndThePaletteStopAtTheLargestCircuitAFileCanNumber() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("full.cir"));
+        std::string text;
+        for (int i = 0; i < 32767; ++i)
+            text += "3 0 0\n0 0\n";
+        writeFile(path, QByteArray::fromStdString(text));
+        TVexaChild* window = frame->client()->openFile(path);
+        QVERIFY(window);
+        ModalAnswerer answer = ModalAnswerer::pressing(QMessageBox::Ok);
+        frame->action(kindOf(pNOT).add.id)->trigger();
+        frame->paletteItem(pAND)->trigger();
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, QPoint(70, 40));
+        QCOMPARE(window->circuit().size(), std::size_t(32767));
+        QVERIFY(!window->isModified());
+        QCOMPARE(answer.seen.size(), 2);
+        for (const auto& [seen, caption] :
+             {std::pair(answer.seen[0], "Add NOT"), std::pair(answer.seen[1], "Add AND")}) {
+            QCOMPARE(seen.caption, QString::fromLatin1(caption));
+            QCOMPARE(seen.text, QStringLiteral("Adding 1 element would make 32768 in all; a file "
+                                               "can number at most 32767."));
+        }
+        QCOMPARE(frame->client()->placingKind(), std::nullopt);
+        QCOMPARE(window->circuit().save(path.toStdString()).ok(), true);
     }
 
     void exitClosesTheMainWindowWithUnchangedCircuits() {
