@@ -15,6 +15,7 @@ enum CommandId : uint16_t {
     CM_FILEOPEN = 1001,
     CM_FILESAVE = 1002,
     CM_FILESAVEAS = 1003,
+    CM_FILECLOSE = 1004,
     CM_EXPORTPICTURE = 1101,
     CM_PRINT = 1102,
     CM_ZOOMIN = 1201,

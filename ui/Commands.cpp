@@ -141,6 +141,13 @@ std::vector<Command> fileAndEditCommands() {
          .hint = "Locate and Open a file",
          .run = call<&C::CmFileOpen>,
          .keys = standardKeys(K::Open)},
+        {.id = CM_FILECLOSE,
+         .popup = P::File,
+         .text = "&Close",
+         .hint = "Close the active circuit window",
+         .run = call<&C::CmFileClose>,
+         .enabled = window,
+         .keys = standardKeys(K::Close)},
         {.id = CM_FILESAVE,
          .popup = P::File,
          .text = "&Save",
@@ -167,7 +174,8 @@ std::vector<Command> fileAndEditCommands() {
          .text = "&Print...",
          .hint = "Print the active circuit",
          .run = onActiveWindow<&W::printCircuit>,
-         .enabled = window},
+         .enabled = window,
+         .keys = standardKeys(K::Print)},
         {.id = CM_EXIT,
          .popup = P::File,
          .text = "E&xit",
@@ -270,7 +278,8 @@ std::vector<Command> circuitCommands() {
          .run = call<&C::CmCircuitReset>,
          .enabled = window,
          .toolGroup = ToolGroup::Circuit,
-         .glyph = IDB_RESET},
+         .glyph = IDB_RESET,
+         .keys = {K(Qt::CTRL | Qt::Key_R)}},
     };
 }
 

@@ -164,6 +164,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The tool tip of the element under the pointer.
+    bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -68,6 +69,7 @@ TVexaChild* TVexaClient::InitChild() {
 
 void TVexaClient::showChild(TVexaChild* child) {
     QMdiSubWindow* window = addSubWindow(child);
+    dropFrameCloseKeys(*window);
     // The area drops its own connections to a window it lets go, so this one is on the
     // circuit window. A window on its way out is no longer counted (circuitWindows).
     connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
@@ -78,6 +80,16 @@ void TVexaClient::showChild(TVexaChild* child) {
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
+}
+
+// File/Close has the Close keys; the frame's own menu keeping them too would make each
+// key ambiguous, so that neither acted.
+void TVexaClient::dropFrameCloseKeys(QMdiSubWindow& window) {
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* item : window.systemMenu()->actions()) {
+        if (closeKeys.contains(item->shortcut()))
+            item->setShortcuts({});
+    }
 }
 
 TVexaChild* TVexaClient::openFile(const QString& path) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 class FileChooser;
+class QMdiSubWindow;
 class TVexaChild;
 
 // The area of the main window that holds the circuit windows. The application commands
@@ -34,6 +35,8 @@ public:
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
+    // Closes the active circuit window, asking about its changes first.
+    void CmFileClose() { closeActiveSubWindow(); }
     void CmHelpAbout();
     // Closes the main window.
     void CmExit();
@@ -72,6 +75,7 @@ private:
     void setStatusText(TVexaChild* child, const QString& text);
     void showActiveStatus();
     void showChild(TVexaChild* child);
+    static void dropFrameCloseKeys(QMdiSubWindow& window);
     TVexaChild* windowShowing(const QString& path) const;
 
     std::shared_ptr<FileChooser> fileChooser;

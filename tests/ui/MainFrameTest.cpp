@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -38,10 +39,10 @@ QMenu* popup(MainFrame& frame, const QString& title) {
 
 const QList<uint16_t> kAlwaysEnabled{CM_CREATECHILD, CM_FILEOPEN, CM_EXIT, CM_HELPABOUT};
 const QList<uint16_t> kNeedWindow{
-    CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,    CM_ADDHIGH,
-    CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP,   CM_STEP,
-    CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,  CM_EXPORTPICTURE,
-    CM_PRINT,    CM_ZOOMIN,     CM_ZOOMOUT,      CM_ZOOMACTUAL,   CM_FITCIRCUIT};
+    CM_FILECLOSE,     CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,
+    CM_ADDHIGH,       CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP,
+    CM_STEP,          CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,
+    CM_EXPORTPICTURE, CM_PRINT,    CM_ZOOMIN,     CM_ZOOMOUT,      CM_ZOOMACTUAL,   CM_FITCIRCUIT};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
     return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
@@ -83,8 +84,8 @@ private slots:
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
                               "&Delete", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "&Print...", "-", "E&xit"}));
+                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
+                              "&Export Picture...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
@@ -420,12 +421,80 @@ private slots:
         QTest::keySequence(focus, QKeySequence::Redo);
         QVERIFY(window->circuit().empty());
 
-        // Qt's frame of a circuit window has Close with its standard keys; the window
-        // asks about its changes first.
+        window->setPaused(false);
+        QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window->isPaused());
+        QCOMPARE(window->stepCount(), uint64_t(0));
+
+        // File/Close has the platform's Close keys; the window asks about its changes
+        // first.
         ModalAnswerer discard = ModalAnswerer::pressing(QMessageBox::Discard);
         QTest::keySequence(focus, QKeySequence::Close);
         QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
         QCOMPARE(discard.seen.size(), 1);
+    }
+
+    // Each of the platform's Close keys closes one window, the active one.
+    void everyCloseKeyClosesTheActiveWindow() {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(frame->action(CM_FILECLOSE)->shortcuts(), keys);
+        QCOMPARE(frame->action(CM_PRINT)->shortcuts(),
+                 QKeySequence::keyBindings(QKeySequence::Print));
+        for (const QKeySequence& key : keys) {
+            TVexaChild* kept = frame->client()->InitChild();
+            TVexaChild* closed = frame->client()->InitChild();
+            closed->setFocus();
+            QTRY_VERIFY(closed->hasFocus());
+            QTest::keySequence(closed->viewport(), key);
+            QTRY_COMPARE(frame->client()->circuitWindows(), QList<TVexaChild*>{kept});
+            kept->parentWidget()->close();
+            QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
+        }
+    }
+
+    // After a dialog or a message box the active circuit window has the keys again: the
+    // arrows move its selection at once.
+    void focusReturnsToTheCircuitAfterEachDialog_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("About box") << int(CM_HELPABOUT);
+        QTest::newRow("a refused file's message") << int(CM_FILEOPEN);
+        QTest::newRow("a file opened in a new window") << int(CM_CREATECHILD);
+    }
+
+    void focusReturnsToTheCircuitAfterEachDialog() {
+        QFETCH(int, command);
+        QTemporaryDir folder;
+        const QString refused = folder.filePath("refused.cir");
+        const QString good = folder.filePath("good.cir");
+        writeFile(refused, "not a circuit\n");
+        writeFile(good, "0 40 40\n0 0\n");
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        frame->client()->setFileChooser(chooser);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        frame->client()->InitChild()->AddElement(pAND, TPoint(40, 40));
+        ModalAnswerer answer = ModalAnswerer::pressing(QMessageBox::Ok);
+        if (command == CM_HELPABOUT) {
+            frame->action(CM_HELPABOUT)->trigger();
+        } else if (command == CM_FILEOPEN) {
+            chooser->openAnswers << refused;
+            frame->action(CM_FILEOPEN)->trigger();
+        } else {
+            // The new window comes up while a message box is open.
+            QTimer::singleShot(0, frame.get(), [this, good] { frame->client()->openFile(good); });
+            frame->action(CM_HELPABOUT)->trigger();
+        }
+        QTRY_COMPARE(answer.seen.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        TVexaChild* active = frame->client()->activeChild();
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == active ||
+                     active->isAncestorOf(QApplication::focusWidget())));
+        active->selectAll();
+        const TPoint before = active->circuit().at(0)->getPosition();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(active->circuit().at(0)->getPosition(), TPoint(before.x + 1, before.y));
     }
 
     void paletteHasOneButtonPerKindAndPlacesTheChosenOne() {

@@ -155,8 +155,8 @@ private slots:
         MainFrame frame;
         frame.client()->setFileChooser(chooser);
         QCOMPARE(itemTexts(openedFileMenu(frame)),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "&Print...", "-", "E&xit"}));
+                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
+                              "&Export Picture...", "&Print...", "-", "E&xit"}));
 
         QVERIFY(frame.client()->openFile(path("a.cir")));
         QVERIFY(frame.client()->openFile(path("R&D.cir")));
@@ -166,14 +166,14 @@ private slots:
         QVERIFY(QFile::exists(path("new.cir")));
         QCOMPARE(
             itemTexts(openedFileMenu(frame)),
-            QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
+            QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",
                          "&Print...", "-", "&1 new.cir", "&2 R&&D.cir", "&3 a.cir", "-", "E&xit"}));
         QCOMPARE(fileMenuItem(frame, "&3 a.cir")->statusTip(), path("a.cir"));
 
         // Saving an opened file again makes it the newest; the menu is built afresh.
         frame.client()->openFile(path("a.cir"));
         frame.action(CM_FILESAVE)->trigger();
-        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(8, 3),
+        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(9, 3),
                  QStringList({"&1 a.cir", "&2 new.cir", "&3 R&&D.cir"}));
     }
 
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(user.seen[0].text.contains("no longer exists"));
         QVERIFY(frame.client()->circuitWindows().isEmpty());
         QCOMPARE(frame.recentFiles().paths(), QStringList({path("a.cir")}));
-        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(8, 2), QStringList({"&1 a.cir", "-"}));
+        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(9, 2), QStringList({"&1 a.cir", "-"}));
     }
 
     // A restart: the next main window finds the list, its size and its place again.
@@ -229,7 +229,7 @@ private slots:
         }
         MainFrame next;
         QCOMPARE(next.geometry(), shownAt);
-        QCOMPARE(itemTexts(openedFileMenu(next)).mid(8, 1), QStringList({"&1 a.cir"}));
+        QCOMPARE(itemTexts(openedFileMenu(next)).mid(9, 1), QStringList({"&1 a.cir"}));
     }
 
     // A window that stays open keeps the saved size and place as they were.
