@@ -59,13 +59,19 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
-    const FileResult result = simulation.load(localPath(path));
+    const FileResult result = loadCopy(path);
     if (!result.ok())
         return result;
     edits.setClean();
     diskStamp.take(path);
     setCurrentFile(path);
-    Repaint();
+    return result;
+}
+
+FileResult TVexaChild::loadCopy(const QString& path) {
+    const FileResult result = simulation.load(localPath(path));
+    if (result.ok())
+        Repaint();
     return result;
 }
 

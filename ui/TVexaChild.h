@@ -44,6 +44,8 @@ public:
     // Reads the file into the window's circuit and makes it the window's file. A refused
     // file leaves the window as it was.
     FileResult loadFile(const QString& path);
+    // Reads the file into the window's circuit, which stays untitled and unmodified.
+    FileResult loadCopy(const QString& path);
     // Each returns whether the circuit was written; a failure has been shown to the user.
     bool SaveFile();
     bool SaveAsFile();

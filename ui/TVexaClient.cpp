@@ -1,5 +1,6 @@
 #include "TVexaClient.h"
 
+#include "ExamplesDialog.h"
 #include "FileChooser.h"
 #include "Globals.h"
 #include "StatusLine.h"
@@ -98,16 +99,33 @@ TVexaChild* TVexaClient::openFile(const QString& path) {
         emit fileUsed(path);
         return shown;
     }
+    TVexaChild* opened = openInNewWindow(path, &TVexaChild::loadFile);
+    if (opened)
+        emit fileUsed(path);
+    return opened;
+}
+
+TVexaChild* TVexaClient::openCopy(const QString& path) {
+    return openInNewWindow(path, &TVexaChild::loadCopy);
+}
+
+TVexaChild* TVexaClient::openInNewWindow(const QString& path,
+                                         FileResult (TVexaChild::*load)(const QString&)) {
     auto child = std::make_unique<TVexaChild>(fileChooser);
-    const FileResult result = child->loadFile(path);
+    const FileResult result = (child.get()->*load)(path);
     if (!result.ok()) {
         QMessageBox::critical(this, QStringLiteral("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return nullptr;
     }
     showChild(child.get());
-    emit fileUsed(path);
     return child.release();
+}
+
+void TVexaClient::CmHelpExamples() {
+    ExamplesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
+        openCopy(dialog.chosenPath());
 }
 
 // Two names of one file (a link, a relative path) are the same file.

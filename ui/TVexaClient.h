@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FileResult.h"
 #include "model/Primitive.h"
 
 #include <QList>
@@ -30,6 +31,9 @@ public:
     // one. A refused file is reported in an "Error!" box and gives null.
     // Every file opened here or saved by one of the windows is reported by fileUsed.
     TVexaChild* openFile(const QString& path);
+    // A new untitled window holding a copy of the file's circuit, so that Save asks
+    // where to put it; the file is not listed among the recent ones.
+    TVexaChild* openCopy(const QString& path);
 
     void CmCreateChild() { InitChild(); }
     void CmFileOpen();
@@ -38,6 +42,8 @@ public:
     // Closes the active circuit window, asking about its changes first.
     void CmFileClose() { closeActiveSubWindow(); }
     void CmHelpAbout();
+    // Help/Examples: the example circuits listed; the one chosen opens as a copy.
+    void CmHelpExamples();
     // Closes the main window.
     void CmExit();
     // Adds an element of the kind to the active circuit window.
@@ -77,6 +83,8 @@ private:
     void showChild(TVexaChild* child);
     static void dropFrameCloseKeys(QMdiSubWindow& window);
     TVexaChild* windowShowing(const QString& path) const;
+    TVexaChild* openInNewWindow(const QString& path,
+                                FileResult (TVexaChild::*load)(const QString&));
 
     std::shared_ptr<FileChooser> fileChooser;
     std::optional<primID> placing;

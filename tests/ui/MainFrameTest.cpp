@@ -5,6 +5,7 @@
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "tests/support/UiTestSupport.h"
+#include "ui/ExamplesDialog.h"
 #include "ui/Globals.h"
 #include "ui/StatusLine.h"
 #include "ui/TVexaChild.h"
@@ -12,6 +13,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -97,7 +99,7 @@ private slots:
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
         QCOMPARE(itemTexts(popup(*frame, "&Window")),
                  QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-", "Close &all"}));
-        QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&About"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&Examples...", "&About"}));
         // Menu items carry no pictures, only the buttons do.
         QVERIFY(!frame->action(CM_RUNSTOP)->isIconVisibleInMenu());
     }
@@ -534,6 +536,40 @@ private slots:
         frame->paletteItem(pOR)->trigger();
         frame->paletteItem(pOR)->trigger();
         QCOMPARE(window->placingKind(), std::nullopt);
+    }
+
+    // Help/Examples lists every example with its lesson; the one chosen opens as an
+    // untitled, unchanged copy that is not listed among the recent files.
+    void examplesOpenAsUntitledCopies() {
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        frame->client()->setFileChooser(chooser);
+        QStringList listed;
+        ModalAnswerer choose([&listed](QWidget* modal) {
+            auto* dialog = qobject_cast<ExamplesDialog*>(modal);
+            if (!dialog)
+                return;
+            for (int i = 0; i < dialog->list()->count(); ++i)
+                listed << dialog->list()->item(i)->text();
+            const QList<QListWidgetItem*> found =
+                dialog->list()->findItems(QStringLiteral("Full adder"), Qt::MatchStartsWith);
+            if (!found.isEmpty())
+                dialog->list()->setCurrentItem(found.first());
+            dialog->accept();
+        });
+        const QStringList recentBefore = frame->recentFiles().paths();
+        frame->action(CM_HELPEXAMPLES)->trigger();
+        QCOMPARE(choose.seen.size(), 1);
+        QVERIFY(listed.size() >= 10);
+        QVERIFY(listed.contains(
+            QStringLiteral("Full adder \u2014 adds bits A, B and a carry in; sum and carry out.")));
+        TVexaChild* window = frame->client()->activeChild();
+        QVERIFY(window);
+        QCOMPARE(window->displayName(), QStringLiteral("Untitled"));
+        QCOMPARE(window->circuit().size(), std::size_t(15));
+        QVERIFY(!window->isModified());
+        QCOMPARE(frame->recentFiles().paths(), recentBefore);
+        QVERIFY(!window->SaveFile());
+        QCOMPARE(chooser->saveCalls, 1);
     }
 
     void exitClosesTheMainWindowWithUnchangedCircuits() {
