@@ -44,7 +44,7 @@ bool addsToSelection(Qt::KeyboardModifiers modifiers) {
 
 CircuitGestures::CircuitGestures(GestureHost& h) : host(h) {
     switchClick.setSingleShot(true);
-    QObject::connect(&switchClick, &QTimer::timeout, [this] { clickedSwitchTimedOut(); });
+    QObject::connect(&switchClick, &QTimer::timeout, [this] { clickedSwitch = nullptr; });
 }
 
 void CircuitGestures::press(TPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -133,16 +133,29 @@ void CircuitGestures::EvMouseMove(TPoint point) {
 void CircuitGestures::EvLButtonUp(TPoint) {
     if (!dragging && !bandOrigin)
         return;
-    if (dragging && !dragMoved && curPrim->getID() == pSWITCH && dragged.size() == 1) {
-        clickedSwitch = curPrim;
-        switchClick.start(QApplication::doubleClickInterval());
-    }
+    if (dragging && !dragMoved && curPrim->getID() == pSWITCH && dragged.size() == 1)
+        toggleClickedSwitch(curPrim);
     endGesture();
 }
 
-void CircuitGestures::EvLButtonDblClk(TPoint point) {
+// A click acts at once; should it turn out to be the first of a double-click, which starts
+// a wire, the double-click takes the toggle back.
+void CircuitGestures::toggleClickedSwitch(Primitive* element) {
+    host.toggleSwitch(element);
+    clickedSwitch = element;
+    switchClick.start(QApplication::doubleClickInterval());
+}
+
+void CircuitGestures::takeBackSwitchClick(TPoint point) {
+    if (switchClick.isActive() && clickedSwitch &&
+        host.circuitToEdit().find(point) == clickedSwitch)
+        host.toggleSwitch(clickedSwitch);
     switchClick.stop();
     clickedSwitch = nullptr;
+}
+
+void CircuitGestures::EvLButtonDblClk(TPoint point) {
+    takeBackSwitchClick(point);
     if (linking) {
         completeWire(point);
         return;
@@ -295,12 +308,6 @@ void CircuitGestures::placeAt(TPoint point) {
     setPlacing(std::nullopt);
     host.place(kind, point);
     pressPlaced = true;
-}
-
-void CircuitGestures::clickedSwitchTimedOut() {
-    if (clickedSwitch)
-        host.toggleSwitch(clickedSwitch);
-    clickedSwitch = nullptr;
 }
 
 void CircuitGestures::selectionChanged() {

@@ -71,8 +71,15 @@ FileResult TVexaChild::loadRecovered(const QString& copy, const QString& origina
     return load(copy, originalPath, false);
 }
 
+FileResult TVexaChild::loadCopy(const QString& path) {
+    const FileResult result = simulation.load(localPath(path));
+    if (result.ok())
+        Repaint();
+    return result;
+}
+
 FileResult TVexaChild::load(const QString& source, const QString& shownPath, bool saved) {
-    const FileResult result = simulation.load(localPath(source));
+    const FileResult result = loadCopy(source);
     if (!result.ok())
         return result;
     if (saved)
@@ -81,7 +88,6 @@ FileResult TVexaChild::load(const QString& source, const QString& shownPath, boo
         edits.resetClean();
     diskStamp.take(shownPath);
     setCurrentFile(shownPath);
-    Repaint();
     return result;
 }
 

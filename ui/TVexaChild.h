@@ -49,6 +49,8 @@ public:
     // Reads a recovery copy into the window, which then shows `originalPath` (empty:
     // untitled) with unsaved changes, so that Save writes where the user expects.
     FileResult loadRecovered(const QString& copy, const QString& originalPath);
+    // Reads the file into the window's circuit, which stays untitled and unmodified.
+    FileResult loadCopy(const QString& path);
     // Each returns whether the circuit was written; a failure has been shown to the user.
     bool SaveFile();
     bool SaveAsFile();
@@ -187,6 +189,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The tool tip of the element under the pointer.
+    bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "TVexaClient.h"
 
+#include "ExamplesDialog.h"
 #include "FileChooser.h"
 #include "Globals.h"
 #include "RecoveryCopy.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -77,6 +79,7 @@ TVexaChild* TVexaClient::InitChild() {
 
 void TVexaClient::showChild(TVexaChild* child) {
     QMdiSubWindow* window = addSubWindow(child);
+    dropFrameCloseKeys(*window);
     // The area drops its own connections to a window it lets go, so this one is on the
     // circuit window. A window on its way out is no longer counted (circuitWindows).
     connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
@@ -90,6 +93,16 @@ void TVexaClient::showChild(TVexaChild* child) {
     emit circuitWindowsChanged();
 }
 
+// File/Close has the Close keys; the frame's own menu keeping them too would make each
+// key ambiguous, so that neither acted.
+void TVexaClient::dropFrameCloseKeys(QMdiSubWindow& window) {
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* item : window.systemMenu()->actions()) {
+        if (closeKeys.contains(item->shortcut()))
+            item->setShortcuts({});
+    }
+}
+
 TVexaChild* TVexaClient::openFile(const QString& name) {
     const QString path = systemPath(name);
     if (TVexaChild* shown = windowShowing(path)) {
@@ -97,16 +110,33 @@ TVexaChild* TVexaClient::openFile(const QString& name) {
         emit fileUsed(path);
         return shown;
     }
+    TVexaChild* opened = openInNewWindow(path, &TVexaChild::loadFile);
+    if (opened)
+        emit fileUsed(path);
+    return opened;
+}
+
+TVexaChild* TVexaClient::openCopy(const QString& path) {
+    return openInNewWindow(path, &TVexaChild::loadCopy);
+}
+
+TVexaChild* TVexaClient::openInNewWindow(const QString& path,
+                                         FileResult (TVexaChild::*load)(const QString&)) {
     auto child = std::make_unique<TVexaChild>(fileChooser);
-    const FileResult result = child->loadFile(path);
+    const FileResult result = (child.get()->*load)(path);
     if (!result.ok()) {
         QMessageBox::critical(this, QStringLiteral("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return nullptr;
     }
     showChild(child.get());
-    emit fileUsed(path);
     return child.release();
+}
+
+void TVexaClient::CmHelpExamples() {
+    ExamplesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
+        openCopy(dialog.chosenPath());
 }
 
 // Two names of one file (a link, a relative path) are the same file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecoveryStore.h"
+#include "model/FileResult.h"
 #include "model/Primitive.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class FileChooser;
+class QMdiSubWindow;
 class TVexaChild;
 
 // The area of the main window that holds the circuit windows. The application commands
@@ -31,12 +33,19 @@ public:
     // Every file opened here or saved by one of the windows is reported by fileUsed. The
     // path is taken as the system resolves it (systemPath).
     TVexaChild* openFile(const QString& path);
+    // A new untitled window holding a copy of the file's circuit, so that Save asks
+    // where to put it; the file is not listed among the recent ones.
+    TVexaChild* openCopy(const QString& path);
 
     void CmCreateChild() { InitChild(); }
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
+    // Closes the active circuit window, asking about its changes first.
+    void CmFileClose() { closeActiveSubWindow(); }
     void CmHelpAbout();
+    // Help/Examples: the example circuits listed; the one chosen opens as a copy.
+    void CmHelpExamples();
     // Closes the main window.
     void CmExit();
     // Adds an element of the kind to the active circuit window.
@@ -88,8 +97,11 @@ private:
     void setStatusText(TVexaChild* child, const QString& text);
     void showActiveStatus();
     void showChild(TVexaChild* child);
+    static void dropFrameCloseKeys(QMdiSubWindow& window);
     TVexaChild* windowShowing(const QString& path) const;
     void recoverWindow(const RecoveryStore::Orphan& orphan);
+    TVexaChild* openInNewWindow(const QString& path,
+                                FileResult (TVexaChild::*load)(const QString&));
 
     std::shared_ptr<RecoveryStore> recovery;
     std::shared_ptr<FileChooser> fileChooser;
