@@ -260,7 +260,8 @@ private:
     static Spread spreadOf(std::vector<double> times, double scale) {
         std::sort(times.begin(), times.end());
         const auto at = [&](double q) {
-            return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1) + 0.5)] /
+            return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1) +
+                                                  0.5)] /
                    scale;
         };
         return {at(0.25), at(0.5), at(0.75)};
@@ -287,8 +288,9 @@ private:
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     const auto given = [&](const char* flag) {
-        return std::any_of(args.begin(), args.end(),
-                           [&](const char* a) { return std::strncmp(a, flag, std::strlen(flag)) == 0; });
+        return std::any_of(args.begin(), args.end(), [&](const char* a) {
+            return std::strncmp(a, flag, std::strlen(flag)) == 0;
+        });
     };
     std::string repetitions = "--benchmark_repetitions=9";
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
