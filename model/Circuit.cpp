@@ -152,9 +152,17 @@ void Circuit::resetAll() {
         element->reset();
 }
 
+// Without a current plan the lights settle through the elements: a plan costs more than
+// that, and a load or an edit, after which lights settle, need not be followed by a step.
 void Circuit::settleLights() {
-    evaluationPlan.update(*this, states);
-    evaluationPlan.settleLights(states);
+    if (evaluationPlan.current()) {
+        evaluationPlan.settleLights(states);
+        return;
+    }
+    for (const auto& element : primitives) {
+        if (element->getID() == pLIGHT)
+            element->evaluate();
+    }
 }
 
 Primitive* Circuit::find(TPoint p) const {

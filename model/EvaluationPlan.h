@@ -38,6 +38,7 @@ public:
     // Makes room for this many elements, so that planning during a step allocates nothing.
     void reserve(std::size_t elements);
     void invalidate() { valid = false; }
+    bool current() const { return valid; }
     // Some levels were cleared outside a step: the constant sources must be set again.
     void levelsCleared() { constantsSet = false; }
     // Plans afresh if the kinds or links changed since the last plan, and arranges the
