@@ -64,10 +64,10 @@ TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
     scrollBar->setMinimumWidth(3 * ok->sizeHint().width());
 }
 
-// The window steps its circuit once per tick of its timer.
+// In seconds at the speed a window starts with.
 QString TRateDialog::periodText() const {
     const int steps = RateBuffer::rateAt(scrollBar->value()) * CLOCK::kStepsPerRate;
-    const double seconds = steps * TVexaChild::TimerRate / 1000.0;
+    const double seconds = steps / double{StepPacer::kDefaultSpeed};
     return QStringLiteral("Period: %1 steps = %2 s").arg(steps).arg(seconds, 0, 'f', 2);
 }
 

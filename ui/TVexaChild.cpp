@@ -38,7 +38,8 @@ TVexaChild::~TVexaChild() {
 }
 
 void TVexaChild::InitVexaChild() {
-    timer.setInterval(TimerRate);
+    runClock.start();
+    timer.setInterval(pacer.tickInterval());
     connect(&timer, &QTimer::timeout, this, &TVexaChild::EvTimer);
     // The gesture goes on at the same place of the viewport, which now shows another
     // part of the circuit.
@@ -69,23 +70,51 @@ FileResult TVexaChild::loadFile(const QString& path) {
 
 void TVexaChild::setPaused(bool pause) {
     paused = pause ? 1 : 0;
-    if (pause)
+    if (pause) {
         timer.stop();
-    else
-        timer.start();
+        // What the last ticks stepped without drawing.
+        Redisplay();
+        return;
+    }
+    pacer.start(now());
+    timer.start();
+}
+
+void TVexaChild::setSpeed(int stepsPerSecond) {
+    pacer.setSpeed(stepsPerSecond, now());
+    timer.setInterval(pacer.tickInterval());
 }
 
 void TVexaChild::EvTimer() {
-    if (!paused)
-        advance();
+    if (paused)
+        return;
+    const int64_t tickStart = now();
+    uint64_t count = 0;
+    if (speed() == StepPacer::kMaximum) {
+        // The clock is read every few steps only: a small circuit steps in less time.
+        do {
+            for (int i = 0; i < 16; ++i, ++count)
+                stepOnce();
+        } while (!pacer.budgetSpent(tickStart, now()));
+    } else {
+        for (const uint64_t due = pacer.due(tickStart); count < due; ++count)
+            stepOnce();
+    }
+    pacer.stepped(count, now());
+    if (count > 0 && pacer.frameDue(now()))
+        Redisplay();
 }
 
-void TVexaChild::advance() {
+void TVexaChild::stepOnce() {
     cir.step();
     ++steps;
     cir.settleLights();
-    Redisplay();
     emit stepped();
+}
+
+void TVexaChild::advance() {
+    stepOnce();
+    Redisplay();
 }
 
 void TVexaChild::resetCircuit() {

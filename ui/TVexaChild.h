@@ -6,9 +6,11 @@
 #include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "Selection.h"
+#include "StepPacer.h"
 #include "model/Circuit.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -26,7 +28,6 @@ class QRubberBand;
 class TVexaChild final : public QAbstractScrollArea, private GestureHost {
     Q_OBJECT
 public:
-    static constexpr int16_t TimerRate = 10;
     // Edits a long session can undo; older ones are forgotten.
     static constexpr int kUndoLimit = 1000;
     // How far a pasted or duplicated fragment lands from where it was copied.
@@ -70,6 +71,12 @@ public:
     void setPaused(bool pause);
     // One step of the circuit, drawn at once; then stepped() is emitted.
     void advance();
+    // Circuit > Speed: steps a second while running, or StepPacer::kMaximum; each window's
+    // own, 100 at first.
+    int speed() const { return pacer.speed(); }
+    void setSpeed(int stepsPerSecond);
+    // Steps a second lately while running; 0 while paused or just started.
+    double stepRate() const { return paused ? 0 : pacer.rate(); }
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
     // Steps since the window was opened or last reset.
@@ -77,7 +84,8 @@ public:
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
-    // One tick of the window's timer: a step unless paused.
+    // One tick of the window's timer: the steps due at its speed unless paused, then the
+    // picture drawn over if a frame has passed.
     void EvTimer();
     // For tests: each window has a timer id of its own; ids are never given back.
     int16_t timerId() const { return TimerID; }
@@ -185,6 +193,9 @@ private:
     void showElementMenu(TPoint at) override;
 
     void InitVexaChild();
+    // A step and the lights settled, without drawing.
+    void stepOnce();
+    int64_t now() const { return runClock.nsecsElapsed(); }
     bool saveTo(const QString& path);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
@@ -204,6 +215,8 @@ private:
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;
+    QElapsedTimer runClock;
+    StepPacer pacer;
     uint64_t steps = 0;
     QString lastStatusText;
     Selection selected;

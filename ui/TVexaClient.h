@@ -43,6 +43,7 @@ public:
     void CmRunStop();
     void CmCircuitStep();
     void CmCircuitReset();
+    void CmSpeed(int stepsPerSecond);
 
     void CmCascadeChildren() { cascadeSubWindows(); }
     void CmTileChildren() { tileSubWindows(); }

@@ -88,7 +88,12 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
-                 QStringList({"&Run/Stop", "&Step", "Rese&t"}));
+                 QStringList({"&Run/Stop", "&Step", "Rese&t", "-", "S&peed"}));
+        QMenu* speed = popup(*frame, "&Circuit")->actions().last()->menu();
+        QVERIFY(speed);
+        QCOMPARE(itemTexts(speed),
+                 QStringList({"&1 Step a Second", "1&0 Steps a Second", "10&0 Steps a Second",
+                              "100" 1 0 & 00 Steps a Second "0 Steps a Second", "&Maximum"}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
