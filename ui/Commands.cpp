@@ -301,7 +301,7 @@ std::vector<Command> speedCommands() {
                            "Run the active circuit at 10 steps a second"),
         speedCommand<s[2]>(CM_SPEED100, "10&0 Steps a Second",
                            "Run the active circuit at 100 steps a second, as at first"),
-        speedCommand<s[3]>(CM_SPEED1000, "100" 1 0 & 00 Steps a Second "0 Steps a Second",
+        speedCommand<s[3]>(CM_SPEED1000, "100&0 Steps a Second",
                            "Run the active circuit at 1000 steps a second"),
         speedCommand<s[4]>(CM_SPEEDMAXIMUM, "&Maximum",
                            "Run the active circuit as fast as it can be stepped"),

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(speed);
         QCOMPARE(itemTexts(speed),
                  QStringList({"&1 Step a Second", "1&0 Steps a Second", "10&0 Steps a Second",
-                              "100" 1 0 & 00 Steps a Second "0 Steps a Second", "&Maximum"}));
+                              "100&0 Steps a Second", "&Maximum"}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
