@@ -7,6 +7,7 @@
 #include "MinimalStep.h"
 #include "draw/Display.h"
 #include "model/ElementKinds.h"
+#include "model/Simulation.h"
 #include "platform/NullDC.h"
 #include "tests/support/RandomCircuit.h"
 
@@ -33,12 +34,9 @@ void countElementSteps(benchmark::State& state) {
 
 // A random circuit of the benchmark's size that has run a while, so that clocks and
 // gates are mid-way.
-void fillRunCircuit(Circuit& circuit, const benchmark::State& state) {
-    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
-    for (int s = 0; s < 25; ++s) {
-        circuit.step();
-        circuit.settleLights();
-    }
+void fillRunCircuit(Simulation& simulation, const benchmark::State& state) {
+    fillRandomCircuit(simulation.circuit(), static_cast<std::size_t>(state.range(0)));
+    simulation.step(25);
 }
 
 // Whether every element shows the same level and picture in the engine and the floor.
@@ -59,18 +57,20 @@ bool sameLevels(const Circuit& circuit, const MinimalStep& floor) {
 // and without the lights settled in between.
 bool floorAgrees(benchmark::State& state) {
     for (const bool run : {false, true}) {
-        Circuit circuit;
+        Simulation simulation;
+        Circuit& circuit = simulation.circuit();
         if (run)
-            fillRunCircuit(circuit, state);
+            fillRunCircuit(simulation, state);
         else
             fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)), 7);
         MinimalStep floor(circuit);
         for (int s = 0; s < 60; ++s) {
-            circuit.step();
             floor.step();
             if (s % 3 != 0) {
-                circuit.settleLights();
+                simulation.step();
                 floor.settleLights();
+            } else {
+                circuit.step();
             }
             if (!sameLevels(circuit, floor)) {
                 state.SkipWithError("the floor and the engine disagree");
@@ -91,38 +91,35 @@ template <class StepOnce> void measureSteps(benchmark::State& state, StepOnce st
 }
 
 void BM_Step(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    measureSteps(state, [&] { circuit.step(); });
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    measureSteps(state, [&] { simulation.circuit().step(); });
 }
 
 void BM_FloorStep(benchmark::State& state) {
     if (!floorAgrees(state))
         return;
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    MinimalStep floor(circuit);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    MinimalStep floor(simulation.circuit());
     measureSteps(state, [&] { floor.step(); });
 }
 
-// What a refresh does to the levels, and all torvane-sim does per step: a step, then the
-// lights settled. This is the "null refresh" of a running window: drawing aside, it is
-// all the window does per tick.
+// What a refresh does to the levels, and all torvane-sim does per step: a step of the
+// simulation, which settles the lights and tells its listeners (none here). This is the
+// "null refresh" of a running window: drawing aside, it is all the window does per step.
 void BM_StepAndSettle(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    measureSteps(state, [&] {
-        circuit.step();
-        circuit.settleLights();
-    });
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    measureSteps(state, [&] { simulation.step(); });
 }
 
 void BM_FloorStepAndSettle(benchmark::State& state) {
     if (!floorAgrees(state))
         return;
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    MinimalStep floor(circuit);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    MinimalStep floor(simulation.circuit());
     measureSteps(state, [&] {
         floor.step();
         floor.settleLights();
@@ -133,13 +130,12 @@ void BM_FloorStepAndSettle(benchmark::State& state) {
 // nothing: what is added to the above is the cost of visiting every element and wire to
 // draw it, some ten virtual calls per element.
 void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
     NullDC surface;
     measureSteps(state, [&] {
-        circuit.step();
-        circuit.settleLights();
-        displayAll(circuit, surface);
+        simulation.step();
+        displayAll(simulation.circuit(), surface);
     });
 }
 

@@ -1,10 +1,11 @@
-// The least work a run of torvane-sim --final can do: loads the file as torvane-sim does,
-// settles the lights, then steps and settles the minimal step STEPS times and prints the
+// The least work a run of torvane-sim --final can do: loads the file as torvane-sim does
+// (which settles the lights), then steps and settles the minimal step STEPS times and prints the
 // levels as torvane-sim --final prints them, so that the two can be timed and compared from
 // the outside on the same file.
 //   floor-sim STEPS FILE
 
 #include "MinimalStep.h"
+#include "model/Simulation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const unsigned long long steps = std::strtoull(argv[1], nullptr, 10);
-    Circuit circuit;
-    const FileResult loaded = circuit.load(argv[2]);
+    Simulation simulation;
+    const Circuit& circuit = simulation.circuit();
+    const FileResult loaded = simulation.load(argv[2]);
     if (!loaded.ok()) {
         std::fprintf(stderr, "%s\n", loaded.describe(argv[2]).c_str());
         return 1;
     }
-    circuit.settleLights();
     MinimalStep floor(circuit);
     for (unsigned long long s = 0; s < steps; ++s) {
         floor.step();

@@ -1,48 +1,33 @@
 #include "EvaluationPlan.h"
 
 #include "Circuit.h"
-#include "Clock.h"
-#include "Gates.h"
-#include "Light.h"
-#include "Sources.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// The rule of each kind: the one place a new kind says how it steps.
-StepRule ruleOf(primID kind) {
-    switch (kind) {
-    case pAND:
-        return StepRule::And;
-    case pOR:
-        return StepRule::Or;
-    case pNOT:
-        return StepRule::Not;
-    case pHIGH:
-        return StepRule::High;
-    case pLOW:
-        return StepRule::Low;
-    case pSWITCH:
-        return StepRule::Hold;
-    case pLIGHT:
-        return StepRule::Light;
-    case pCLOCK:
-        return StepRule::Clock;
-    }
-    return StepRule::Hold;
-}
-
 // Gates compute only while their inputs are linked; an unlinked LIGHT reads itself.
 StepRule ruleOf(const Primitive& element) {
-    const StepRule rule = ruleOf(element.getID());
+    const StepRule rule = kindOf(element.getID()).rule;
     return rule == StepRule::Light || element.inputsLinked() ? rule : StepRule::Hold;
 }
 
 constexpr std::size_t index(StepRule rule) {
     return static_cast<std::size_t>(rule);
 }
+
+// Every rule has a block, at the index of its value.
+constexpr bool everyRuleOnce() {
+    std::array<bool, kStepRules> seen{};
+    for (const StepRule rule : kBlockOrder) {
+        if (index(rule) >= kStepRules || seen[index(rule)])
+            return false;
+        seen[index(rule)] = true;
+    }
+    return true;
+}
+static_assert(everyRuleOnce(), "kBlockOrder names every rule once");
 
 // How many inputs a rule's elements read.
 std::size_t inputCount(StepRule rule) {
@@ -174,10 +159,11 @@ void EvaluationPlan::placeCells(const Circuit& circuit) {
         ++sizes[index(ruleAt[position])];
     }
     uint32_t cell = 0, input = 0;
-    for (std::size_t r = 0; r < kStepRules; ++r) {
-        blocks[r] = {cell, cell, input};
-        cell += sizes[r];
-        input += sizes[r] * static_cast<uint32_t>(inputCount(static_cast<StepRule>(r)));
+    for (const StepRule rule : kBlockOrder) {
+        const uint32_t size = sizes[index(rule)];
+        blocks[index(rule)] = {cell, cell, input};
+        cell += size;
+        input += size * static_cast<uint32_t>(inputCount(rule));
     }
     cellAt.resize(n);
     fromCell.resize(n);
@@ -191,8 +177,9 @@ void EvaluationPlan::placeCells(const Circuit& circuit) {
 template <class Cell>
 void EvaluationPlan::planInputs(const Circuit& circuit, Inputs<Cell>& inputs) {
     const auto n = static_cast<uint32_t>(circuit.size());
-    const Block& last = blocks.back();
-    inputs.cells.resize(last.inputs + (last.end - last.first) * inputCount(StepRule::Hold));
+    const StepRule lastRule = kBlockOrder.back();
+    const Block& last = blocks[index(lastRule)];
+    inputs.cells.resize(last.inputs + (last.end - last.first) * inputCount(lastRule));
     inputs.copies.clear();
     copyOfLight.assign(n, 0);
     uint32_t nextCopy = n;
@@ -257,8 +244,8 @@ template <class Cell> void EvaluationPlan::run(const Inputs<Cell>& inputs, Circu
         c.output[inputs.copies[k + 1]] = c.output[inputs.copies[k]];
         // Unrolled, so that the switch over the rules folds away.
 #pragma GCC unroll 8
-    for (std::size_t r = 0; r < kStepRules; ++r)
-        runBlock(static_cast<StepRule>(r), inputs, c);
+    for (const StepRule rule : kBlockOrder)
+        runBlock(rule, inputs, c);
     constantsSet = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CircuitState.h"
-#include "Primitive.h"
+#include "ElementKinds.h"
 
 #include <array>
 #include <cstdint>
@@ -9,19 +9,12 @@
 
 class Circuit;
 
-// How a step computes an element's next level. Every kind has one (see EvaluationPlan.cpp);
-// the plan runs the elements of one rule together, in this order.
-enum class StepRule : uint8_t {
-    Light, // first: the other rules must see the LIGHTs' levels of this pass
-    And,
-    Or,
-    Not,
-    Clock,
-    High,
-    Low,
-    Hold, // SWITCHes and gates with an unlinked input: nothing to compute
-};
-constexpr std::size_t kStepRules = 8;
+// The order of a step's blocks, one per StepRule: the LIGHTs first, as every other rule
+// must see their levels of this pass; the elements that hold (SWITCHes, and gates with an
+// unlinked input) last.
+constexpr std::array kBlockOrder{StepRule::Light, StepRule::And,  StepRule::Or,  StepRule::Not,
+                                 StepRule::Clock, StepRule::High, StepRule::Low, StepRule::Hold};
+constexpr std::size_t kStepRules = kBlockOrder.size();
 
 // What a step's first pass evaluates: one block of cells per rule, each element's cell in
 // its rule's block (the plan arranges the circuit's state so), with every input given by
@@ -75,7 +68,7 @@ private:
     template <class Cell>
     void runBlock(StepRule rule, const Inputs<Cell>& inputs, const Columns& c) const;
 
-    std::array<Block, kStepRules> blocks{};
+    std::array<Block, kStepRules> blocks{}; // by rule
     Inputs<uint16_t> narrow;
     Inputs<uint32_t> wide;
     bool wideCells = false;

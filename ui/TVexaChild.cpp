@@ -27,6 +27,7 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
     : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)),
       pointerGestures(*this), circuitView(*this, cir, selected, pointerGestures),
       autoScroller(*viewport()) {
+    simulation.addListener(*this);
     setCurrentFile(QString());
     InitVexaChild();
 }
@@ -57,10 +58,9 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
-    const FileResult result = cir.load(localPath(path));
+    const FileResult result = simulation.load(localPath(path));
     if (!result.ok())
         return result;
-    cir.settleLights();
     edits.setClean();
     diskStamp.take(path);
     setCurrentFile(path);
@@ -90,44 +90,47 @@ void TVexaChild::EvTimer() {
         return;
     const int64_t tickStart = now();
     uint64_t count = 0;
+    inTick = true;
     if (speed() == StepPacer::kMaximum) {
         // The clock is read every few steps only: a small circuit steps in less time.
         do {
-            for (int i = 0; i < 16; ++i, ++count)
-                stepOnce();
+            simulation.step(16);
+            count += 16;
         } while (!pacer.budgetSpent(tickStart, now()));
     } else {
-        for (const uint64_t due = pacer.due(tickStart); count < due; ++count)
-            stepOnce();
+        count = pacer.due(tickStart);
+        simulation.step(count);
     }
+    inTick = false;
     pacer.stepped(count, now());
     if (count > 0 && pacer.frameDue(now()))
         Redisplay();
 }
 
-void TVexaChild::stepOnce() {
-    cir.step();
-    ++steps;
-    cir.settleLights();
-    emit stepped();
-}
-
 void TVexaChild::advance() {
-    stepOnce();
-    Redisplay();
+    simulation.step();
 }
 
 void TVexaChild::resetCircuit() {
     setPaused(true);
-    cir.resetAll();
-    steps = 0;
-    cir.settleLights();
-    Repaint();
+    simulation.reset();
 }
 
 void TVexaChild::hitSwitch(Primitive* element) {
-    cir.hit(element);
-    cir.settleLights();
+    simulation.toggle(*element);
+}
+
+void TVexaChild::afterStep(uint64_t) {
+    if (!inTick)
+        Redisplay();
+    emit stepped();
+}
+
+void TVexaChild::afterReset() {
+    Repaint();
+}
+
+void TVexaChild::afterToggle(const Primitive&) {
     Repaint();
 }
 
