@@ -315,6 +315,40 @@ std::vector<Command> circuitCommands() {
     };
 }
 
+template <int speed> bool activeCircuitSpeedIs(const TVexaClient& client) {
+    const TVexaChild* child = client.activeChild();
+    return child && child->speed() == speed;
+}
+
+template <int speed> Command speedCommand(uint16_t id, const char* text, const char* hint) {
+    return {.id = id,
+            .popup = MenuPopupId::Circuit,
+            .text = text,
+            .submenu = "S&peed",
+            .hint = hint,
+            .separatorBefore = id == CM_SPEED1,
+            .run = [](TVexaClient& client) { client.CmSpeed(speed); },
+            .enabled = haveCircuitWindow,
+            .checked = activeCircuitSpeedIs<speed>};
+}
+
+// Circuit > Speed, one entry per speed of StepPacer::kSpeeds.
+std::vector<Command> speedCommands() {
+    const auto& s = StepPacer::kSpeeds;
+    static_assert(s.size() == 5, "one command per speed");
+    return {
+        speedCommand<s[0]>(CM_SPEED1, "&1 Step a Second", "Run the active circuit slowly"),
+        speedCommand<s[1]>(CM_SPEED10, "1&0 Steps a Second",
+                           "Run the active circuit at 10 steps a second"),
+        speedCommand<s[2]>(CM_SPEED100, "10&0 Steps a Second",
+                           "Run the active circuit at 100 steps a second, as at first"),
+        speedCommand<s[3]>(CM_SPEED1000, "100&0 Steps a Second",
+                           "Run the active circuit at 1000 steps a second"),
+        speedCommand<s[4]>(CM_SPEEDMAXIMUM, "&Maximum",
+                           "Run the active circuit as fast as it can be stepped"),
+    };
+}
+
 std::vector<Command> viewWindowAndHelpCommands() {
     using C = TVexaClient;
     using P = MenuPopupId;
@@ -390,6 +424,7 @@ std::vector<Command> viewWindowAndHelpCommands() {
 std::vector<Command> makeCommands() {
     std::vector<Command> table = fileAndEditCommands();
     std::ranges::move(circuitCommands(), std::back_inserter(table));
+    std::ranges::move(speedCommands(), std::back_inserter(table));
     appendAddCommands(table);
     std::ranges::move(viewWindowAndHelpCommands(), std::back_inserter(table));
     keepEachKeyOnOneCommand(table);

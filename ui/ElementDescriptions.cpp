@@ -1,5 +1,6 @@
 #include "ElementDescriptions.h"
 
+#include "StepPacer.h"
 #include "TVexaChild.h"
 #include "model/Clock.h"
 #include "model/ElementKinds.h"
@@ -21,10 +22,10 @@ int levelSteps(int rate) {
 
 } // namespace
 
-// The window steps its circuit once per tick of its timer; a period is two levels.
+// In seconds at the speed a window starts with; a period is two levels.
 QString describeClockRate(int rate) {
     const int level = levelSteps(rate);
-    const double seconds = 2 * level * TVexaChild::TimerRate / 1000.0;
+    const double seconds = 2.0 * level / StepPacer::kDefaultSpeed;
     return tr("each level lasts %1 steps; period %2 steps = %3 s")
         .arg(level)
         .arg(2 * level)

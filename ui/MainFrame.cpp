@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -110,10 +111,17 @@ void MainFrame::buildMenu() {
     std::array<QMenu*, kMenuPopupCount> popups{};
     for (std::size_t i = 0; i < popups.size(); ++i)
         popups[i] = menuBar()->addMenu(popupTitle(static_cast<MenuPopupId>(i)));
+    QHash<QString, QMenu*> submenus;
     for (const Command& command : commands()) {
         QMenu* menu = popups[static_cast<std::size_t>(command.popup)];
         if (command.separatorBefore)
             menu->addSeparator();
+        if (!command.submenu.isEmpty()) {
+            QMenu*& submenu = submenus[popupTitle(command.popup) + command.submenu];
+            if (!submenu)
+                submenu = menu->addMenu(command.submenu);
+            menu = submenu;
+        }
         QAction* item = menu->addAction(command.text);
         item->setStatusTip(command.hint);
         item->setShortcuts(command.keys);
@@ -197,7 +205,8 @@ void MainFrame::buildPalette() {
 
 void MainFrame::showStepCount() {
     const TVexaChild* child = circuitArea->activeChild();
-    statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt);
+    statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt,
+                                   child ? child->stepRate() : 0);
     statusBarWidget->showZoom(child ? std::optional(child->view().zoom()) : std::nullopt);
 }
 

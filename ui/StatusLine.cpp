@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include <cmath>
+
 #include "KeyboardLocks.h"
 
 #include <QApplication>
@@ -72,8 +74,10 @@ QString StatusLine::zoomText() const {
     return zoomIndicator->text();
 }
 
-void StatusLine::showStepCount(std::optional<uint64_t> steps) {
-    const QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+void StatusLine::showStepCount(std::optional<uint64_t> steps, double stepsPerSecond) {
+    QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+    if (steps && stepsPerSecond > 0)
+        text += QStringLiteral(" (%1 a second)").arg(std::llround(stepsPerSecond));
     if (stepCounter->text() != text)
         stepCounter->setText(text);
 }

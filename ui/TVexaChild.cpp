@@ -46,7 +46,8 @@ TVexaChild::~TVexaChild() {
 }
 
 void TVexaChild::InitVexaChild() {
-    timer.setInterval(TimerRate);
+    runClock.start();
+    timer.setInterval(pacer.tickInterval());
     connect(&timer, &QTimer::timeout, this, &TVexaChild::EvTimer);
     // The gesture goes on at the same place of the viewport, which now shows another
     // part of the circuit.
@@ -93,15 +94,41 @@ FileResult TVexaChild::load(const QString& source, const QString& shownPath, boo
 
 void TVexaChild::setPaused(bool pause) {
     paused = pause ? 1 : 0;
-    if (pause)
+    if (pause) {
         timer.stop();
-    else
-        timer.start();
+        // What the last ticks stepped without drawing.
+        Redisplay();
+        return;
+    }
+    pacer.start(now());
+    timer.start();
+}
+
+void TVexaChild::setSpeed(int stepsPerSecond) {
+    pacer.setSpeed(stepsPerSecond, now());
+    timer.setInterval(pacer.tickInterval());
 }
 
 void TVexaChild::EvTimer() {
-    if (!paused)
-        advance();
+    if (paused)
+        return;
+    const int64_t tickStart = now();
+    uint64_t count = 0;
+    inTick = true;
+    if (speed() == StepPacer::kMaximum) {
+        // The clock is read every few steps only: a small circuit steps in less time.
+        do {
+            simulation.step(16);
+            count += 16;
+        } while (!pacer.budgetSpent(tickStart, now()));
+    } else {
+        count = pacer.due(tickStart);
+        simulation.step(count);
+    }
+    inTick = false;
+    pacer.stepped(count, now());
+    if (count > 0 && pacer.frameDue(now()))
+        Redisplay();
 }
 
 void TVexaChild::advance() {
@@ -122,7 +149,8 @@ void TVexaChild::hitSwitch(Primitive* element) {
 }
 
 void TVexaChild::afterStep(uint64_t) {
-    Redisplay();
+    if (!inTick)
+        Redisplay();
     emit stepped();
 }
 

@@ -8,9 +8,11 @@
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "model/Settler.h"
+#include "StepPacer.h"
 #include "model/Simulation.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -31,7 +33,6 @@ class TVexaChild final : public QAbstractScrollArea,
                          private SimulationListener {
     Q_OBJECT
 public:
-    static constexpr int16_t TimerRate = 10;
     // Edits a long session can undo; older ones are forgotten.
     static constexpr int kUndoLimit = 1000;
     // How far a pasted or duplicated fragment lands from where it was copied.
@@ -89,6 +90,12 @@ public:
     void setPaused(bool pause);
     // One step of the circuit, drawn at once; then stepped() is emitted.
     void advance();
+    // Circuit > Speed: steps a second while running, or StepPacer::kMaximum; each window's
+    // own, 100 at first.
+    int speed() const { return pacer.speed(); }
+    void setSpeed(int stepsPerSecond);
+    // Steps a second lately while running; 0 while paused or just started.
+    double stepRate() const { return paused ? 0 : pacer.rate(); }
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
     // Steps until a step changes no level, or until it is clear that none will (see
@@ -99,7 +106,8 @@ public:
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
-    // One tick of the window's timer: a step unless paused.
+    // One tick of the window's timer: the steps due at its speed unless paused, then the
+    // picture drawn over if a frame has passed.
     void EvTimer();
     // For tests: each window has a timer id of its own; ids are never given back.
     int16_t timerId() const { return TimerID; }
@@ -218,6 +226,7 @@ private:
     void InitVexaChild();
     // Reads `source` and shows it as the file at `shownPath`, saved there or not.
     FileResult load(const QString& source, const QString& shownPath, bool saved);
+    int64_t now() const { return runClock.nsecsElapsed(); }
     bool saveTo(const QString& path);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
@@ -243,6 +252,10 @@ private:
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;
+    QElapsedTimer runClock;
+    StepPacer pacer;
+    // While a tick steps: the picture is drawn once at its end, not after every step.
+    bool inTick = false;
     QString lastStatusText;
     Selection selected;
     CircuitGestures pointerGestures;

@@ -231,6 +231,18 @@ void TVexaClient::CmCircuitStep() {
     setStatusText(child, QStringLiteral("Circuit was stepped"));
 }
 
+void TVexaClient::CmSpeed(int stepsPerSecond) {
+    TVexaChild* child = activeChild();
+    if (!child)
+        return;
+    child->setSpeed(stepsPerSecond);
+    setStatusText(child,
+                  stepsPerSecond == StepPacer::kMaximum
+                      ? QStringLiteral("Circuit runs at maximum speed")
+                      : QStringLiteral("Circuit runs at %1 steps a second").arg(stepsPerSecond));
+    emit activeCircuitChanged();
+}
+
 void TVexaClient::CmCircuitReset() {
     TVexaChild* child = activeChild();
     if (!child)

@@ -59,6 +59,7 @@ public:
     // in a window of its own while the circuit window stays usable.
     void CmTruthTable();
     void CmRunTests();
+    void CmSpeed(int stepsPerSecond);
 
     void CmCascadeChildren() { cascadeSubWindows(); }
     void CmTileChildren() { tileSubWindows(); }

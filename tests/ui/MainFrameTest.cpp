@@ -94,7 +94,12 @@ private slots:
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
                  QStringList({"&Run/Stop", "&Step", "Rese&t", "Sett&le", "-", "Tr&uth Table...",
-                              "Run T&ests..."}));
+                              "Run T&ests...", "-", "S&peed"}));
+        QMenu* speed = popup(*frame, "&Circuit")->actions().last()->menu();
+        QVERIFY(speed);
+        QCOMPARE(itemTexts(speed),
+                 QStringList({"&1 Step a Second", "1&0 Steps a Second", "10&0 Steps a Second",
+                              "100&0 Steps a Second", "&Maximum"}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));

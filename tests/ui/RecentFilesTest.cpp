@@ -166,11 +166,11 @@ private slots:
         chooser->saveAnswers = {path("new.cir")};
         frame.action(CM_FILESAVE)->trigger();
         QVERIFY(QFile::exists(path("new.cir")));
-        QCOMPARE(itemTexts(openedFileMenu(frame)),
-                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
-                              "&Export Picture...", "Export &Verilog...", "Print Pre&view...",
-                              "&Print...", "-",
-                              "&1 new.cir", "&2 R&&D.cir", "&3 a.cir", "-", "E&xit"}));
+        QCOMPARE(
+            itemTexts(openedFileMenu(frame)),
+            QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",
+                         "Export &Verilog...", "Print Pre&view...", "&Print...", "-", "&1 new.cir",
+                         "&2 R&&D.cir", "&3 a.cir", "-", "E&xit"}));
         QCOMPARE(fileMenuItem(frame, "&3 a.cir")->statusTip(), path("a.cir"));
 
         // Saving an opened file again makes it the newest; the menu is built afresh.
