@@ -25,6 +25,11 @@ template <class Gate> void evaluateGate(const TwoInputs& g, const Columns& c) {
     c.pending[g.self] = Gate::next(c.output[g.input1], c.output[g.input2]);
 }
 
+template <class Gate> void evaluateRun(const std::vector<TwoInputs>& run, const Columns& c) {
+    for (const TwoInputs& g : run)
+        evaluateGate<Gate>(g, c);
+}
+
 void evaluateNot(const OneInput& g, const Columns& c) {
     c.pending[g.self] = NOT::next(c.output[g.input]);
 }
@@ -45,6 +50,18 @@ void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
         break;
     case StepRule::Or:
         evaluateGate<OR>(e.at, c);
+        break;
+    case StepRule::Xor:
+        evaluateGate<XOR>(e.at, c);
+        break;
+    case StepRule::Nand:
+        evaluateGate<NAND>(e.at, c);
+        break;
+    case StepRule::Nor:
+        evaluateGate<NOR>(e.at, c);
+        break;
+    case StepRule::Xnor:
+        evaluateGate<XNOR>(e.at, c);
         break;
     case StepRule::Not:
         evaluateNot({e.at.self, e.at.input1}, c);
@@ -94,23 +111,50 @@ LightSide lightsRead(const Circuit& circuit, const Primitive& element, uint32_t 
 } // namespace
 
 void EvaluationPlan::Gates::reserve(std::size_t elements) {
-    ands.reserve(elements);
-    ors.reserve(elements);
+    for (auto* run : {&ands, &ors, &xors, &nands, &nors, &xnors})
+        run->reserve(elements);
     nots.reserve(elements);
 }
 
 void EvaluationPlan::Gates::clear() {
-    ands.clear();
-    ors.clear();
+    for (auto* run : {&ands, &ors, &xors, &nands, &nors, &xnors})
+        run->clear();
     nots.clear();
+}
+
+std::vector<TwoInputs>* EvaluationPlan::Gates::runOf(StepRule rule) {
+    switch (rule) {
+    case StepRule::And:
+        return &ands;
+    case StepRule::Or:
+        return &ors;
+    case StepRule::Xor:
+        return &xors;
+    case StepRule::Nand:
+        return &nands;
+    case StepRule::Nor:
+        return &nors;
+    case StepRule::Xnor:
+        return &xnors;
+    case StepRule::Not:
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Light:
+    case StepRule::Clock:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 void EvaluationPlan::Gates::evaluate(CircuitState& state) const {
     const Columns c(state);
-    for (const TwoInputs& g : ands)
-        evaluateGate<AND>(g, c);
-    for (const TwoInputs& g : ors)
-        evaluateGate<OR>(g, c);
+    evaluateRun<AND>(ands, c);
+    evaluateRun<OR>(ors, c);
+    evaluateRun<XOR>(xors, c);
+    evaluateRun<NAND>(nands, c);
+    evaluateRun<NOR>(nors, c);
+    evaluateRun<XNOR>(xnors, c);
     for (const OneInput& g : nots)
         evaluateNot(g, c);
 }
@@ -164,6 +208,10 @@ void EvaluationPlan::plan(const Circuit& circuit) {
         }
         case StepRule::And:
         case StepRule::Or:
+        case StepRule::Xor:
+        case StepRule::Nand:
+        case StepRule::Nor:
+        case StepRule::Xnor:
         case StepRule::Not:
             if (element.inputsLinked())
                 planGate(circuit, self);
@@ -183,23 +231,11 @@ void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
         return;
     }
     Gates& phase = side == LightSide::After ? beforeLights : afterLights;
-    switch (rule) {
-    case StepRule::And:
-        phase.ands.push_back(inputs);
-        break;
-    case StepRule::Or:
-        phase.ors.push_back(inputs);
-        break;
-    case StepRule::Not:
+    // A gate without a two-input run is the one-input NOT.
+    if (std::vector<TwoInputs>* run = phase.runOf(rule))
+        run->push_back(inputs);
+    else
         phase.nots.push_back({self, input1});
-        break;
-    case StepRule::High:
-    case StepRule::Low:
-    case StepRule::Hold:
-    case StepRule::Light:
-    case StepRule::Clock:
-        break;
-    }
 }
 
 void EvaluationPlan::evaluate(CircuitState& state) const {

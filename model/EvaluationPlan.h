@@ -50,8 +50,10 @@ public:
 private:
     // Gates of one phase, by kind.
     struct Gates {
-        std::vector<TwoInputs> ands, ors;
+        std::vector<TwoInputs> ands, ors, xors, nands, nors, xnors;
         std::vector<OneInput> nots;
+        // The run of a two-input rule, null for any other rule.
+        std::vector<TwoInputs>* runOf(StepRule rule);
         void reserve(std::size_t elements);
         void clear();
         void evaluate(CircuitState& state) const;

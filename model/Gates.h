@@ -7,30 +7,82 @@
 inline constexpr primID pAND{0};
 inline constexpr primID pOR{1};
 inline constexpr primID pNOT{2};
+inline constexpr primID pXOR{8};
+inline constexpr primID pNAND{9};
+inline constexpr primID pNOR{10};
+inline constexpr primID pXNOR{11};
 inline constexpr AddCommandId CM_ADDAND{1};
 inline constexpr AddCommandId CM_ADDOR{2};
 inline constexpr AddCommandId CM_ADDNOT{3};
+// 9 and 10 are Run/Stop and Step.
+inline constexpr AddCommandId CM_ADDXOR{11};
+inline constexpr AddCommandId CM_ADDNAND{12};
+inline constexpr AddCommandId CM_ADDNOR{13};
+inline constexpr AddCommandId CM_ADDXNOR{14};
 inline constexpr IconId IDI_AND{1};
 inline constexpr IconId IDI_OR{2};
 inline constexpr IconId IDI_NOT{3};
+inline constexpr IconId IDI_XOR{11};
+inline constexpr IconId IDI_NAND{12};
+inline constexpr IconId IDI_NOR{13};
+inline constexpr IconId IDI_XNOR{14};
 
-// The three gates. AND and OR compute only while both inputs are linked and otherwise
-// hold their last level; NOT has a single input, which a link on either input sets, and
-// holds its level while it is unlinked. Each rule, `next`, is what a step computes for a
-// gate whose inputs are linked.
+// The gates. The two-input ones (AND, OR, XOR, NAND, NOR, XNOR) compute only while both
+// inputs are linked and otherwise hold their last level; NOT has a single input, which a
+// link on either input sets, and holds its level while it is unlinked. Each rule, `next`,
+// is what a step computes for a gate whose inputs are linked.
 
-class AND final : public Primitive {
+// A gate of two inputs; its step computes Gate::next from them.
+template <class Gate> class TwoInputGate : public Primitive {
+public:
+    void evaluate() override {
+        if (inputsLinked())
+            state(Field::Pending) =
+                Gate::next(Link_to_input1->getOutput(), Link_to_input2->getOutput());
+    }
+
+protected:
+    using Primitive::Primitive;
+};
+
+class AND final : public TwoInputGate<AND> {
 public:
     AND();
-    void evaluate() override;
     static Level next(Level input1, Level input2) { return input1 != 0 && input2 != 0 ? 1 : 0; }
 };
 
-class OR final : public Primitive {
+class OR final : public TwoInputGate<OR> {
 public:
     OR();
-    void evaluate() override;
     static Level next(Level input1, Level input2) { return input1 != 0 || input2 != 0 ? 1 : 0; }
+};
+
+// High when exactly one input is high.
+class XOR final : public TwoInputGate<XOR> {
+public:
+    XOR();
+    static Level next(Level input1, Level input2) { return (input1 != 0) != (input2 != 0) ? 1 : 0; }
+};
+
+// Low only when both inputs are high.
+class NAND final : public TwoInputGate<NAND> {
+public:
+    NAND();
+    static Level next(Level input1, Level input2) { return input1 != 0 && input2 != 0 ? 0 : 1; }
+};
+
+// High only when both inputs are low.
+class NOR final : public TwoInputGate<NOR> {
+public:
+    NOR();
+    static Level next(Level input1, Level input2) { return input1 != 0 || input2 != 0 ? 0 : 1; }
+};
+
+// High when both inputs are equal.
+class XNOR final : public TwoInputGate<XNOR> {
+public:
+    XNOR();
+    static Level next(Level input1, Level input2) { return (input1 != 0) == (input2 != 0) ? 1 : 0; }
 };
 
 class NOT final : public SingleInput {

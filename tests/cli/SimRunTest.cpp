@@ -108,9 +108,10 @@ TEST(SimRun, FileErrorsExitWithOneAndOneLine) {
     EXPECT_EQ(missing.status, kExitFileError);
     EXPECT_EQ(missing.out, "");
 
-    const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n9 0 0\n"), 1));
+    const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n12 0 0\n"), 1));
     EXPECT_EQ(badKind.status, kExitFileError);
-    EXPECT_EQ(badKind.err, "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 9\n");
+    EXPECT_EQ(badKind.err,
+              "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 12\n");
 
     SimOptions unwritable = optionsFor(folder.write("a.cir", kSwitchNotLight), 1);
     unwritable.savePath = folder.file("no/such/dir.cir");
@@ -141,11 +142,10 @@ namespace {
 // A random circuit file rich in lights, so that lights read lights in both directions of
 // the element order, and the switches it holds (1-based).
 std::string randomLightChains(std::mt19937& random, std::vector<int>& switches) {
-    constexpr primID kKinds[] = {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK};
     const int count = 2 + static_cast<int>(random() % 30);
     std::string text;
     for (int i = 1; i <= count; ++i) {
-        const primID kind = random() % 2 ? pLIGHT : kKinds[random() % std::size(kKinds)];
+        const primID kind = random() % 2 ? pLIGHT : static_cast<primID>(random() % kKindCount);
         if (kind == pSWITCH)
             switches.push_back(i);
         text += std::to_string(kind) + " " + std::to_string(i * 40) + " 0\n";
