@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -114,12 +115,40 @@ void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
     });
 }
 
+// A circuit of one two-input kind, every input fed by one of 64 switches (half of them
+// on) or an earlier gate: what a step costs per gate of that kind.
+void BM_StepOneKind(benchmark::State& state) {
+    constexpr std::size_t kSwitches = 64;
+    const auto kind = static_cast<primID>(state.range(0));
+    const auto gates = static_cast<std::size_t>(state.range(1));
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < kSwitches + gates; ++i) {
+        Primitive* e = circuit.addgate(makeElement(i < kSwitches ? pSWITCH : kind));
+        if (i < kSwitches && random() % 2)
+            e->hit();
+    }
+    for (std::size_t i = kSwitches; i < circuit.size(); ++i) {
+        circuit.link(circuit.at(i), Input::One, circuit.at(random() % i));
+        circuit.link(circuit.at(i), Input::Two, circuit.at(random() % i));
+    }
+    simulation.step(25);
+    state.SetLabel(kindName(kind));
+    for (auto _ : state) {
+        circuit.step();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 #define ENGINE_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)
 BENCHMARK(BM_Step) ENGINE_SIZES;
 BENCHMARK(BM_FloorStep) ENGINE_SIZES;
 BENCHMARK(BM_StepAndSettle) ENGINE_SIZES;
 BENCHMARK(BM_FloorStepAndSettle) ENGINE_SIZES;
 BENCHMARK(BM_StepSettleAndDisplayOnNullDC)->Arg(100)->Arg(32767);
+BENCHMARK(BM_StepOneKind)->ArgsProduct({{pAND, pOR, pXOR, pNAND, pNOR, pXNOR}, {32767}});
 
 std::string benchFile() {
     return (std::filesystem::temp_directory_path() /
@@ -208,6 +237,8 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
                 cpuTime[run.run_name.str()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "stddev")
+                spread[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -224,6 +255,7 @@ public:
             std::printf("\n");
         }
         std::printf("(ns per element and step, CPU time)\n");
+        printKinds();
     }
 
 private:
@@ -238,7 +270,29 @@ private:
         std::printf(" %9.2f %9.2f %8.2f", e->second / n, f->second / n, e->second / f->second);
     }
 
+    // Each two-input kind against AND, on circuits of that kind alone.
+    void printKinds() {
+        const std::string size = "32767";
+        const auto andRun = cpuTime.find("BM_StepOneKind/" + std::to_string(pAND) + "/" + size);
+        if (andRun == cpuTime.end())
+            return;
+        std::printf("\n%6s %9s %9s %8s\n", "gates", "engine", "spread", "vs AND");
+        for (primID kind : {pAND, pOR, pXOR, pNAND, pNOR, pXNOR}) {
+            const std::string name = "BM_StepOneKind/" + std::to_string(kind) + "/" + size;
+            const auto run = cpuTime.find(name);
+            if (run == cpuTime.end())
+                continue;
+            const auto s = spread.find(name);
+            const double n = std::stod(size);
+            std::printf("%6s %9.3f %9.3f %8.2f\n", kindName(kind), run->second / n,
+                        s == spread.end() ? 0.0 : s->second / n, run->second / andRun->second);
+        }
+        std::printf(
+            "(ns per gate and step, CPU time; spread: standard deviation of the repeats)\n");
+    }
+
     std::map<std::string, double> cpuTime;
+    std::map<std::string, double> spread;
 };
 
 } // namespace

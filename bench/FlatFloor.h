@@ -48,6 +48,14 @@ public:
             next[g.self] = level[g.input1] != 0 && level[g.input2] != 0;
         for (const Gate& g : ors)
             next[g.self] = level[g.input1] != 0 || level[g.input2] != 0;
+        for (const Gate& g : xors)
+            next[g.self] = (level[g.input1] != 0) != (level[g.input2] != 0);
+        for (const Gate& g : nands)
+            next[g.self] = level[g.input1] == 0 || level[g.input2] == 0;
+        for (const Gate& g : nors)
+            next[g.self] = level[g.input1] == 0 && level[g.input2] == 0;
+        for (const Gate& g : xnors)
+            next[g.self] = (level[g.input1] != 0) == (level[g.input2] != 0);
         for (const Single& g : nots)
             next[g.self] = level[g.input] == 0;
         for (uint32_t self : highs)
@@ -106,9 +114,13 @@ private:
         switch (e.getID()) {
         case pAND:
         case pOR:
+        case pXOR:
+        case pNAND:
+        case pNOR:
+        case pXNOR:
             if (link1 && link2)
-                (e.getID() == pAND ? ands : ors)
-                    .push_back({i, source(circuit, link1, i), source(circuit, link2, i)});
+                gatesOf(e.getID()).push_back(
+                    {i, source(circuit, link1, i), source(circuit, link2, i)});
             break;
         case pNOT:
             if (link1)
@@ -133,12 +145,29 @@ private:
         }
     }
 
+    std::vector<Gate>& gatesOf(primID kind) {
+        switch (kind) {
+        case pAND:
+            return ands;
+        case pOR:
+            return ors;
+        case pXOR:
+            return xors;
+        case pNAND:
+            return nands;
+        case pNOR:
+            return nors;
+        default: // only the two-input gates come here
+            return xnors;
+        }
+    }
+
     uint32_t count;
     std::vector<Level> levels;
     Level* level; // the elements', then each LIGHT's from before the pass
     Level* next;
     std::vector<uint32_t> lightSlot; // per element: its old-level slot if it is a LIGHT
-    std::vector<Gate> ands, ors;
+    std::vector<Gate> ands, ors, xors, nands, nors, xnors;
     std::vector<Single> nots;
     std::vector<uint32_t> highs, lows;
     std::vector<Clock> clocks;
