@@ -69,6 +69,24 @@ TEST(SimRun, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     EXPECT_EQ(r.err, "");
 }
 
+// Two switches through every input pair, feeding XOR, NAND, NOR and XNOR.
+TEST(SimRun, NewerGatesFollowTheirRulesAndKeepTheirKindsInFilesAndDumps) {
+    const std::string gates = "5 0 0\n0 0\n5 0 60\n0 0\n8 80 0\n1 2\n9 80 60\n1 2\n"
+                              "10 80 120\n1 2\n11 80 180\n1 2\n";
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("gates.cir", gates), 4);
+    o.toggles = {{1, 2}, {2, 3}, {1, 4}};
+    o.savePath = folder.file("saved.cir");
+    o.vcdPath = folder.file("gates.vcd");
+    const Outcome r = simulate(o);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_EQ(r.out, "0 000000\n1 000111\n2 101100\n3 110001\n4 011100\n");
+    EXPECT_EQ(TempFolder::read(folder.file("saved.cir")), gates);
+    const std::string vcd = TempFolder::read(folder.file("gates.vcd"));
+    for (const char* name : {"XOR_3", "NAND_4", "NOR_5", "XNOR_6"})
+        EXPECT_NE(vcd.find(std::string(" ") + name + " $end"), std::string::npos) << name;
+}
+
 TEST(SimRun, FinalPrintsOnlyTheLastStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "7 0 0\n1 \n0 0\n"), 10);
