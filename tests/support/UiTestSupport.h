@@ -20,6 +20,7 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    QStringList vectorAnswers;
     QStringList verilogAnswers;
     QStringList verilogSuggestions;
     int openCalls = 0;
@@ -35,6 +36,9 @@ public:
     }
     QString pictureFileName(QWidget*) override {
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    QString vectorFileName(QWidget*) override {
+        return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
     }
     QString verilogFileName(QWidget*, const QString& suggested) override {
         verilogSuggestions << suggested;
