@@ -14,11 +14,11 @@ inline constexpr primID pXNOR{11};
 inline constexpr AddCommandId CM_ADDAND{1};
 inline constexpr AddCommandId CM_ADDOR{2};
 inline constexpr AddCommandId CM_ADDNOT{3};
-// 9 and 10 are Run/Stop and Step.
-inline constexpr AddCommandId CM_ADDXOR{11};
-inline constexpr AddCommandId CM_ADDNAND{12};
-inline constexpr AddCommandId CM_ADDNOR{13};
-inline constexpr AddCommandId CM_ADDXNOR{14};
+// The ids after 8 belong to commands of the Circuit menu; the later kinds' start at 201.
+inline constexpr AddCommandId CM_ADDXOR{201};
+inline constexpr AddCommandId CM_ADDNAND{202};
+inline constexpr AddCommandId CM_ADDNOR{203};
+inline constexpr AddCommandId CM_ADDXNOR{204};
 inline constexpr IconId IDI_AND{1};
 inline constexpr IconId IDI_OR{2};
 inline constexpr IconId IDI_NOT{3};
