@@ -186,6 +186,7 @@ void MainFrame::buildPalette() {
 void MainFrame::showStepCount() {
     const TVexaChild* child = circuitArea->activeChild();
     statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt);
+    statusBarWidget->showZoom(child ? std::optional(child->view().zoom()) : std::nullopt);
 }
 
 // Like the window menus of other programs: after its own items, one numbered item per

@@ -20,6 +20,9 @@ public:
     // The steps of the active circuit; nothing while there is none.
     void showStepCount(std::optional<uint64_t> steps);
     QString stepCountText() const;
+    // The active circuit's zoom; nothing while there is none.
+    void showZoom(std::optional<double> zoom);
+    QString zoomText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +32,7 @@ private:
 
     QLabel* textArea;
     QLabel* stepCounter;
+    QLabel* zoomIndicator;
     QLabel* capsIndicator;
     QLabel* numIndicator;
 };

@@ -2,6 +2,7 @@
 
 #include "FileChooser.h"
 #include "PictureExport.h"
+#include "PictureOptionsBox.h"
 #include "model/ElementKinds.h"
 #include "model/VerilogExport.h"
 
@@ -12,7 +13,10 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QWheelEvent>
 
 int16_t TVexaChild::count = 0;
@@ -192,15 +196,23 @@ bool TVexaChild::saveTo(const QString& path) {
 }
 
 bool TVexaChild::exportPicture() {
-    const QString path = fileChooser->pictureFileName(this);
+    // Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+    const QFileInfo file(fileName.isEmpty() ? displayName() : fileName);
+    const QString path = fileChooser->pictureFileName(
+        this, file.absoluteDir().filePath(file.completeBaseName() + ".png"));
     if (path.isEmpty())
         return false;
-    const picture_export::Outcome outcome = picture_export::exportTo(cir, path);
+    const std::optional<picture_export::Options> options = fileChooser->pictureOptions(
+        this, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive), pictureOptions);
+    if (!options)
+        return false;
+    pictureOptions = *options;
+    const picture_export::Outcome outcome = picture_export::exportTo(cir, path, pictureOptions);
     if (!outcome.error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
         return false;
     }
-    if (outcome.scale < 1.0)
+    if (outcome.scale < std::min(pictureOptions.scale, 1.0))
         QMessageBox::information(
             this, QStringLiteral("Torvane"),
             QStringLiteral("The circuit is larger than a PNG picture can hold (%1 x %1 pixels), so "
@@ -226,11 +238,40 @@ bool TVexaChild::exportVerilog() {
     return true;
 }
 
+// The print dialog has a tab of its own for the size and black and white.
 void TVexaChild::printCircuit() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        picture_export::print(cir, printer);
+    auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
+    choices->setWindowTitle(QStringLiteral("Circuit"));
+    dialog.setOptionTabs({choices});
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions = choices->options();
+    picture_export::print(cir, printer, printOptions);
+}
+
+// Qt's preview, with the size and black and white on its tool bar; the pages follow every
+// change of them.
+void TVexaChild::printPreview() {
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addWidget(choices);
+    }
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, choices](QPrinter* pages) {
+        picture_export::print(cir, *pages, choices->options());
+    });
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    connect(choices, &PictureOptionsBox::changed, this, [this, choices, pages] {
+        printOptions = choices->options();
+        if (pages)
+            pages->updatePreview();
+    });
+    preview.exec();
 }
 
 bool TVexaChild::confirmClose() {

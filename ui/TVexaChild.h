@@ -4,6 +4,7 @@
 #include "CircuitGestures.h"
 #include "CircuitView.h"
 #include "DiskStamp.h"
+#include "PictureExport.h"
 #include "RateBuffer.h"
 #include "Selection.h"
 #include "model/Settler.h"
@@ -60,15 +61,18 @@ public:
     const QUndoStack& undoStack() const { return edits; }
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
-    // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
-    // Returns whether a picture was written; a failure has been shown to the user.
+    // File/Export Picture: the whole circuit to a PNG or SVG file the user picks, drawn as
+    // the user chooses. Returns whether a picture was written; a failure has been shown to
+    // the user.
     bool exportPicture();
     // File/Export Verilog: the circuit as a Verilog module, to a file the user picks (named
     // after the circuit's file at first). Returns whether the module was written; a failure
     // has been shown to the user.
     bool exportVerilog();
-    // File/Print: the whole circuit through the print dialog.
+    // File/Print: the whole circuit through the print dialog; File/Print Preview: its pages
+    // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
+    void printPreview();
     // Ends the gesture under way and lets the mouse go, as every modal question does
     // first so that it can take clicks.
     void endGesture() { pointerGestures.endGesture(); }
@@ -221,6 +225,9 @@ private:
     static int16_t count;
     const int16_t TimerID;
     std::shared_ptr<FileChooser> fileChooser;
+    // The last choices of how to draw an exported picture and a printout.
+    picture_export::Options pictureOptions;
+    picture_export::Options printOptions;
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;

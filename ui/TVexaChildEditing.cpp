@@ -52,9 +52,12 @@ void TVexaChild::mouseDoubleClickEvent(QMouseEvent* event) {
                                 event->button());
 }
 
-// Arrows nudge the selection; without one they scroll, as in any view.
+// Arrows nudge the selection; without one they scroll, as in any view. Home goes to the
+// circuit's top-left corner.
 void TVexaChild::keyPressEvent(QKeyEvent* event) {
-    if (!pointerGestures.key(event->key(), event->modifiers()))
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier)
+        circuitView.scrollToCircuitStart();
+    else if (!pointerGestures.key(event->key(), event->modifiers()))
         QAbstractScrollArea::keyPressEvent(event);
 }
 

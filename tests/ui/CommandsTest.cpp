@@ -176,6 +176,8 @@ private slots:
         QTest::newRow("Ctrl+=") << QKeySequence(Qt::CTRL | Qt::Key_Equal) << 1.25;
         QTest::newRow("Ctrl+-") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << 0.75;
         QTest::newRow("Ctrl+0") << QKeySequence(Qt::CTRL | Qt::Key_0) << 1.0;
+        // Fit: the one element at 400%.
+        QTest::newRow("Ctrl+9") << QKeySequence(Qt::CTRL | Qt::Key_9) << 4.0;
     }
 
     void zoomKeysActOnTheActiveWindow() {
@@ -186,9 +188,12 @@ private slots:
         frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         if (keys == QKeySequence(Qt::CTRL | Qt::Key_0))
             window->view().setZoom(3.0);
+        window->AddElement(pNOT, TPoint(40, 40));
         QTest::keySequence(frame.get(), keys);
         QCOMPARE(window->view().zoom(), zoom);
         QCOMPARE(other->view().zoom(), 2.0);
+        // The status bar shows the active window's zoom.
+        QTRY_COMPARE(frame->status()->zoomText(), QStringLiteral("%1%").arg(zoom * 100));
     }
 
     // The platform's own zoom keys come first, so the menus show them; Ctrl+= is the

@@ -84,9 +84,10 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
                               "&Delete", "-", "Select &All"}));
-        QCOMPARE(itemTexts(popup(*frame, "&File")),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "Export &Verilog...", "&Print...", "-", "E&xit"}));
+        QCOMPARE(
+            itemTexts(popup(*frame, "&File")),
+            QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
+                         "Export &Verilog...", "Print Pre&view...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
