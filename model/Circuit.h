@@ -70,6 +70,8 @@ public:
     bool move(Primitive* p, TPoint to);
     bool link(Primitive* target, Input input, Primitive* source);
     bool setRate(Primitive* p, int rate);
+    // An empty text removes the label; a text label_rules refuses changes nothing.
+    bool setLabel(Primitive* p, std::string_view text);
 
     // Simulation: levels only, not counted as edits.
     void hit(Primitive* p);
@@ -114,6 +116,12 @@ private:
     void noteRelink() {
         noteEdit();
         evaluationPlan.invalidate();
+    }
+    // Whether the edit changed what the file holds.
+    template <class Edit> bool changedBy(const Edit& edit) {
+        const uint64_t before = changeCount;
+        edit();
+        return changeCount != before;
     }
     FileResult readFrom(NumberReader& numbers);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
