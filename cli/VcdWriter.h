@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes the levels of every element as a Value Change Dump: one 1-bit wire per element,
-// named after its kind and element number, one time unit per step.
+// named by its label or else its kind and element number, one time unit per step.
 class VcdWriter {
 public:
     VcdWriter(std::ostream& out, const Circuit& circuit);
@@ -23,6 +24,8 @@ public:
 private:
     void writeHeader();
     static std::string identifierFor(std::size_t element);
+    // A name as a dump's reference, which white space would end.
+    static std::string referenceFor(std::string_view name);
 
     std::ostream& out;
     const Circuit& circuit;
