@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -54,7 +55,7 @@ QString redoText(const TVexaClient& client) {
                         window ? window->undoStack().redoText() : QString());
 }
 
-template <void (TVexaChild::*operation)()> void onActiveWindow(TVexaClient& client) {
+template <auto operation> void onActiveWindow(TVexaClient& client) {
     if (TVexaChild* window = client.activeChild())
         (window->*operation)();
 }
@@ -72,40 +73,20 @@ template <void (TVexaClient::*handler)()> void call(TVexaClient& client) {
     (client.*handler)();
 }
 
-Command row(uint16_t id, MenuPopupId popup, const char* text, const char* hint,
-            void (*run)(TVexaClient&), bool (*enabled)(const TVexaClient&) = nullptr,
-            ToolGroup group = ToolGroup::None, ResourceId glyph = ResourceId{}) {
-    return Command{
-        id,    popup, QString::fromUtf8(text), QString::fromUtf8(hint), false, run, enabled,
-        group, glyph};
-}
-
-Command separated(Command command) {
-    command.separatorBefore = true;
-    return command;
-}
-
-Command withKeys(Command command, QList<QKeySequence> keys) {
-    command.keys = std::move(keys);
-    return command;
-}
-
-Command checkedWhile(Command command, bool (*checked)(const TVexaClient&)) {
-    command.checked = checked;
-    return command;
-}
-
-// The platform's keys for the standard action; where it has none, the common ones.
-Command withKeys(Command command, QKeySequence::StandardKey key, QKeySequence otherwise = {}) {
+// The platform's keys for the standard action, then the extra ones it lacks.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QList<QKeySequence> extra = {}) {
     QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    if (keys.isEmpty() && !otherwise.isEmpty())
-        keys.append(otherwise);
-    return withKeys(std::move(command), keys);
+    for (const QKeySequence& other : extra) {
+        if (!keys.contains(other))
+            keys.append(other);
+    }
+    return keys;
 }
 
-Command named(Command command, QString (*currentText)(const TVexaClient&)) {
-    command.currentText = currentText;
-    return command;
+// The platform's keys for the standard action; where it has none, the common one.
+QList<QKeySequence> standardKeysOr(QKeySequence::StandardKey key, QKeySequence otherwise) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{otherwise} : keys;
 }
 
 // A platform's standard keys can overlap another command's: on X11, Delete also answers
@@ -127,109 +108,243 @@ void keepEachKeyOnOneCommand(std::vector<Command>& table) {
 void appendAddCommands(std::vector<Command>& table) {
     for (const ElementKind* kind : kindsInAddOrder()) {
         const primID id = kind->kind;
-        table.push_back({kind->add.id,
-                         MenuPopupId::Add,
-                         fromView(kind->add.menuText),
-                         fromView(kind->add.hint),
-                         false,
-                         [id](TVexaClient& client) { client.CmAdd(id); },
-                         haveCircuitWindow,
-                         ToolGroup::None,
-                         ResourceId{},
-                         {},
-                         nullptr});
+        table.push_back({.id = kind->add.id,
+                         .popup = MenuPopupId::Add,
+                         .text = fromView(kind->add.menuText),
+                         .hint = fromView(kind->add.hint),
+                         .run = [id](TVexaClient& client) { client.CmAdd(id); },
+                         .enabled = haveCircuitWindow});
     }
 }
 
-std::vector<Command> makeCommands() {
+// Where a handler lives: the file, circuit, Add, window and help commands run a Cm*
+// handler of TVexaClient; every other command (edit, view, export, print) is an operation
+// of the active window, reached through onActiveWindow.
+std::vector<Command> fileAndEditCommands() {
     using C = TVexaClient;
     using P = MenuPopupId;
     using K = QKeySequence;
     using W = TVexaChild;
     const auto window = haveCircuitWindow;
-    std::vector<Command> table{
-        withKeys(row(CM_CREATECHILD, P::File, "&New", "Creates new circuit window",
-                     call<&C::CmCreateChild>, nullptr, ToolGroup::Sheet, IDB_NEW),
-                 K::New),
-        withKeys(row(CM_FILEOPEN, P::File, "&Open", "Locate and Open a file", call<&C::CmFileOpen>),
-                 K::Open),
-        withKeys(row(CM_FILESAVE, P::File, "&Save", "Save the file in the active window",
-                     call<&C::CmFileSave>, window),
-                 K::Save),
-        withKeys(row(CM_FILESAVEAS, P::File, "Save &as",
-                     "Save the file in the active window under a new name", call<&C::CmFileSaveAs>,
-                     window),
-                 K::SaveAs, K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-        separated(row(CM_EXPORTPICTURE, P::File, "&Export Picture...",
-                      "Write the whole active circuit to a PNG or SVG picture",
-                      call<&C::CmExportPicture>, window)),
-        row(CM_PRINT, P::File, "&Print...", "Print the active circuit", call<&C::CmPrint>, window),
-        separated(withKeys(row(CM_EXIT, P::File, "E&xit", "Quit", call<&C::CmExit>), K::Quit,
-                           K(Qt::CTRL | Qt::Key_Q))),
-        named(withKeys(row(CM_EDITUNDO, P::Edit, "&Undo", "Undo the last edit",
-                           onActiveWindow<&W::undo>, canUndo),
-                       K::Undo),
-              undoText),
-        named(withKeys(row(CM_EDITREDO, P::Edit, "&Redo", "Redo the edit undone last",
-                           onActiveWindow<&W::redo>, canRedo),
-                       K::Redo),
-              redoText),
-        separated(
-            withKeys(row(CM_EDITCUT, P::Edit, "Cu&t", "Move the selected elements to the clipboard",
-                         onActiveWindow<&W::cutSelection>, haveSelection),
-                     K::Cut)),
-        withKeys(row(CM_EDITCOPY, P::Edit, "&Copy", "Copy the selected elements to the clipboard",
-                     onActiveWindow<&W::copySelection>, haveSelection),
-                 K::Copy),
-        withKeys(row(CM_EDITPASTE, P::Edit, "&Paste", "Add the elements on the clipboard",
-                     onActiveWindow<&W::paste>, canPaste),
-                 K::Paste),
-        withKeys(row(CM_EDITDUPLICATE, P::Edit, "&Duplicate",
-                     "Add a copy of the selected elements beside them",
-                     onActiveWindow<&W::duplicateSelection>, haveSelection),
-                 {K(Qt::CTRL | Qt::Key_D)}),
-        withKeys(row(CM_EDITDELETE, P::Edit, "&Delete", "Delete the selected elements",
-                     onActiveWindow<&W::deleteSelection>, haveSelection),
-                 K::Delete),
-        separated(withKeys(row(CM_EDITSELECTALL, P::Edit, "Select &All",
-                               "Select every element of the active window",
-                               onActiveWindow<&W::selectAll>, haveElements),
-                           K::SelectAll)),
-        checkedWhile(withKeys(row(CM_RUNSTOP, P::Circuit, "&Run/Stop", "Toggle running of circuit",
-                                  call<&C::CmRunStop>, window, ToolGroup::Circuit, IDB_RUNSTOP),
-                              {K(Qt::Key_F5)}),
-                     activeCircuitRuns),
-        withKeys(row(CM_STEP, P::Circuit, "&Step", "Step System Clock", call<&C::CmCircuitStep>,
-                     window, ToolGroup::Circuit, IDB_STEP),
-                 {K(Qt::Key_F6), K(Qt::Key_Space)}),
-        row(CM_RESET, P::Circuit, "Rese&t", "Reset All Elements in Active Window",
-            call<&C::CmCircuitReset>, window, ToolGroup::Circuit, IDB_RESET),
+    return {
+        {.id = CM_CREATECHILD,
+         .popup = P::File,
+         .text = "&New",
+         .hint = "Creates new circuit window",
+         .run = call<&C::CmCreateChild>,
+         .toolGroup = ToolGroup::Sheet,
+         .glyph = IDB_NEW,
+         .keys = standardKeys(K::New)},
+        {.id = CM_FILEOPEN,
+         .popup = P::File,
+         .text = "&Open",
+         .hint = "Locate and Open a file",
+         .run = call<&C::CmFileOpen>,
+         .keys = standardKeys(K::Open)},
+        {.id = CM_FILESAVE,
+         .popup = P::File,
+         .text = "&Save",
+         .hint = "Save the file in the active window",
+         .run = call<&C::CmFileSave>,
+         .enabled = window,
+         .keys = standardKeys(K::Save)},
+        {.id = CM_FILESAVEAS,
+         .popup = P::File,
+         .text = "Save &as",
+         .hint = "Save the file in the active window under a new name",
+         .run = call<&C::CmFileSaveAs>,
+         .enabled = window,
+         .keys = standardKeysOr(K::SaveAs, K(Qt::CTRL | Qt::SHIFT | Qt::Key_S))},
+        {.id = CM_EXPORTPICTURE,
+         .popup = P::File,
+         .text = "&Export Picture...",
+         .hint = "Write the whole active circuit to a PNG or SVG picture",
+         .separatorBefore = true,
+         .run = onActiveWindow<&W::exportPicture>,
+         .enabled = window},
+        {.id = CM_PRINT,
+         .popup = P::File,
+         .text = "&Print...",
+         .hint = "Print the active circuit",
+         .run = onActiveWindow<&W::printCircuit>,
+         .enabled = window},
+        {.id = CM_EXIT,
+         .popup = P::File,
+         .text = "E&xit",
+         .hint = "Quit",
+         .separatorBefore = true,
+         .run = call<&C::CmExit>,
+         .keys = standardKeysOr(K::Quit, K(Qt::CTRL | Qt::Key_Q))},
+        {.id = CM_EDITUNDO,
+         .popup = P::Edit,
+         .text = "&Undo",
+         .hint = "Undo the last edit",
+         .run = onActiveWindow<&W::undo>,
+         .enabled = canUndo,
+         .keys = standardKeys(K::Undo),
+         .currentText = undoText},
+        {.id = CM_EDITREDO,
+         .popup = P::Edit,
+         .text = "&Redo",
+         .hint = "Redo the edit undone last",
+         .run = onActiveWindow<&W::redo>,
+         .enabled = canRedo,
+         .keys = standardKeys(K::Redo),
+         .currentText = redoText},
+        {.id = CM_EDITCUT,
+         .popup = P::Edit,
+         .text = "Cu&t",
+         .hint = "Move the selected elements to the clipboard",
+         .separatorBefore = true,
+         .run = onActiveWindow<&W::cutSelection>,
+         .enabled = haveSelection,
+         .keys = standardKeys(K::Cut)},
+        {.id = CM_EDITCOPY,
+         .popup = P::Edit,
+         .text = "&Copy",
+         .hint = "Copy the selected elements to the clipboard",
+         .run = onActiveWindow<&W::copySelection>,
+         .enabled = haveSelection,
+         .keys = standardKeys(K::Copy)},
+        {.id = CM_EDITPASTE,
+         .popup = P::Edit,
+         .text = "&Paste",
+         .hint = "Add the elements on the clipboard",
+         .run = onActiveWindow<&W::paste>,
+         .enabled = canPaste,
+         .keys = standardKeys(K::Paste)},
+        {.id = CM_EDITDUPLICATE,
+         .popup = P::Edit,
+         .text = "&Duplicate",
+         .hint = "Add a copy of the selected elements beside them",
+         .run = onActiveWindow<&W::duplicateSelection>,
+         .enabled = haveSelection,
+         .keys = {K(Qt::CTRL | Qt::Key_D)}},
+        {.id = CM_EDITDELETE,
+         .popup = P::Edit,
+         .text = "&Delete",
+         .hint = "Delete the selected elements",
+         .run = onActiveWindow<&W::deleteSelection>,
+         .enabled = haveSelection,
+         .keys = standardKeys(K::Delete)},
+        {.id = CM_EDITSELECTALL,
+         .popup = P::Edit,
+         .text = "Select &All",
+         .hint = "Select every element of the active window",
+         .separatorBefore = true,
+         .run = onActiveWindow<&W::selectAll>,
+         .enabled = haveElements,
+         .keys = standardKeys(K::SelectAll)},
     };
+}
+
+std::vector<Command> circuitCommands() {
+    using C = TVexaClient;
+    using P = MenuPopupId;
+    using K = QKeySequence;
+    const auto window = haveCircuitWindow;
+    return {
+        {.id = CM_RUNSTOP,
+         .popup = P::Circuit,
+         .text = "&Run/Stop",
+         .hint = "Toggle running of circuit",
+         .run = call<&C::CmRunStop>,
+         .enabled = window,
+         .toolGroup = ToolGroup::Circuit,
+         .glyph = IDB_RUNSTOP,
+         .keys = {K(Qt::Key_F5)},
+         .checked = activeCircuitRuns},
+        {.id = CM_STEP,
+         .popup = P::Circuit,
+         .text = "&Step",
+         .hint = "Step System Clock",
+         .run = call<&C::CmCircuitStep>,
+         .enabled = window,
+         .toolGroup = ToolGroup::Circuit,
+         .glyph = IDB_STEP,
+         .keys = {K(Qt::Key_F6), K(Qt::Key_Space)}},
+        {.id = CM_RESET,
+         .popup = P::Circuit,
+         .text = "Rese&t",
+         .hint = "Reset All Elements in Active Window",
+         .run = call<&C::CmCircuitReset>,
+         .enabled = window,
+         .toolGroup = ToolGroup::Circuit,
+         .glyph = IDB_RESET},
+    };
+}
+
+std::vector<Command> viewWindowAndHelpCommands() {
+    using C = TVexaClient;
+    using P = MenuPopupId;
+    using K = QKeySequence;
+    using W = TVexaChild;
+    const auto window = haveCircuitWindow;
+    return {
+        // Ctrl+= is Ctrl++ without Shift on most layouts.
+        {.id = CM_ZOOMIN,
+         .popup = P::View,
+         .text = "Zoom &In",
+         .hint = "Show the active circuit larger",
+         .run = onActiveWindow<&W::zoomIn>,
+         .enabled = window,
+         .keys = standardKeys(K::ZoomIn, {K(Qt::CTRL | Qt::Key_Equal)})},
+        {.id = CM_ZOOMOUT,
+         .popup = P::View,
+         .text = "Zoom &Out",
+         .hint = "Show the active circuit smaller",
+         .run = onActiveWindow<&W::zoomOut>,
+         .enabled = window,
+         .keys = standardKeys(K::ZoomOut)},
+        {.id = CM_ZOOMACTUAL,
+         .popup = P::View,
+         .text = "&Actual Size",
+         .hint = "Show the active circuit at 100%",
+         .run = onActiveWindow<&W::showActualSize>,
+         .enabled = window,
+         .keys = {K(Qt::CTRL | Qt::Key_0)}},
+        {.id = CM_FITCIRCUIT,
+         .popup = P::View,
+         .text = "&Fit circuit",
+         .hint = "Show every element of the active circuit",
+         .separatorBefore = true,
+         .run = onActiveWindow<&W::fitCircuit>,
+         .enabled = window},
+        {.id = CM_CASCADE,
+         .popup = P::Window,
+         .text = "&Cascade",
+         .run = call<&C::CmCascadeChildren>,
+         .enabled = window},
+        {.id = CM_TILECHILDREN,
+         .popup = P::Window,
+         .text = "&Tile",
+         .hint = "Tile open windows",
+         .run = call<&C::CmTileChildren>,
+         .enabled = window},
+        {.id = CM_ARRANGEICONS,
+         .popup = P::Window,
+         .text = "&Arrange Icons",
+         .run = call<&C::CmArrangeIcons>,
+         .enabled = window},
+        {.id = CM_CLOSEALL,
+         .popup = P::Window,
+         .text = "Close &all",
+         .separatorBefore = true,
+         .run = call<&C::CmCloseChildren>,
+         .enabled = window},
+        {.id = CM_HELPABOUT,
+         .popup = P::Help,
+         .text = "&About",
+         .hint = "DIsplay Version Info",
+         .run = call<&C::CmHelpAbout>},
+    };
+}
+
+std::vector<Command> makeCommands() {
+    std::vector<Command> table = fileAndEditCommands();
+    std::ranges::move(circuitCommands(), std::back_inserter(table));
     appendAddCommands(table);
-    table.insert(
-        table.end(),
-        {
-            withKeys(
-                row(CM_ZOOMIN, P::View, "Zoom &In", "Show the active circuit larger",
-                    onActiveWindow<&W::zoomIn>, window),
-                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
-            withKeys(row(CM_ZOOMOUT, P::View, "Zoom &Out", "Show the active circuit smaller",
-                         onActiveWindow<&W::zoomOut>, window),
-                     {QKeySequence(Qt::CTRL | Qt::Key_Minus)}),
-            withKeys(row(CM_ZOOMACTUAL, P::View, "&Actual Size", "Show the active circuit at 100%",
-                         onActiveWindow<&W::showActualSize>, window),
-                     {QKeySequence(Qt::CTRL | Qt::Key_0)}),
-            separated(row(CM_FITCIRCUIT, P::View, "&Fit circuit",
-                          "Show every element of the active circuit",
-                          onActiveWindow<&W::fitCircuit>, window)),
-            row(CM_CASCADE, P::Window, "&Cascade", "", call<&C::CmCascadeChildren>, window),
-            row(CM_TILECHILDREN, P::Window, "&Tile", "Tile open windows", call<&C::CmTileChildren>,
-                window),
-            row(CM_ARRANGEICONS, P::Window, "&Arrange Icons", "", call<&C::CmArrangeIcons>, window),
-            separated(
-                row(CM_CLOSEALL, P::Window, "Close &all", "", call<&C::CmCloseChildren>, window)),
-            row(CM_HELPABOUT, P::Help, "&About", "DIsplay Version Info", call<&C::CmHelpAbout>),
-        });
+    std::ranges::move(viewWindowAndHelpCommands(), std::back_inserter(table));
     keepEachKeyOnOneCommand(table);
     return table;
 }

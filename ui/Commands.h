@@ -24,14 +24,14 @@ enum class ToolGroup { None, Sheet, Circuit };
 struct Command {
     uint16_t id;
     MenuPopupId popup;
-    QString text;         // '&' marks the mnemonic letter
-    QString hint;         // empty for none
-    bool separatorBefore; // a separator line above the item
+    QString text;                 // '&' marks the mnemonic letter
+    QString hint = {};            // empty for none
+    bool separatorBefore = false; // a separator line above the item
     std::function<void(TVexaClient&)> run;
     // Whether the command can act now; null for always.
-    bool (*enabled)(const TVexaClient&);
-    ToolGroup toolGroup;
-    ResourceId glyph; // the tool bar picture, when toolGroup is not None
+    bool (*enabled)(const TVexaClient&) = nullptr;
+    ToolGroup toolGroup = ToolGroup::None;
+    ResourceId glyph = {}; // the tool bar picture, when toolGroup is not None
     QList<QKeySequence> keys = {};
     // Whether the command shows checked now; null for a command that is never checked.
     bool (*checked)(const TVexaClient&) = nullptr;

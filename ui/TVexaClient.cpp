@@ -142,16 +142,6 @@ QString TVexaClient::aboutText() {
         .join(QLatin1Char('\n'));
 }
 
-void TVexaClient::CmExportPicture() {
-    if (TVexaChild* child = activeChild())
-        child->exportPicture();
-}
-
-void TVexaClient::CmPrint() {
-    if (TVexaChild* child = activeChild())
-        child->printCircuit();
-}
-
 void TVexaClient::CmHelpAbout() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Digital Circuit Simulator"),
                     aboutText(), QMessageBox::Ok, this);

@@ -34,8 +34,6 @@ public:
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
-    void CmExportPicture();
-    void CmPrint();
     void CmHelpAbout();
     // Closes the main window.
     void CmExit();

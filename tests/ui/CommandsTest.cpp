@@ -179,12 +179,20 @@ private slots:
         TVexaChild* other = frame->client()->InitChild();
         other->setZoom(2.0);
         frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
-        QVERIFY(frame->action(CM_ZOOMIN)->shortcuts().size() == 2);
         if (keys == QKeySequence(Qt::CTRL | Qt::Key_0))
             window->setZoom(3.0);
         QTest::keySequence(frame.get(), keys);
         QCOMPARE(window->zoom(), zoom);
         QCOMPARE(other->zoom(), 2.0);
+    }
+
+    // The platform's own zoom keys come first, so the menus show them; Ctrl+= is the
+    // unshifted Ctrl++ of most layouts.
+    void zoomKeysAreThePlatformsStandardOnes() {
+        using K = QKeySequence;
+        QCOMPARE(frame->action(CM_ZOOMIN)->shortcuts(),
+                 K::keyBindings(K::ZoomIn) + QList<K>{K(Qt::CTRL | Qt::Key_Equal)});
+        QCOMPARE(frame->action(CM_ZOOMOUT)->shortcuts(), K::keyBindings(K::ZoomOut));
     }
 
     void stepAdvancesAPausedCircuitByOneStepOnly() {

@@ -2,8 +2,11 @@
 
 #include "ui/PictureExport.h"
 #include "model/ElementKinds.h"
+#include "resources/CommandIds.h"
 #include "tests/support/UiTestSupport.h"
+#include "ui/MainFrame.h"
 #include "ui/TVexaChild.h"
+#include "ui/TVexaClient.h"
 
 #include <QDir>
 #include <QPainter>
@@ -144,6 +147,23 @@ private slots:
         QVERIFY(w.exportTo(folder.filePath("wide.svg")));
         QCOMPARE(QSvgRenderer(folder.filePath("wide.svg")).viewBoxF(), QRectF(0, 0, 9032, 32));
         QCOMPARE(answerer.seen.size(), 1);
+    }
+
+    // File/Export Picture from the menu writes the active window's circuit, not another's.
+    void menuCommandExportsTheActiveWindow() {
+        QTemporaryDir folder;
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        MainFrame frame;
+        frame.client()->setFileChooser(chooser);
+        frame.show();
+        TVexaChild* other = frame.client()->InitChild();
+        other->AddElement(pLIGHT, TPoint(0, 0));
+        TVexaChild* active = frame.client()->InitChild();
+        buildLitLight(*active);
+        QCOMPARE(frame.client()->activeChild(), active);
+        chooser->pictureAnswers << folder.filePath("active.png");
+        frame.action(CM_EXPORTPICTURE)->trigger();
+        QCOMPARE(QImage(folder.filePath("active.png")).size(), QSize(172, 82));
     }
 
     void printingWritesThePages() {
