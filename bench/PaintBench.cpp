@@ -3,6 +3,7 @@
 
 #include "draw/Display.h"
 #include "tests/support/RandomCircuit.h"
+#include "ui/LabelStyle.h"
 #include "ui/QtPainterDC.h"
 
 #include <QApplication>
@@ -17,9 +18,10 @@ void BM_PaintCircuit(benchmark::State& state) {
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
     circuit.step();
     QImage picture(640, 640, QImage::Format_RGB32);
+    const LabelStyle labels(QFont(), Qt::white);
     for (auto _ : state) {
         QPainter painter(&picture);
-        QtPainterDC surface(painter);
+        QtPainterDC surface(painter, labels);
         displayAll(circuit, surface);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -9,11 +9,18 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
     return circuit == &c && changes == c.changes() && view == v && size == s;
 }
 
-void CircuitPicture::resize(QSize size, QColor background) {
+// Another label style lays the labels out anew, so the map of the pixels goes with it.
+void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont) {
     picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     backgroundColour = background;
     picture.fill(background);
     scratch = QImage();
+    LabelStyle style(labelFont, background);
+    if (!labels || !(*labels == style)) {
+        labels.emplace(std::move(style));
+        owners = PixelOwners();
+        lastDrawnOver = Layout();
+    }
 }
 
 void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) {
@@ -27,7 +34,7 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
     if (!owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         if (lastDrawnOver.fits(circuit, view, picture.size()))
-            owners.build(circuit, view, picture.size());
+            owners.build(circuit, view, picture.size(), *labels);
         else
             lastDrawnOver = {&circuit, circuit.changes(), view, picture.size()};
         return picture.rect();
@@ -47,8 +54,8 @@ QImage& CircuitPicture::imageToDrawOn() {
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     QPainter painter(&picture);
     painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
-    forEachItemIn(circuit, view.circuitArea(picture.rect()),
+    QtPainterDC dc(painter, *labels);
+    forEachItemIn(circuit, view.circuitArea(picture.rect()), *labels,
                   [&dc](const DrawnItem& item) { displayItem(item, dc); });
     drawnOnByOthers = false;
     if (owners.fits(circuit, view, picture.size()))
@@ -69,7 +76,7 @@ QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
         scratch = QImage(picture.size(), picture.format());
     QPainter painter(&scratch);
     painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
+    QtPainterDC dc(painter, *labels);
     for (const PixelOwners::Item* item : changed)
         displayItem(item->drawn, dc);
     painter.end();

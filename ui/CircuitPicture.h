@@ -1,10 +1,13 @@
 #pragma once
 
+#include "LabelStyle.h"
 #include "PixelOwners.h"
 #include "ViewTransform.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <optional>
 #include <vector>
 
 class Circuit;
@@ -16,8 +19,10 @@ class Circuit;
 class CircuitPicture {
 public:
     const QImage& image() const { return picture; }
-    // A new, blank picture of the size.
-    void resize(QSize size, QColor background);
+    // A new, blank picture of the size, with labels in the font on the background.
+    void resize(QSize size, QColor background, const QFont& labelFont);
+    // How the labels are drawn and measured; set by resize.
+    const LabelStyle& labelStyle() const { return *labels; }
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
@@ -42,6 +47,7 @@ private:
 
     QImage picture;
     QColor backgroundColour;
+    std::optional<LabelStyle> labels;
     PixelOwners owners;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;

@@ -3,7 +3,7 @@
 #include "TVexaChild.h"
 
 ClientSurface::ClientSurface(TVexaChild& w)
-    : window(w), painter(&w.pictureToDrawOn()), surface(painter) {
+    : window(w), painter(&w.pictureToDrawOn()), surface(painter, w.labelStyle()) {
     painter.setTransform(window.view().painterTransform());
 }
 

@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "LabelStyle.h"
 #include "QtPainterDC.h"
 #include "draw/Display.h"
 #include "model/Circuit.h"
@@ -25,7 +26,8 @@ QString cannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
+bool writeSvg(const Circuit& circuit, const TRect& bounds, const LabelStyle& labels,
+              QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
@@ -37,35 +39,37 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0);
+    drawWhole(circuit, painter, 1.0, labels);
     return painter.end();
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, QSaveFile& file) {
+bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const LabelStyle& labels,
+              QSaveFile& file) {
     QImage image(sizeAt(bounds, scale), QImage::Format_RGB32);
     if (image.isNull())
         return false;
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale);
+    drawWhole(circuit, painter, scale, labels);
     painter.end();
     return image.save(&file, "PNG");
 }
 
 } // namespace
 
-void drawWhole(const Circuit& circuit, QPainter& painter, double scale) {
-    const TRect bounds = circuitBounds(circuit);
-    painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
+void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const LabelStyle& labels) {
+    const TRect bounds = circuitBounds(circuit, labels);
+    painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), labels.background());
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
-    QtPainterDC dc(painter);
+    QtPainterDC dc(painter, labels);
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont) {
     if (circuit.empty())
         return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
-    const TRect bounds = circuitBounds(circuit);
+    const LabelStyle labels(labelFont, Qt::white);
+    const TRect bounds = circuitBounds(circuit, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const double scale = svg ? 1.0
                              : std::min(1.0, static_cast<double>(kMaxPngSide) /
@@ -73,8 +77,8 @@ Outcome exportTo(const Circuit& circuit, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn =
-        svg ? writeSvg(circuit, bounds, file) : writePng(circuit, bounds, scale, file);
+    const bool drawn = svg ? writeSvg(circuit, bounds, labels, file)
+                           : writePng(circuit, bounds, scale, labels, file);
     if (!drawn) {
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
@@ -87,19 +91,20 @@ Outcome exportTo(const Circuit& circuit, const QString& path) {
     return {QString(), scale};
 }
 
-void print(const Circuit& circuit, QPrinter& printer) {
+void print(const Circuit& circuit, QPrinter& printer, const QFont& labelFont) {
     if (circuit.empty())
         return;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    const TRect bounds = circuitBounds(circuit);
+    const LabelStyle labels(labelFont, Qt::white);
+    const TRect bounds = circuitBounds(circuit, labels);
     const QRect page = painter.viewport();
     // The printer's pixels are smaller than the screen's: 100% is the screen's size.
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
                                 static_cast<double>(page.height()) / bounds.Height());
-    drawWhole(circuit, painter, std::min(screenSize, fit));
+    drawWhole(circuit, painter, std::min(screenSize, fit), labels);
 }
 
 } // namespace picture_export

@@ -1,5 +1,6 @@
 #include "PixelOwners.h"
 
+#include "LabelStyle.h"
 #include "Pictures.h"
 #include "QtPainterDC.h"
 #include "model/Circuit.h"
@@ -23,10 +24,12 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
 }
 
 // Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
-// and the same scaled pictures, of which only the opaque pixels count.
+// and the same scaled pictures, of which only the opaque pixels count, and the box of a
+// label, which it fills whole.
 class OwnerDC final : public TDC {
 public:
-    explicit OwnerDC(QPainter& p) : painter(p), mark(kIconSize, kIconSize, kIconFormat) {}
+    OwnerDC(QPainter& p, const LabelStyle& style)
+        : painter(p), labels(style), mark(kIconSize, kIconSize, kIconFormat) {}
 
     void setOwner(uint32_t owner) { colour = ownerColour(owner); }
 
@@ -54,9 +57,14 @@ public:
     }
     void RestorePen() override {}
     void SetROP2(RasterOp) override {}
+    void DrawLabel(const TRect& box, std::string_view) override {
+        painter.fillRect(toQRect(box), QColor::fromRgb(colour));
+    }
+    TSize TextExtent(std::string_view text) const override { return labels.TextExtent(text); }
 
 private:
     QPainter& painter;
+    const LabelStyle& labels;
     QImage mark;
     QRgb colour = ownerColour(0);
     QPoint current;
@@ -64,7 +72,8 @@ private:
 
 } // namespace
 
-void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize size) {
+void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize size,
+                        const LabelStyle& labels) {
     mappedCircuit = &circuit;
     mappedChanges = circuit.changes();
     mappedView = view;
@@ -75,8 +84,8 @@ void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize
     ownerImage.fill(ownerColour(0));
     QPainter painter(&ownerImage);
     painter.setTransform(view.painterTransform());
-    OwnerDC dc(painter);
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)),
+    OwnerDC dc(painter, labels);
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)), labels,
                   [this, &dc](const DrawnItem& item) {
                       owned.push_back({item, shownState(item), QRect(), 0, 0});
                       dc.setOwner(static_cast<uint32_t>(owned.size()));

@@ -4,20 +4,27 @@
 
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
+class LabelStyle;
 class QPainter;
 
 // The Qt pen that draws a wire pen.
 QPen toQPen(const TPen& pen);
 // Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
+// The painter's rectangle of a box of the circuit.
+QRect toQRect(const TRect& box);
 
 // The drawing surface of the application: the element drawing operations paint through
-// an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).
+// an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom), and
+// labels in the style given.
 class QtPainterDC final : public TDC {
 public:
-    explicit QtPainterDC(QPainter& painter);
+    QtPainterDC(QPainter& painter, const LabelStyle& labels);
+    // The surface keeps the style it is given.
+    QtPainterDC(QPainter& painter, const LabelStyle&& labels) = delete;
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -26,9 +33,12 @@ public:
     void SelectObject(const TPen& pen) override;
     void RestorePen() override;
     void SetROP2(RasterOp op) override;
+    void DrawLabel(const TRect& box, std::string_view text) override;
+    TSize TextExtent(std::string_view text) const override;
 
 private:
     QPainter& painter;
+    const LabelStyle& labels;
     QPoint current;
     std::vector<QPen> savedPens;
 };

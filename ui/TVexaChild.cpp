@@ -196,7 +196,7 @@ void TVexaChild::scrollTo(QPoint offset) {
 // Found again only after an edit: a step moves nothing, and every tick asks.
 TRect TVexaChild::circuitBox() {
     if (!knownBoundsAt || *knownBoundsAt != cir.changes()) {
-        knownBounds = circuitBounds(cir);
+        knownBounds = circuitBounds(cir, labelStyle());
         knownBoundsAt = cir.changes();
     }
     return knownBounds;
@@ -258,7 +258,7 @@ void TVexaChild::resizeEvent(QResizeEvent*) {
 
 void TVexaChild::fitPictureToViewport() {
     shownPicture.resize(viewport()->size(),
-                        viewport()->palette().color(viewport()->backgroundRole()));
+                        viewport()->palette().color(viewport()->backgroundRole()), font());
     Repaint();
 }
 
@@ -333,7 +333,7 @@ bool TVexaChild::exportPicture() {
     const QString path = fileChooser->pictureFileName(this);
     if (path.isEmpty())
         return false;
-    const picture_export::Outcome outcome = picture_export::exportTo(cir, path);
+    const picture_export::Outcome outcome = picture_export::exportTo(cir, path, font());
     if (!outcome.error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
         return false;
@@ -352,7 +352,7 @@ void TVexaChild::printCircuit() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        picture_export::print(cir, printer);
+        picture_export::print(cir, printer, font());
 }
 
 bool TVexaChild::confirmClose() {

@@ -154,6 +154,8 @@ public:
     void scrollTo(QPoint offset);
 
     const QImage& picture() const { return shownPicture.image(); }
+    // Labels in the window's font on the picture's background.
+    const LabelStyle& labelStyle() const { return shownPicture.labelStyle(); }
     // For drawing over the picture (ClientSurface); the next Redisplay draws every element
     // again, as what was drawn may cover any of them.
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }

@@ -173,7 +173,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath("circuit.pdf"));
-        picture_export::print(w.window.circuit(), printer);
+        picture_export::print(w.window.circuit(), printer, w.window.font());
         QFile pdf(folder.filePath("circuit.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));

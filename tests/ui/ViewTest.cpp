@@ -57,18 +57,19 @@ public:
     bool exposed = false;
 };
 
-// What drawing every element in circuit order over `picture` gives, at the window's view.
-void drawEverythingOver(QImage& picture, const Circuit& circuit, const ViewTransform& view) {
+// What drawing every element in circuit order over `picture` gives, at the window's view
+// and in its label style.
+void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
-    displayAll(circuit, dc);
+    painter.setTransform(window.view().painterTransform());
+    QtPainterDC dc(painter, window.labelStyle());
+    displayAll(window.circuit(), dc);
 }
 
 QImage fullRedraw(const ShownWindow& w) {
     QImage picture(w.window.picture().size(), QImage::Format_RGB32);
     picture.fill(w.background());
-    drawEverythingOver(picture, w.window.circuit(), w.window.view());
+    drawEverythingOver(picture, w.window);
     return picture;
 }
 
@@ -140,7 +141,8 @@ void ViewTest::views_data() {
 }
 
 // Steps of a random circuit with clocks and loops change wire colours and lights all over
-// the picture; after each, the picture equals drawing every element over the last one.
+// the picture, under and beside labels; after each, the picture equals drawing every
+// element over the last one.
 void ViewTest::pictureIsAlwaysAFullRedraw() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -148,6 +150,8 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     QVERIFY(w.exposed);
     Circuit circuit;
     fillRandomCircuit(circuit, 300, 7);
+    for (std::size_t i = 0; i < circuit.size(); i += 3)
+        circuit.setLabel(circuit.at(i), "Wg " + std::string(i % 11, 'M') + std::to_string(i));
     QVERIFY(w.load(circuit));
     w.window.setZoom(zoom);
     w.window.scrollTo(scroll);
@@ -159,7 +163,7 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     for (int step = 0; step < 40; ++step) {
         const QImage before = w.window.picture().copy();
         w.window.advance();
-        drawEverythingOver(expected, w.window.circuit(), w.window.view());
+        drawEverythingOver(expected, w.window);
         QCOMPARE(differingPixels(w.window.picture(), expected), 0);
         changedSteps += w.window.picture() != before;
     }
@@ -186,12 +190,12 @@ void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
     {
         QPainter painter(&expected);
         painter.setTransform(w.window.view().painterTransform());
-        QtPainterDC dc(painter);
+        QtPainterDC dc(painter, w.window.labelStyle());
         scribble(dc);
     }
     QCOMPARE(differingPixels(w.window.picture(), expected), 0);
     w.window.advance();
-    drawEverythingOver(expected, w.window.circuit(), w.window.view());
+    drawEverythingOver(expected, w.window);
     QCOMPARE(differingPixels(w.window.picture(), expected), 0);
 }
 
