@@ -101,6 +101,13 @@ public:
     void linkElements(Primitive* source, Primitive* target, Input input);
     void moveElement(Primitive* element, TPoint to);
     void setClockRate(Primitive* clock, int rate);
+    // Sets, changes or, for an empty text, removes the element's label; text that cannot
+    // be a label (see label_rules) changes nothing.
+    void setLabel(Primitive* element, const QString& text);
+    // Asks for the element's label in the label dialog and sets what the user confirms.
+    void askLabel(Primitive* element);
+    // Edit/Label: the label of the selected element, when exactly one is selected.
+    void labelSelection();
     // Moves the selection by (dx, dy); nudges in a row undo as one.
     void nudgeSelection(int dx, int dy);
     void deleteSelection();
@@ -175,6 +182,7 @@ public:
     void CmSetData();
     void CmDLink1();
     void CmDLink2();
+    void CmLabel();
 
     // The gesture under way: at most one of the two.
     bool isDragging() const { return dragging != 0; }

@@ -34,7 +34,7 @@ struct ElementCommand {
 constexpr ElementCommand kElementCommands[] = {
     {CM_DELETEGATE, &TVexaChild::CmDeleteGate}, {CM_CHANGESTATE, &TVexaChild::CmChangeState},
     {CM_SETDATA, &TVexaChild::CmSetData},       {CM_DLINK1, &TVexaChild::CmDLink1},
-    {CM_DLINK2, &TVexaChild::CmDLink2},
+    {CM_DLINK2, &TVexaChild::CmDLink2},         {CM_LABEL, &TVexaChild::CmLabel},
 };
 
 // The input a double-click at the point names: input 1 on the upper half of the icon,
@@ -203,6 +203,7 @@ void TVexaChild::EvRButtonDown(TPoint point) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     curPrim->AddToMenu(&popup);
+    popup.AppendMenu(CM_LABEL, "Label...");
     const QPoint atPointer = viewport()->mapToGlobal(toViewport(point));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);
@@ -231,6 +232,10 @@ void TVexaChild::CmSetData() {
     options.fillForRate(curPrim->getRate());
     if (dialog.Execute() == QDialog::Accepted)
         setClockRate(curPrim, options.chosenRate());
+}
+
+void TVexaChild::CmLabel() {
+    askLabel(curPrim);
 }
 
 void TVexaChild::CmDLink1() {

@@ -81,7 +81,7 @@ private slots:
                  QStringList({"&File", "&Edit", "&Circuit", "&Add", "&View", "&Window", "&Help"}));
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
-                              "&Delete", "-", "Select &All"}));
+                              "&Delete", "&Label...", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
                  QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
                               "&Print...", "-", "E&xit"}));
