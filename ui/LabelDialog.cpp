@@ -39,6 +39,11 @@ QString LabelDialog::problem() const {
     return fault->text();
 }
 
+void LabelDialog::accept() {
+    if (problem().isEmpty())
+        QDialog::accept();
+}
+
 void LabelDialog::check() {
     const QString text = label();
     std::string why = text.isEmpty() ? std::string() : label_rules::fault(text.toStdString());

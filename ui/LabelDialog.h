@@ -20,6 +20,8 @@ public:
     // Why the text cannot be a label, empty while it can.
     QString problem() const;
     QLineEdit* textField() const { return field; }
+    // Closes the dialog only while the text can be a label.
+    void accept() override;
 
 private:
     void check();

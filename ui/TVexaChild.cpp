@@ -178,7 +178,8 @@ void TVexaChild::fitCircuit() {
         scrollTo(QPoint(0, 0));
         return;
     }
-    const QSize area = viewport()->size();
+    // A pixel to spare on every side, so that rounding the centre never cuts an edge off.
+    const QSize area = viewport()->size() - QSize(2, 2);
     zoomFactor = boundedZoom(std::min(static_cast<double>(area.width()) / bounds.Width(),
                                       static_cast<double>(area.height()) / bounds.Height()));
     scrollTo(view().scaled(bounds).center() - viewport()->rect().center());
@@ -260,6 +261,16 @@ void TVexaChild::fitPictureToViewport() {
     shownPicture.resize(viewport()->size(),
                         viewport()->palette().color(viewport()->backgroundRole()), font());
     Repaint();
+}
+
+// Labels are measured in the window's font on its background, so another font or palette
+// lays them out anew.
+void TVexaChild::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        knownBoundsAt.reset();
+        fitPictureToViewport();
+    }
 }
 
 void TVexaChild::scrollContentsBy(int, int) {
