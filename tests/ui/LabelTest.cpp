@@ -61,16 +61,6 @@ int pixelsUnlike(const QImage& picture, const QRect& area, QRgb background) {
     return count;
 }
 
-std::string fileText(const TVexaChild& window) {
-    std::string text;
-    window.circuit().writeText(text);
-    return text;
-}
-
-std::shared_ptr<ScriptedFileChooser> noDialogs() {
-    return std::make_shared<ScriptedFileChooser>();
-}
-
 } // namespace
 
 class LabelTest : public QObject {
