@@ -64,7 +64,7 @@ void BM_Tick(benchmark::State& state) {
         window->advance();
         QApplication::processEvents();
     }
-    state.counters["zoom%"] = window->zoom() * 100;
+    state.counters["zoom%"] = window->view().zoom() * 100;
 }
 
 // What a scroll, a resize or an edit costs: the visible part drawn afresh.
@@ -84,7 +84,7 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
     int step = 1;
     for (auto _ : state) {
         step = -step;
-        window->scrollTo(window->scrollOffset() + QPoint(step, 0));
+        window->view().scrollTo(window->view().scrollOffset() + QPoint(step, 0));
         window->advance();
         QApplication::processEvents();
     }

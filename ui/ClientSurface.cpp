@@ -1,13 +1,13 @@
 #include "ClientSurface.h"
 
-#include "TVexaChild.h"
+#include "CircuitView.h"
 
-ClientSurface::ClientSurface(TVexaChild& w)
-    : window(w), painter(&w.pictureToDrawOn()), surface(painter, w.labelStyle()) {
-    painter.setTransform(window.view().painterTransform());
+ClientSurface::ClientSurface(CircuitView& v)
+    : view(v), painter(&v.pictureToDrawOn()), surface(painter, v.labelStyle()) {
+    painter.setTransform(view.transform().painterTransform());
 }
 
 ClientSurface::~ClientSurface() {
     painter.end();
-    window.viewport()->update();
+    view.showDrawnOn();
 }

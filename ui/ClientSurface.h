@@ -4,15 +4,14 @@
 
 #include <QPainter>
 
-class TVexaChild;
+class CircuitView;
 
-// A drawing surface on a circuit window outside painting, in circuit coordinates at the
-// window's zoom. What
-// is drawn goes onto the window's picture and reaches the screen when the surface ends.
+// A drawing surface on a circuit window's picture outside painting, in circuit
+// coordinates at the view's zoom. What is drawn reaches the screen when the surface ends.
 // Keep it short-lived: the picture can carry one surface at a time.
 class ClientSurface {
 public:
-    explicit ClientSurface(TVexaChild& window);
+    explicit ClientSurface(CircuitView& view);
     ~ClientSurface();
     ClientSurface(const ClientSurface&) = delete;
     ClientSurface& operator=(const ClientSurface&) = delete;
@@ -22,7 +21,7 @@ public:
     QPainter& qtPainter() { return painter; }
 
 private:
-    TVexaChild& window;
+    CircuitView& view;
     QPainter painter;
     QtPainterDC surface;
 };

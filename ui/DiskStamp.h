@@ -8,7 +8,6 @@
 class DiskStamp {
 public:
     void take(const QString& path);
-    void forget() { known = false; }
     // True when the file was stamped and is now of another size or modification time. A
     // file that has gone is no one's work to lose.
     bool changedSince(const QString& path) const;

@@ -38,33 +38,33 @@ void RemoveElements::undo() {
     held = {};
 }
 
-MoveElements::MoveElements(Circuit& c, std::vector<Step> moved, Kind how)
-    : QUndoCommand(how == Kind::Drag ? QStringLiteral("Move") : QStringLiteral("Nudge")),
-      circuit(c), steps(std::move(moved)), kind(how) {}
+MoveElements::MoveElements(Circuit& c, std::vector<Motion> moved, By how)
+    : QUndoCommand(how == By::Drag ? QStringLiteral("Move") : QStringLiteral("Nudge")), circuit(c),
+      motions(std::move(moved)), by(how) {}
 
 void MoveElements::redo() {
-    for (const Step& step : steps)
-        circuit.move(step.element, step.to);
+    for (const Motion& motion : motions)
+        circuit.move(motion.element, motion.to);
 }
 
 void MoveElements::undo() {
-    for (const Step& step : steps)
-        circuit.move(step.element, step.from);
+    for (const Motion& motion : motions)
+        circuit.move(motion.element, motion.from);
 }
 
 int MoveElements::id() const {
-    return kind == Kind::Nudge ? 1 : -1;
+    return by == By::Nudge ? 1 : -1;
 }
 
 bool MoveElements::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const MoveElements*>(other);
     const bool sameElements =
-        std::equal(steps.begin(), steps.end(), next->steps.begin(), next->steps.end(),
-                   [](const Step& a, const Step& b) { return a.element == b.element; });
+        std::equal(motions.begin(), motions.end(), next->motions.begin(), next->motions.end(),
+                   [](const Motion& a, const Motion& b) { return a.element == b.element; });
     if (!sameElements)
         return false;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        steps[i].to = next->steps[i].to;
+    for (std::size_t i = 0; i < motions.size(); ++i)
+        motions[i].to = next->motions[i].to;
     return true;
 }
 

@@ -49,13 +49,15 @@ private:
 // Nudges of the same elements in a row merge into one command.
 class MoveElements final : public QUndoCommand {
 public:
-    struct Step {
+    // One element's way from one place to another.
+    struct Motion {
         Primitive* element;
         TPoint from;
         TPoint to;
     };
-    enum class Kind { Drag, Nudge };
-    MoveElements(Circuit& circuit, std::vector<Step> steps, Kind kind);
+    // The gesture that moved them; only nudges merge.
+    enum class By { Drag, Nudge };
+    MoveElements(Circuit& circuit, std::vector<Motion> motions, By by);
     void redo() override;
     void undo() override;
     int id() const override;
@@ -63,8 +65,8 @@ public:
 
 private:
     Circuit& circuit;
-    std::vector<Step> steps;
-    Kind kind;
+    std::vector<Motion> motions;
+    By by;
 };
 
 // One input of one element wired to another source, or to none.

@@ -63,14 +63,6 @@ QString StatusLine::stepCountText() const {
     return stepCounter->text();
 }
 
-bool StatusLine::capsShown() const {
-    return capsIndicator->isEnabled();
-}
-
-bool StatusLine::numShown() const {
-    return numIndicator->isEnabled();
-}
-
 bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease)
         followKeyboardLocks();

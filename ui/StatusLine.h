@@ -20,8 +20,6 @@ public:
     // The steps of the active circuit; nothing while there is none.
     void showStepCount(std::optional<uint64_t> steps);
     QString stepCountText() const;
-    bool capsShown() const;
-    bool numShown() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,19 +6,11 @@
 #include "CircuitClipboard.h"
 #include "EditCommands.h"
 #include "LabelDialog.h"
-#include "draw/Pins.h"
 #include "model/ElementKinds.h"
 
 #include <QMessageBox>
-#include <QPainter>
 
 namespace {
-
-const QColor kSelectionFrame(0, 0, 160);
-const QColor kWireTarget(255, 140, 0);
-// The frame runs just outside the icon, so that it never covers the picture.
-constexpr int kFrameMargin = 2;
-constexpr int kPinMarkRadius = 4;
 
 QString addCommandName(primID kind) {
     return QStringLiteral("Add %1").arg(QString::fromLatin1(kindName(kind)));
@@ -27,7 +19,7 @@ QString addCommandName(primID kind) {
 } // namespace
 
 Primitive* TVexaChild::AddElement(primID kind) {
-    return AddElement(kind, toCircuit(QPoint(0, 0)));
+    return AddElement(kind, circuitView.toCircuit(QPoint(0, 0)));
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
@@ -48,7 +40,7 @@ void TVexaChild::moveElement(Primitive* element, TPoint to) {
     const TPoint from = element->getPosition();
     if (from != to)
         push(std::make_unique<MoveElements>(
-            cir, std::vector<MoveElements::Step>{{element, from, to}}, MoveElements::Kind::Drag));
+            cir, std::vector<MoveElements::Motion>{{element, from, to}}, MoveElements::By::Drag));
 }
 
 void TVexaChild::setClockRate(Primitive* clock, int rate) {
@@ -78,19 +70,6 @@ void TVexaChild::labelSelection() {
         askLabel(selected.inOrder(cir).front());
 }
 
-void TVexaChild::nudgeSelection(int dx, int dy) {
-    std::vector<MoveElements::Step> steps;
-    bool moves = false;
-    for (Primitive* element : selected.inOrder(cir)) {
-        const TPoint from = element->getPosition();
-        const TPoint to = TPoint::clamped(from.x + dx, from.y + dy);
-        moves = moves || to != from;
-        steps.push_back({element, from, to});
-    }
-    if (moves)
-        push(std::make_unique<MoveElements>(cir, std::move(steps), MoveElements::Kind::Nudge));
-}
-
 void TVexaChild::deleteSelection() {
     endGesture();
     if (!selected.isEmpty())
@@ -114,7 +93,9 @@ void TVexaChild::push(std::unique_ptr<QUndoCommand> command) {
 }
 
 void TVexaChild::afterStackChange() {
-    forgetElementsGone();
+    // An undo or a delete can take out the element a gesture, a menu or a click named.
+    selected.keepOnlyHeldBy(cir);
+    pointerGestures.forgetElementsGone(cir);
     cir.settleLights();
     setWindowModified(isModified());
     if (drawOverAfterEdit)
@@ -123,15 +104,6 @@ void TVexaChild::afterStackChange() {
         Repaint();
     drawOverAfterEdit = false;
     emit editStateChanged();
-}
-
-// An undo or a delete can take out the element a gesture, a menu or a click named.
-void TVexaChild::forgetElementsGone() {
-    selected.keepOnlyHeldBy(cir);
-    for (Primitive** named : {&curPrim, &linkToPrim, &clickedSwitch}) {
-        if (*named && cir.findpointer(*named) == 0)
-            *named = nullptr;
-    }
 }
 
 void TVexaChild::select(const std::vector<Primitive*>& elements) {
@@ -187,26 +159,4 @@ void TVexaChild::paste() {
 void TVexaChild::duplicateSelection() {
     if (!selected.isEmpty())
         pasteText(fragmentText(cir, selected.inOrder(cir)), QStringLiteral("Duplicate"));
-}
-
-bool TVexaChild::hasEditOverlay() const {
-    return !selected.isEmpty() || pinUnderPointer().has_value();
-}
-
-void TVexaChild::paintEditOverlay(QPainter& painter) const {
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSelectionFrame, 1, Qt::DashLine));
-    for (const Primitive* element : selected) {
-        const TPoint at = element->getPosition();
-        painter.drawRect(at.x - kFrameMargin, at.y - kFrameMargin, kIconSize + 2 * kFrameMargin - 1,
-                         kIconSize + 2 * kFrameMargin - 1);
-    }
-    if (const std::optional<InputPin> pin = pinUnderPointer()) {
-        const TPoint at = pin->element->getPosition() +
-                          inputPin(kindOf(pin->element->getID()).inputs, pin->input);
-        painter.setPen(QPen(kWireTarget, 2));
-        painter.drawEllipse(QPoint(at.x, at.y), kPinMarkRadius, kPinMarkRadius);
-    }
-    painter.restore();
 }

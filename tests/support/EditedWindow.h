@@ -90,7 +90,7 @@ public:
 
     Primitive* add(primID kind, int dx, int dy) {
         Primitive* element =
-            window.AddElement(kind, TPoint::fromInts(dx, dy) + window.scrollOffset());
+            window.AddElement(kind, TPoint::fromInts(dx, dy) + window.view().scrollOffset());
         setUpDone();
         return element;
     }
@@ -101,7 +101,9 @@ public:
     static TPoint on(const Primitive* element, int dx, int dy) {
         return element->getPosition() + QPoint(dx, dy);
     }
-    TPoint inView(int dx, int dy) const { return TPoint::fromInts(dx, dy) + window.scrollOffset(); }
+    TPoint inView(int dx, int dy) const {
+        return TPoint::fromInts(dx, dy) + window.view().scrollOffset();
+    }
 
     void press(TPoint p) { QTest::mousePress(view(), Qt::LeftButton, {}, onViewport(p)); }
     void release(TPoint p) { QTest::mouseRelease(view(), Qt::LeftButton, {}, onViewport(p)); }
@@ -141,11 +143,11 @@ public:
         return offered;
     }
 
-    QRgb pixel(TPoint p) { return window.picture().pixel(onViewport(p)); }
+    QRgb pixel(TPoint p) { return window.view().picture().pixel(onViewport(p)); }
     QRgb background() const {
         return window.viewport()->palette().color(window.viewport()->backgroundRole()).rgb();
     }
-    QPoint onViewport(TPoint p) const { return QPoint(p.x, p.y) - window.scrollOffset(); }
+    QPoint onViewport(TPoint p) const { return QPoint(p.x, p.y) - window.view().scrollOffset(); }
     QWidget* view() { return window.viewport(); }
 
     TVexaChild window;

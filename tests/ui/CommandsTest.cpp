@@ -62,7 +62,7 @@ private slots:
         frame->status()->SetText("Circuit Paused");
         // A mark on the picture survives the Add: the window is drawn on, not erased.
         {
-            ClientSurface surface(*window);
+            ClientSurface surface(window->view());
             surface.dc().SelectObject(TPen{TColor(0, 255, 0), 2, PenStyle::Solid});
             surface.dc().MoveTo(TPoint(200, 200));
             surface.dc().LineTo(TPoint(220, 200));
@@ -74,8 +74,9 @@ private slots:
         QCOMPARE(int(added->getID()), kind);
         QCOMPARE(added->getPosition(), TPoint(0, 0));
         QCOMPARE(added->getOutput(), Level(0));
-        QCOMPARE(window->picture().copy(0, 0, kIconSize, kIconSize), iconOverWhite(IconId(icon)));
-        QCOMPARE(window->picture().pixelColor(210, 200), kGreen);
+        QCOMPARE(window->view().picture().copy(0, 0, kIconSize, kIconSize),
+                 iconOverWhite(IconId(icon)));
+        QCOMPARE(window->view().picture().pixelColor(210, 200), kGreen);
         QVERIFY(window->isPaused());
         QCOMPARE(statusText(), QStringLiteral("Circuit Paused"));
         QVERIFY(window->isModified());
@@ -177,13 +178,13 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(double, zoom);
         TVexaChild* other = frame->client()->InitChild();
-        other->setZoom(2.0);
+        other->view().setZoom(2.0);
         frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         if (keys == QKeySequence(Qt::CTRL | Qt::Key_0))
-            window->setZoom(3.0);
+            window->view().setZoom(3.0);
         QTest::keySequence(frame.get(), keys);
-        QCOMPARE(window->zoom(), zoom);
-        QCOMPARE(other->zoom(), 2.0);
+        QCOMPARE(window->view().zoom(), zoom);
+        QCOMPARE(other->view().zoom(), 2.0);
     }
 
     // The platform's own zoom keys come first, so the menus show them; Ctrl+= is the
@@ -241,14 +242,17 @@ private slots:
         QCOMPARE(clock->getCount(), stoppedAt);
     }
 
-    void tickWithAnotherWindowsIdDoesNothing() {
+    // A tick steps the circuit once while it runs, and not at all while it is paused.
+    void tickStepsOnlyWhileRunning() {
         auto* clock = static_cast<CLOCK*>(window->AddElement(pCLOCK, TPoint(0, 0)));
-        command(CM_RUNSTOP);
-        window->EvTimer(window->timerId() + 1);
-        window->EvTimer(window->timerId() - 1);
+        window->EvTimer();
         QCOMPARE(clock->getCount(), int16_t(0));
-        window->EvTimer(window->timerId());
-        QCOMPARE(clock->getCount(), int16_t(1));
+        QCOMPARE(window->stepCount(), uint64_t(0));
+        command(CM_RUNSTOP);
+        const int16_t before = clock->getCount();
+        window->EvTimer();
+        QCOMPARE(clock->getCount(), int16_t(before + 1));
+        command(CM_RUNSTOP);
     }
 
     void everyWindowGetsItsOwnTimerId() {
@@ -265,9 +269,9 @@ private slots:
         Primitive* high = window->AddElement(pHIGH, TPoint(10, 100));
         Primitive* gate = window->AddElement(pNOT, TPoint(100, 100));
         window->linkElements(high, gate, Input::One);
-        QCOMPARE(window->picture().pixelColor(70, 116), kRed);
+        QCOMPARE(window->view().picture().pixelColor(70, 116), kRed);
         window->setPaused(false);
-        QTRY_COMPARE(window->picture().pixelColor(70, 116), kGreen);
+        QTRY_COMPARE(window->view().picture().pixelColor(70, 116), kGreen);
         const QImage shown =
             window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.pixelColor(70, 116), kGreen);

@@ -116,7 +116,7 @@ void EditingTest::draggedElementIsDrawnAgainInNotXor() {
     QCOMPARE(w.pixel(middle), qRgb(0, 255, 0));
     // Right of its input lead, where the wire does not reach.
     const QRect iconArea(w.onViewport(EditedWindow::on(gate, 4, 0)), QSize(28, 32));
-    const QImage icon = w.window.picture().copy(iconArea);
+    const QImage icon = w.window.view().picture().copy(iconArea);
 
     w.press(EditedWindow::on(gate, 5, 5));
     w.move(EditedWindow::on(gate, 0, 0));
@@ -124,7 +124,7 @@ void EditingTest::draggedElementIsDrawnAgainInNotXor() {
     // icon is not a line and looks as always.
     QCOMPARE(gate->getPosition(), w.inView(200, 100));
     QCOMPARE(w.pixel(middle), qRgb(255, 255, 255));
-    QCOMPARE(w.window.picture().copy(iconArea), icon);
+    QCOMPARE(w.window.view().picture().copy(iconArea), icon);
 
     w.release(EditedWindow::on(gate, 0, 0));
     QCOMPARE(w.pixel(middle), qRgb(0, 255, 0));
@@ -138,7 +138,7 @@ void EditingTest::doubleClickOnTheSourceLeavesItWhereItWas() {
     QCOMPARE(source->getPosition(), w.inView(40, 40));
     QVERIFY(w.window.isLinking());
     QVERIFY(!w.window.isDragging());
-    QCOMPARE(w.window.gestureElement(), source);
+    QCOMPARE(w.window.gestures().element(), source);
     QVERIFY(!w.edited());
 }
 
@@ -178,7 +178,7 @@ void EditingTest::wiringFollowsTheTargetsKind() {
     QCOMPARE(source->getLink1(), nullptr);
     QCOMPARE(target->getPosition(), w.inView(220, 150));
     QVERIFY(!w.window.isLinking());
-    QCOMPARE(w.window.lastWireTarget(), target);
+    QCOMPARE(w.window.gestures().lastWireTarget(), target);
     QCOMPARE(w.edited(), wiresInput1 || wiresInput2);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
@@ -243,7 +243,7 @@ void EditingTest::abandonedWireLeavesNoLinkAndNoLine() {
     Primitive* gate = w.add(pAND, 220, 100);
     w.doubleClick(EditedWindow::on(source, 5, 5));
     w.move(w.inView(350, 250));
-    const QImage withLine = w.window.picture().copy();
+    const QImage withLine = w.window.view().picture().copy();
     w.doubleClick(w.inView(350, 250));
 
     QVERIFY(!w.window.isLinking());
@@ -251,15 +251,15 @@ void EditingTest::abandonedWireLeavesNoLinkAndNoLine() {
     QCOMPARE(gate->getLink2(), nullptr);
     QVERIFY(!w.edited());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    const QImage afterwards = w.window.picture().copy();
+    const QImage afterwards = w.window.view().picture().copy();
     w.window.Repaint();
     QVERIFY(afterwards != withLine);
-    QVERIFY(afterwards == w.window.picture());
+    QVERIFY(afterwards == w.window.view().picture());
 
     // The next double-click starts a wire instead of completing the old one.
     w.doubleClick(EditedWindow::on(gate, 5, 5));
     QVERIFY(w.window.isLinking());
-    QCOMPARE(w.window.gestureElement(), gate);
+    QCOMPARE(w.window.gestures().element(), gate);
 }
 
 void EditingTest::menuEntriesFollowTheKind_data() {
@@ -301,7 +301,7 @@ void EditingTest::menuEntriesFollowTheKind() {
 
     // Every kind can be labelled, last.
     QCOMPARE(w.chooseFromMenu(EditedWindow::on(element, 31, 31), QString()), entries << "Label...");
-    QCOMPARE(w.window.gestureElement(), element);
+    QCOMPARE(w.window.gestures().element(), element);
 }
 
 void EditingTest::rightClickOnEmptySpaceShowsNoMenu() {
@@ -309,7 +309,7 @@ void EditingTest::rightClickOnEmptySpaceShowsNoMenu() {
     QVERIFY(w.exposed);
     Primitive* gate = w.add(pAND, 200, 120);
     QCOMPARE(w.chooseFromMenu(EditedWindow::on(gate, 32, 0), QString()), std::nullopt);
-    QCOMPARE(w.window.gestureElement(), nullptr);
+    QCOMPARE(w.window.gestures().element(), nullptr);
     QCOMPARE(w.window.circuit().size(), std::size_t(1));
 }
 
@@ -341,8 +341,8 @@ void EditingTest::deleteGateRemovesTheWiresItFeeds() {
     QCOMPARE(inverter->getLink1(), nullptr);
     QCOMPARE(gate->getLink1(), other);
     QCOMPARE(gate->getLink2(), nullptr);
-    QCOMPARE(w.window.gestureElement(), nullptr);
-    QCOMPARE(w.window.lastWireTarget(), gate);
+    QCOMPARE(w.window.gestures().element(), nullptr);
+    QCOMPARE(w.window.gestures().lastWireTarget(), gate);
     QVERIFY(w.edited());
     // Where the element was, the repainted picture shows background only.
     QCOMPARE(w.pixel(w.inView(30 + 16, 40 + 16)), w.background());
@@ -388,12 +388,12 @@ void EditingTest::changeSwitchTogglesAtOnce() {
     w.chooseFromMenu(EditedWindow::on(toggle, 5, 5), "Change Switch");
     QCOMPARE(toggle->getOutput(), Level(1));
     QCOMPARE(toggle->getIcon().id(), IDI_SWITCHON);
-    const QImage onPicture = w.window.picture().copy();
+    const QImage onPicture = w.window.view().picture().copy();
     w.chooseFromMenu(EditedWindow::on(toggle, 5, 5), "Change Switch");
     QCOMPARE(toggle->getOutput(), Level(0));
     QCOMPARE(toggle->getIcon().id(), IDI_SWITCHOFF);
     // Each toggle is repainted at once.
-    QVERIFY(w.window.picture() != onPicture);
+    QVERIFY(w.window.view().picture() != onPicture);
 }
 
 void EditingTest::setClkRateThroughTheDialog_data() {
@@ -523,7 +523,7 @@ void EditingTest::deletingTheDraggedElementEndsTheDrag() {
     w.chooseFromMenu(w.inView(105, 65), "Delete Gate");
 
     QCOMPARE(w.window.circuit().size(), std::size_t(1));
-    QCOMPARE(w.window.gestureElement(), nullptr);
+    QCOMPARE(w.window.gestures().element(), nullptr);
     w.move(w.inView(160, 200));
     w.release(w.inView(160, 200));
     w.doubleClick(w.inView(5, 300));
@@ -546,7 +546,7 @@ void EditingTest::deletingTheWireSourceEndsTheWire() {
     w.doubleClick(EditedWindow::on(target, 5, 5));
     QCOMPARE(target->getLink1(), nullptr);
     QVERIFY(w.window.isLinking());
-    QCOMPARE(w.window.gestureElement(), target);
+    QCOMPARE(w.window.gestures().element(), target);
     w.move(w.inView(300, 300));
 }
 
@@ -560,13 +560,13 @@ void EditingTest::rightClickOnEmptySpaceAbandonsTheWire() {
     QCOMPARE(w.chooseFromMenu(w.inView(200, 100), QString()), std::nullopt);
     QVERIFY(!w.window.isLinking());
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    const QImage afterwards = w.window.picture().copy();
+    const QImage afterwards = w.window.view().picture().copy();
     w.window.Repaint();
-    QVERIFY(afterwards == w.window.picture());
+    QVERIFY(afterwards == w.window.view().picture());
 
     w.doubleClick(EditedWindow::on(target, 5, 5));
     QCOMPARE(target->getLink1(), nullptr);
-    QCOMPARE(w.window.gestureElement(), target);
+    QCOMPARE(w.window.gestures().element(), target);
 }
 
 QTEST_MAIN(EditingTest)

@@ -48,9 +48,9 @@ QString labelOf(const Primitive* element) {
 
 // The label's box on the window's viewport.
 QRect labelOnViewport(const TVexaChild& window, const Primitive& element) {
-    const TRect box = labelBox(element, window.labelStyle());
-    return QRect(window.toViewport(TPoint::fromInts(box.left, box.top)),
-                 window.toViewport(TPoint::fromInts(box.right, box.bottom)) - QPoint(1, 1));
+    const TRect box = labelBox(element, window.view().labelStyle());
+    return QRect(window.view().toViewport(TPoint::fromInts(box.left, box.top)),
+                 window.view().toViewport(TPoint::fromInts(box.right, box.bottom)) - QPoint(1, 1));
 }
 
 int pixelsUnlike(const QImage& picture, const QRect& area, QRgb background) {
@@ -223,18 +223,18 @@ private slots:
         EditedWindow w;
         QVERIFY(w.exposed);
         Primitive* gate = w.add(pAND, 20, 20);
-        w.window.setZoom(zoom);
-        w.window.scrollTo(
-            w.window.view().scaled(TRect(gate->getPosition(), TSize{1, 1})).topLeft() -
+        w.window.view().setZoom(zoom);
+        w.window.view().scrollTo(
+            w.window.view().transform().scaled(TRect(gate->getPosition(), TSize{1, 1})).topLeft() -
             QPoint(100, 10));
         w.window.setLabel(gate, QStringLiteral("WWWW"));
         const QRect box = labelOnViewport(w.window, *gate);
-        QVERIFY(box.top() >= w.window.toViewport(gate->getPosition()).y() + 32 * zoom - 1);
-        QVERIFY(w.window.picture().rect().contains(box));
-        const int inked = pixelsUnlike(w.window.picture(), box, w.background());
+        QVERIFY(box.top() >= w.window.view().toViewport(gate->getPosition()).y() + 32 * zoom - 1);
+        QVERIFY(w.window.view().picture().rect().contains(box));
+        const int inked = pixelsUnlike(w.window.view().picture(), box, w.background());
         QVERIFY2(inked >= box.width() * box.height() / 20, qPrintable(QString::number(inked)));
         w.window.setLabel(gate, QString());
-        QCOMPARE(pixelsUnlike(w.window.picture(), box, w.background()), 0);
+        QCOMPARE(pixelsUnlike(w.window.view().picture(), box, w.background()), 0);
     }
 
     // A step redraws what changed, the icon of a light whose label stays as it was.
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(w.exposed);
         Primitive* gate = w.window.AddElement(pAND, TPoint(3000, 3000));
         w.window.setLabel(gate, QString(32, 'W'));
-        const TRect box = labelBox(*gate, w.window.labelStyle());
+        const TRect box = labelBox(*gate, w.window.view().labelStyle());
         QVERIFY(box.right > 3032);
         QCOMPARE(w.window.horizontalScrollBar()->maximum(), box.right);
         QCOMPARE(w.window.verticalScrollBar()->maximum(), box.bottom);
@@ -320,7 +320,7 @@ private slots:
         TVexaChild window(chooser);
         Primitive* gate = window.AddElement(pAND, TPoint(0, 0));
         window.setLabel(gate, QStringLiteral("Carry"));
-        const TRect box = labelBox(*gate, window.labelStyle());
+        const TRect box = labelBox(*gate, window.view().labelStyle());
         chooser->pictureAnswers << folder.filePath("c.png") << folder.filePath("c.svg");
         QVERIFY(window.exportPicture());
         const QImage png(folder.filePath("c.png"));

@@ -328,7 +328,7 @@ private slots:
 
     void stepAlsoAnswersToSpaceAndTheMnemonicsStay() {
         QVERIFY(frame->action(CM_STEP)->shortcuts().contains(QKeySequence(Qt::Key_Space)));
-        // "L" stays shared by LOW and LIGHT, as the Add menu always had it.
+        // "L" is shared by LOW and LIGHT: the mnemonic letters are the menu's own, kept as given.
         QCOMPARE(frame->action(CM_ADDLOW)->text(), QStringLiteral("&LOW"));
         QCOMPARE(frame->action(CM_ADDLIGHT)->text(), QStringLiteral("&LIGHT"));
         QCOMPARE(frame->action(CM_EXIT)->text(), QStringLiteral("E&xit"));

@@ -229,7 +229,7 @@ void MonkeyTest::useTheKeyboard(TVexaChild& window) {
 // Mostly on an element, so that gestures find something to act on.
 QPoint MonkeyTest::somewhere(const TVexaChild& window) {
     const Circuit& circuit = window.circuit();
-    const QPoint offset = window.scrollOffset();
+    const QPoint offset = window.view().scrollOffset();
     if (!circuit.empty() && random() % 4 != 0) {
         const TPoint p = circuit.at(random() % circuit.size())->getPosition();
         return QPoint(p.x + static_cast<int>(random() % 32),

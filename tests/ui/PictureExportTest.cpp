@@ -57,8 +57,8 @@ private slots:
         QTemporaryDir folder;
         ExportingWindow w;
         buildLitLight(w.window);
-        w.window.setZoom(2.5);
-        w.window.scrollTo(QPoint(1200, 900));
+        w.window.view().setZoom(2.5);
+        w.window.view().scrollTo(QPoint(1200, 900));
         const QString path = folder.filePath("circuit.png");
         QVERIFY(w.exportTo(path));
 

@@ -78,7 +78,7 @@ private slots:
         Primitive* b = w.add(pOR, 140, 40);
         const TPoint corner = EditedWindow::on(a, -2, -2);
         const QImage icon =
-            w.window.picture().copy(QRect(w.onViewport(a->getPosition()), QSize(32, 32)));
+            w.window.view().picture().copy(QRect(w.onViewport(a->getPosition()), QSize(32, 32)));
         QCOMPARE(w.pixel(corner), w.background());
         w.click(EditedWindow::on(a, 5, 5));
         QCOMPARE(w.pixel(corner), kFrame);
@@ -90,8 +90,9 @@ private slots:
             framePixels += w.pixel(EditedWindow::on(a, x, -2)) == kFrame;
         QVERIFY(framePixels > 10 && framePixels < 36);
         // The icon itself is untouched.
-        QCOMPARE(w.window.picture().copy(QRect(w.onViewport(a->getPosition()), QSize(32, 32))),
-                 icon);
+        QCOMPARE(
+            w.window.view().picture().copy(QRect(w.onViewport(a->getPosition()), QSize(32, 32))),
+            icon);
         w.click(w.inView(300, 300));
         QCOMPARE(w.pixel(corner), w.background());
     }
@@ -198,9 +199,9 @@ private slots:
         Primitive* target = w.add(primID(kind), 220, 100);
         w.doubleClick(EditedWindow::on(source, 5, 5));
         w.move(w.inView(150, 30));
-        QVERIFY(!w.window.pinUnderPointer());
+        QVERIFY(!w.window.gestures().pinUnderPointer());
         w.move(EditedWindow::on(target, 12, row));
-        const auto pin = w.window.pinUnderPointer();
+        const auto pin = w.window.gestures().pinUnderPointer();
         const TPoint ring = EditedWindow::on(target, -4, input ? pinRow : 9);
         if (input == 0) {
             QVERIFY(!pin);
@@ -215,7 +216,7 @@ private slots:
         // The mark says what the double-click does.
         w.doubleClick(EditedWindow::on(target, 12, row));
         QCOMPARE(input == 1 ? target->getLink1() : target->getLink2(), source);
-        QVERIFY(!w.window.pinUnderPointer());
+        QVERIFY(!w.window.gestures().pinUnderPointer());
     }
 
     void paletteKindIsPlacedAtTheClick() {
@@ -278,7 +279,7 @@ private slots:
         QVERIFY(w.exposed);
         Primitive* a = w.add(pAND, 40, 40);
         Primitive* b = w.add(pOR, 140, 60);
-        const QPoint scrolled = w.window.scrollOffset();
+        const QPoint scrolled = w.window.view().scrollOffset();
         w.window.select({a, b});
         QTest::keyClick(w.view(), Qt::Key_Right);
         QTest::keyClick(w.view(), Qt::Key_Down);
@@ -290,13 +291,14 @@ private slots:
         w.window.undo();
         // Nudges in a row undo as one.
         QCOMPARE(a->getPosition(), w.inView(40, 40));
-        QCOMPARE(w.window.scrollOffset(), scrolled);
+        QCOMPARE(w.window.view().scrollOffset(), scrolled);
 
         const TPoint home = a->getPosition();
         w.click(w.inView(300, 300));
         QTest::keyClick(w.view(), Qt::Key_Down);
         QCOMPARE(a->getPosition(), home);
-        QVERIFY(w.window.scrollOffset() != scrolled || scrolled.y() == TVexaChild::kScrollRange);
+        QVERIFY(w.window.view().scrollOffset() != scrolled ||
+                scrolled.y() == CircuitView::kScrollRange);
     }
 
     // An undo takes out elements that gestures, the selection and a pending click name.
@@ -309,7 +311,7 @@ private slots:
         w.window.undo();
         QVERIFY(w.window.circuit().empty());
         QVERIFY(w.window.selection().isEmpty());
-        QCOMPARE(w.window.gestureElement(), nullptr);
+        QCOMPARE(w.window.gestures().element(), nullptr);
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         w.window.redo();
         // The click went with its switch.

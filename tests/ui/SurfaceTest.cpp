@@ -131,25 +131,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         TVexaChild* window = frame.client()->InitChild();
         Primitive* gate = window->AddElement(pAND, TPoint(200, 150));
-        QCOMPARE(window->horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
-        QCOMPARE(window->verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
+        QCOMPARE(window->horizontalScrollBar()->maximum(), CircuitView::kScrollRange);
+        QCOMPARE(window->verticalScrollBar()->maximum(), CircuitView::kScrollRange);
 
         window->horizontalScrollBar()->setValue(120);
         window->verticalScrollBar()->setValue(100);
         const QImage shown =
             window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(iconAt(shown, QPoint(80, 50), IDI_AND));
-        QCOMPARE(window->toCircuit(QPoint(85, 55)), TPoint(205, 155));
-        QCOMPARE(window->circuit().find(window->toCircuit(QPoint(85, 55))), gate);
+        QCOMPARE(window->view().toCircuit(QPoint(85, 55)), TPoint(205, 155));
+        QCOMPARE(window->circuit().find(window->view().toCircuit(QPoint(85, 55))), gate);
 
         // Drawing outside painting goes through the same offset.
         {
-            ClientSurface surface(*window);
+            ClientSurface surface(window->view());
             surface.dc().SelectObject(TPen{TColor(0, 255, 0), 2, PenStyle::Solid});
             surface.dc().MoveTo(TPoint(130, 110));
             surface.dc().LineTo(TPoint(140, 110));
         }
-        QCOMPARE(window->picture().pixelColor(15, 10), kGreen);
+        QCOMPARE(window->view().picture().pixelColor(15, 10), kGreen);
     }
 };
 

@@ -61,13 +61,13 @@ public:
 // and in its label style.
 void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
-    painter.setTransform(window.view().painterTransform());
-    QtPainterDC dc(painter, window.labelStyle());
+    painter.setTransform(window.view().transform().painterTransform());
+    QtPainterDC dc(painter, window.view().labelStyle());
     displayAll(window.circuit(), dc);
 }
 
 QImage fullRedraw(const ShownWindow& w) {
-    QImage picture(w.window.picture().size(), QImage::Format_RGB32);
+    QImage picture(w.window.view().picture().size(), QImage::Format_RGB32);
     picture.fill(w.background());
     drawEverythingOver(picture, w.window);
     return picture;
@@ -153,19 +153,19 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     for (std::size_t i = 0; i < circuit.size(); i += 3)
         circuit.setLabel(circuit.at(i), "Wg " + std::string(i % 11, 'M') + std::to_string(i));
     QVERIFY(w.load(circuit));
-    w.window.setZoom(zoom);
-    w.window.scrollTo(scroll);
-    QCOMPARE(w.window.scrollOffset(), scroll);
+    w.window.view().setZoom(zoom);
+    w.window.view().scrollTo(scroll);
+    QCOMPARE(w.window.view().scrollOffset(), scroll);
 
     QImage expected = fullRedraw(w);
-    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
     int changedSteps = 0;
     for (int step = 0; step < 40; ++step) {
-        const QImage before = w.window.picture().copy();
+        const QImage before = w.window.view().picture().copy();
         w.window.advance();
         drawEverythingOver(expected, w.window);
-        QCOMPARE(differingPixels(w.window.picture(), expected), 0);
-        changedSteps += w.window.picture() != before;
+        QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
+        changedSteps += w.window.view().picture() != before;
     }
     QVERIFY(changedSteps > 10);
 }
@@ -176,27 +176,27 @@ void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
     Circuit circuit;
     fillRandomCircuit(circuit, 200, 3);
     QVERIFY(w.load(circuit));
-    w.window.setZoom(2.5);
+    w.window.view().setZoom(2.5);
     w.window.advance();
-    QImage expected = w.window.picture().copy();
+    QImage expected = w.window.view().picture().copy();
     const auto scribble = [](TDC& dc) {
         dc.MoveTo(TPoint(0, 0));
         dc.LineTo(TPoint(400, 300));
     };
     {
-        ClientSurface surface(w.window);
+        ClientSurface surface(w.window.view());
         scribble(surface.dc());
     }
     {
         QPainter painter(&expected);
-        painter.setTransform(w.window.view().painterTransform());
-        QtPainterDC dc(painter, w.window.labelStyle());
+        painter.setTransform(w.window.view().transform().painterTransform());
+        QtPainterDC dc(painter, w.window.view().labelStyle());
         scribble(dc);
     }
-    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
     w.window.advance();
     drawEverythingOver(expected, w.window);
-    QCOMPARE(differingPixels(w.window.picture(), expected), 0);
+    QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
 }
 
 // Around an opaque icon, every viewport pixel that shows the icon finds its element, and
@@ -207,18 +207,19 @@ void ViewTest::hitTestingFindsWhatIsDrawn() {
     QFETCH(QPoint, scroll);
     ShownWindow w(Qt::magenta);
     QVERIFY(w.exposed);
-    w.window.setZoom(zoom);
-    w.window.scrollTo(scroll);
+    w.window.view().setZoom(zoom);
+    w.window.view().scrollTo(scroll);
     // Odd coordinates, so that at 250% the edges fall between pixels.
-    const TPoint at = w.window.toCircuit(QPoint(101, 77));
+    const TPoint at = w.window.view().toCircuit(QPoint(101, 77));
     Primitive* element = w.window.AddElement(pSWITCH, at);
-    const QPoint corner = w.window.toViewport(at);
+    const QPoint corner = w.window.view().toViewport(at);
     const QRect around = QRect(corner, QSize(1, 1)).adjusted(-6, -6, 32 * zoom + 6, 32 * zoom + 6);
     int shown = 0;
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
-            const bool drawn = w.window.picture().pixel(x, y) != w.background();
-            const bool found = w.window.circuit().find(w.window.toCircuit(QPoint(x, y))) == element;
+            const bool drawn = w.window.view().picture().pixel(x, y) != w.background();
+            const bool found =
+                w.window.circuit().find(w.window.view().toCircuit(QPoint(x, y))) == element;
             if (drawn != found)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): drawn %3, found %4")
                                      .arg(x)
@@ -232,7 +233,7 @@ void ViewTest::hitTestingFindsWhatIsDrawn() {
 
     QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(2, 2));
     QVERIFY(w.window.isDragging());
-    QCOMPARE(w.window.gestureElement(), element);
+    QCOMPARE(w.window.gestures().element(), element);
     QTest::mouseRelease(w.view(), Qt::LeftButton, {}, corner + QPoint(2, 2));
     QTest::mousePress(w.view(), Qt::LeftButton, {}, corner - QPoint(3, 3));
     QVERIFY(!w.window.isDragging());
@@ -241,11 +242,11 @@ void ViewTest::hitTestingFindsWhatIsDrawn() {
 void ViewTest::rightClickOpensTheMenuAtThePointer() {
     ShownWindow w;
     QVERIFY(w.exposed);
-    w.window.setZoom(2.5);
-    w.window.scrollTo(QPoint(40, 30));
-    const TPoint at = w.window.toCircuit(QPoint(150, 120));
+    w.window.view().setZoom(2.5);
+    w.window.view().scrollTo(QPoint(40, 30));
+    const TPoint at = w.window.view().toCircuit(QPoint(150, 120));
     w.window.AddElement(pCLOCK, at);
-    const QPoint pointer = w.window.toViewport(at) + QPoint(20, 20);
+    const QPoint pointer = w.window.view().toViewport(at) + QPoint(20, 20);
     QPoint menuAt;
     QStringList entries;
     QTimer::singleShot(50, [&] {
@@ -269,18 +270,18 @@ void ViewTest::rightClickOpensTheMenuAtThePointer() {
 void ViewTest::wiringWorksZoomed() {
     ShownWindow w;
     QVERIFY(w.exposed);
-    w.window.setZoom(2.5);
-    w.window.scrollTo(QPoint(75, 45));
-    Primitive* source = w.window.AddElement(pSWITCH, w.window.toCircuit(QPoint(20, 40)));
-    Primitive* light = w.window.AddElement(pLIGHT, w.window.toCircuit(QPoint(250, 200)));
-    const QPoint onSource = w.window.toViewport(source->getPosition()) + QPoint(30, 30);
-    const QPoint onLight = w.window.toViewport(light->getPosition()) + QPoint(40, 20);
+    w.window.view().setZoom(2.5);
+    w.window.view().scrollTo(QPoint(75, 45));
+    Primitive* source = w.window.AddElement(pSWITCH, w.window.view().toCircuit(QPoint(20, 40)));
+    Primitive* light = w.window.AddElement(pLIGHT, w.window.view().toCircuit(QPoint(250, 200)));
+    const QPoint onSource = w.window.view().toViewport(source->getPosition()) + QPoint(30, 30);
+    const QPoint onLight = w.window.view().toViewport(light->getPosition()) + QPoint(40, 20);
     QTest::mouseDClick(w.view(), Qt::LeftButton, {}, onSource);
     QVERIFY(w.window.isLinking());
     // Level with the output pin, so that the band is a straight row of pixels.
-    const QPoint pin = w.window.toViewport(source->getPosition() + TSize{32, 16});
+    const QPoint pin = w.window.view().toViewport(source->getPosition() + TSize{32, 16});
     QTest::mouseMove(w.view(), pin + QPoint(150, 0));
-    QCOMPARE(w.window.picture().pixel(pin + QPoint(75, 0)), qRgb(0, 0, 0));
+    QCOMPARE(w.window.view().picture().pixel(pin + QPoint(75, 0)), qRgb(0, 0, 0));
     QTest::mouseDClick(w.view(), Qt::LeftButton, {}, onLight);
     QCOMPARE(light->getLink1(), source);
     QVERIFY(!w.window.isLinking());
@@ -296,8 +297,8 @@ void ViewTest::viewNeverChangesALevel() {
     QVERIFY(plain.load(circuit));
     QVERIFY(moved.load(circuit));
     for (int step = 0; step < 60; ++step) {
-        moved.window.setZoom(step % 3 ? 2.5 : 0.25);
-        moved.window.scrollTo(QPoint(step * 13 % 500, step * 7 % 400));
+        moved.window.view().setZoom(step % 3 ? 2.5 : 0.25);
+        moved.window.view().scrollTo(QPoint(step * 13 % 500, step * 7 % 400));
         moved.window.Repaint();
         plain.window.advance();
         moved.window.advance();
@@ -324,26 +325,26 @@ void ViewTest::farElementsCanBeScrolledToAndDragged() {
     ShownWindow w;
     QVERIFY(w.exposed);
     QVERIFY(w.loadText(fileWith({{pSWITCH, TPoint(5000, 3000)}, {pLIGHT, TPoint(32000, 32000)}})));
-    w.window.setZoom(zoom);
+    w.window.view().setZoom(zoom);
     Primitive* element = w.window.circuit().at(which);
     const TPoint at = element->getPosition();
     const QPoint wanted(static_cast<int>(at.x * zoom) - 100, static_cast<int>(at.y * zoom) - 80);
     w.window.horizontalScrollBar()->setValue(wanted.x());
     w.window.verticalScrollBar()->setValue(wanted.y());
-    QCOMPARE(w.window.scrollOffset(), wanted);
-    const QPoint corner = w.window.toViewport(at);
+    QCOMPARE(w.window.view().scrollOffset(), wanted);
+    const QPoint corner = w.window.view().toViewport(at);
     QCOMPARE(corner, QPoint(100, 80));
     const QImage icon =
         iconImage(element->getIcon().id())
             .scaled(QSize(32, 32) * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRect middle(QPoint(8, 8) * zoom, QSize(16, 16) * zoom);
-    QCOMPARE(w.window.picture().copy(middle.translated(corner)),
+    QCOMPARE(w.window.view().picture().copy(middle.translated(corner)),
              icon.copy(middle).convertToFormat(QImage::Format_RGB32));
 
     QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(5, 5));
     QTest::mouseMove(w.view(), QPoint(200, 150));
     QTest::mouseRelease(w.view(), Qt::LeftButton, {}, QPoint(200, 150));
-    QCOMPARE(element->getPosition(), w.window.toCircuit(QPoint(200, 150)));
+    QCOMPARE(element->getPosition(), w.window.view().toCircuit(QPoint(200, 150)));
     QVERIFY(w.window.isModified());
 }
 
@@ -359,14 +360,14 @@ void ViewTest::scrollRangeCoversTheLoadedCircuit() {
     QCOMPARE(w.window.verticalScrollBar()->minimum(), -100 - page.height());
     QCOMPARE(w.window.verticalScrollBar()->maximum(), 3032);
 
-    w.window.setZoom(2.5, QPoint(0, 0));
+    w.window.view().setZoom(2.5, QPoint(0, 0));
     QCOMPARE(w.window.horizontalScrollBar()->maximum(), 5032 * 5 / 2);
     QCOMPARE(w.window.verticalScrollBar()->minimum(), -250 - page.height());
 
     // An empty window scrolls over the least range.
     ShownWindow empty;
-    QCOMPARE(empty.window.horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
-    QCOMPARE(empty.window.verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    QCOMPARE(empty.window.horizontalScrollBar()->maximum(), CircuitView::kScrollRange);
+    QCOMPARE(empty.window.verticalScrollBar()->maximum(), CircuitView::kScrollRange);
 }
 
 void ViewTest::scrollRangeGrowsWithAddedElements() {
@@ -374,7 +375,7 @@ void ViewTest::scrollRangeGrowsWithAddedElements() {
     QVERIFY(w.exposed);
     w.window.AddElement(pNOT, TPoint(7000, 20));
     QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
-    QCOMPARE(w.window.verticalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    QCOMPARE(w.window.verticalScrollBar()->maximum(), CircuitView::kScrollRange);
     w.window.AddElement(pNOT, TPoint(-900, -800));
     QCOMPARE(w.window.horizontalScrollBar()->minimum(), -900 - w.view()->width());
     QCOMPARE(w.window.verticalScrollBar()->minimum(), -800 - w.view()->height());
@@ -389,7 +390,7 @@ void ViewTest::scrollRangeFollowsUndoAndRedo() {
     QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
     w.window.undo();
     QCOMPARE(w.window.circuit().size(), std::size_t(0));
-    QCOMPARE(w.window.horizontalScrollBar()->maximum(), TVexaChild::kScrollRange);
+    QCOMPARE(w.window.horizontalScrollBar()->maximum(), CircuitView::kScrollRange);
     w.window.redo();
     QCOMPARE(w.window.horizontalScrollBar()->maximum(), 7032);
 }
@@ -406,7 +407,7 @@ void ViewTest::draggingToTheEdgeScrollsAndGrowsTheRange() {
     QTest::mouseMove(w.view(), pastRight);
     QTRY_VERIFY(gate->getPosition().x > firstMaximum + 200);
     QVERIFY(w.window.horizontalScrollBar()->maximum() > firstMaximum + 200);
-    QCOMPARE(gate->getPosition(), w.window.toCircuit(pastRight));
+    QCOMPARE(gate->getPosition(), w.window.view().toCircuit(pastRight));
 
     const QPoint aboveTop(200, -30);
     QTest::mouseMove(w.view(), aboveTop);
@@ -417,7 +418,7 @@ void ViewTest::draggingToTheEdgeScrollsAndGrowsTheRange() {
     QTest::qWait(100);
     QCOMPARE(gate->getPosition(), dropped);
     // What the view shows now is the element where it was dropped.
-    QCOMPARE(w.window.circuit().find(w.window.toCircuit(QPoint(205, 105))), gate);
+    QCOMPARE(w.window.circuit().find(w.window.view().toCircuit(QPoint(205, 105))), gate);
 }
 
 void ViewTest::keysScrollByLinesAndPages() {
@@ -427,31 +428,32 @@ void ViewTest::keysScrollByLinesAndPages() {
     w.window.setFocus();
     QTest::keyClick(&w.window, Qt::Key_Right);
     QTest::keyClick(&w.window, Qt::Key_Down);
-    QCOMPARE(w.window.scrollOffset(), QPoint(16, 16));
+    QCOMPARE(w.window.view().scrollOffset(), QPoint(16, 16));
     QTest::keyClick(&w.window, Qt::Key_PageDown);
-    QCOMPARE(w.window.scrollOffset().y(), 16 + w.view()->height());
+    QCOMPARE(w.window.view().scrollOffset().y(), 16 + w.view()->height());
     // The picture follows: the view's top-left pixel is the circuit's point there.
-    QCOMPARE(w.window.toCircuit(QPoint(0, 0)), TPoint::fromInts(16, 16 + w.view()->height()));
+    QCOMPARE(w.window.view().toCircuit(QPoint(0, 0)),
+             TPoint::fromInts(16, 16 + w.view()->height()));
 }
 
 void ViewTest::ctrlWheelZoomsAboutThePointer() {
     ShownWindow w;
     QVERIFY(w.exposed);
     const QPoint pointer(150, 90);
-    const TPoint under = w.window.toCircuit(pointer);
+    const TPoint under = w.window.view().toCircuit(pointer);
     const auto turn = [&](int delta) {
         QWheelEvent event(pointer, w.view()->mapToGlobal(pointer), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w.view(), &event);
     };
     turn(120);
-    QCOMPARE(w.window.zoom(), 1.25);
+    QCOMPARE(w.window.view().zoom(), 1.25);
     turn(240);
-    QCOMPARE(w.window.zoom(), 2.0);
-    QCOMPARE(w.window.toCircuit(pointer), under);
+    QCOMPARE(w.window.view().zoom(), 2.0);
+    QCOMPARE(w.window.view().toCircuit(pointer), under);
     turn(-120);
-    QCOMPARE(w.window.zoom(), 1.5);
-    QCOMPARE(w.window.toCircuit(pointer), under);
+    QCOMPARE(w.window.view().zoom(), 1.5);
+    QCOMPARE(w.window.view().toCircuit(pointer), under);
 
     // Without Ctrl the wheel scrolls.
     const int before = w.window.verticalScrollBar()->value();
@@ -459,21 +461,21 @@ void ViewTest::ctrlWheelZoomsAboutThePointer() {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.view(), &plain);
     QVERIFY(w.window.verticalScrollBar()->value() > before);
-    QCOMPARE(w.window.zoom(), 1.5);
+    QCOMPARE(w.window.view().zoom(), 1.5);
 }
 
 void ViewTest::zoomStaysWithinItsBounds() {
     ShownWindow w;
     for (int i = 0; i < 20; ++i)
         w.window.zoomIn();
-    QCOMPARE(w.window.zoom(), 4.0);
+    QCOMPARE(w.window.view().zoom(), 4.0);
     for (int i = 0; i < 20; ++i)
         w.window.zoomOut();
-    QCOMPARE(w.window.zoom(), 0.25);
-    w.window.setZoom(100);
-    QCOMPARE(w.window.zoom(), 4.0);
-    w.window.setZoom(0.01);
-    QCOMPARE(w.window.zoom(), 0.25);
+    QCOMPARE(w.window.view().zoom(), 0.25);
+    w.window.view().setZoom(100);
+    QCOMPARE(w.window.view().zoom(), 4.0);
+    w.window.view().setZoom(0.01);
+    QCOMPARE(w.window.view().zoom(), 0.25);
 }
 
 void ViewTest::fitCircuitShowsEveryElement() {
@@ -482,20 +484,20 @@ void ViewTest::fitCircuitShowsEveryElement() {
     QVERIFY(w.loadText(fileWith(
         {{pAND, TPoint(-300, 200)}, {pOR, TPoint(900, -50)}, {pLIGHT, TPoint(400, 700)}})));
     w.window.fitCircuit();
-    QVERIFY(w.window.zoom() < 1.0);
+    QVERIFY(w.window.view().zoom() < 1.0);
     const QRect viewport = w.view()->rect();
     for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
         const TPoint at = w.window.circuit().at(i)->getPosition();
-        QVERIFY(viewport.contains(w.window.toViewport(at)));
-        QVERIFY(viewport.contains(w.window.toViewport(at + TSize{31, 31})));
+        QVERIFY(viewport.contains(w.window.view().toViewport(at)));
+        QVERIFY(viewport.contains(w.window.view().toViewport(at + TSize{31, 31})));
     }
     // A small circuit is shown at most at 400%.
     ShownWindow small;
     QVERIFY(small.exposed);
     small.window.AddElement(pNOT, TPoint(50, 50));
     small.window.fitCircuit();
-    QCOMPARE(small.window.zoom(), 4.0);
-    QVERIFY(small.view()->rect().contains(small.window.toViewport(TPoint(50, 50))));
+    QCOMPARE(small.window.view().zoom(), 4.0);
+    QVERIFY(small.view()->rect().contains(small.window.view().toViewport(TPoint(50, 50))));
 }
 
 void ViewTest::zoomedIconsAreScaledWithoutBlur_data() {
@@ -510,23 +512,24 @@ void ViewTest::zoomedIconsAreScaledWithoutBlur() {
     ShownWindow w;
     QVERIFY(w.exposed);
     w.window.AddElement(pLIGHT, TPoint(10, 10));
-    w.window.setZoom(factor, QPoint(0, 0));
-    w.window.scrollTo(QPoint(0, 0));
+    w.window.view().setZoom(factor, QPoint(0, 0));
+    w.window.view().scrollTo(QPoint(0, 0));
     QImage expected(QSize(32, 32) * factor, QImage::Format_RGB32);
     expected.fill(w.background());
     QPainter(&expected).drawImage(
         0, 0,
         iconImage(IDI_LIGHTOFF)
             .scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    QCOMPARE(w.window.picture().copy(QRect(QPoint(10, 10) * factor, expected.size())), expected);
+    QCOMPARE(w.window.view().picture().copy(QRect(QPoint(10, 10) * factor, expected.size())),
+             expected);
 }
 
 void ViewTest::eachWindowHasItsOwnZoom() {
     ShownWindow first;
     ShownWindow second;
     first.window.zoomIn();
-    QCOMPARE(first.window.zoom(), 1.25);
-    QCOMPARE(second.window.zoom(), 1.0);
+    QCOMPARE(first.window.view().zoom(), 1.25);
+    QCOMPARE(second.window.view().zoom(), 1.0);
 }
 
 QTEST_MAIN(ViewTest)

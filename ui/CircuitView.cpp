@@ -1,0 +1,221 @@
+#include "CircuitView.h"
+
+#include "CircuitGestures.h"
+#include "ClientSurface.h"
+#include "Selection.h"
+#include "draw/Display.h"
+#include "draw/Pins.h"
+#include "model/ElementKinds.h"
+
+#include <QAbstractScrollArea>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Arrow keys and the wheel move the view by half an icon.
+constexpr int kScrollLine = 16;
+
+const QColor kSelectionFrame(0, 0, 160);
+const QColor kWireTarget(255, 140, 0);
+// The frame runs just outside the icon, so that it never covers the picture.
+constexpr int kFrameMargin = 2;
+constexpr int kPinMarkRadius = 4;
+
+} // namespace
+
+CircuitView::CircuitView(QAbstractScrollArea& a, const Circuit& c, const Selection& s,
+                         const CircuitGestures& g)
+    : area(a), circuit(c), selection(s), gestures(g) {
+    for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()})
+        bar->setSingleStep(kScrollLine);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The picture covers the whole viewport, so Qt need not clear it first.
+    area.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    fitPictureToViewport();
+}
+
+ViewTransform CircuitView::transform() const {
+    return ViewTransform(zoomFactor, scrollOffset());
+}
+
+TPoint CircuitView::toCircuit(QPoint viewportPoint) const {
+    return transform().toCircuit(viewportPoint);
+}
+
+QPoint CircuitView::toViewport(TPoint circuitPoint) const {
+    return transform().toViewport(circuitPoint);
+}
+
+QPoint CircuitView::scrollOffset() const {
+    return QPoint(area.horizontalScrollBar()->value(), area.verticalScrollBar()->value());
+}
+
+void CircuitView::setZoom(double zoom, QPoint anchor) {
+    const double bounded = boundedZoom(zoom);
+    if (bounded == zoomFactor)
+        return;
+    const QPoint offset = transform().offsetKeeping(anchor, bounded);
+    zoomFactor = bounded;
+    scrollTo(offset);
+}
+
+void CircuitView::setZoom(double zoom) {
+    setZoom(zoom, area.viewport()->rect().center());
+}
+
+void CircuitView::zoomIn() {
+    setZoom(zoomStepIn(zoomFactor));
+}
+
+void CircuitView::zoomOut() {
+    setZoom(zoomStepOut(zoomFactor));
+}
+
+// An empty circuit is shown at 100% from the origin.
+void CircuitView::fitCircuit() {
+    const TRect bounds = circuitBox();
+    if (circuit.empty()) {
+        zoomFactor = 1.0;
+        scrollTo(QPoint(0, 0));
+        return;
+    }
+    // A pixel to spare on every side, so that rounding the centre never cuts an edge off.
+    const QSize size = area.viewport()->size() - QSize(2, 2);
+    zoomFactor = boundedZoom(std::min(static_cast<double>(size.width()) / bounds.Width(),
+                                      static_cast<double>(size.height()) / bounds.Height()));
+    scrollTo(transform().scaled(bounds).center() - area.viewport()->rect().center());
+}
+
+void CircuitView::scrollTo(QPoint offset) {
+    movingView = true;
+    followCircuitBounds(offset);
+    area.horizontalScrollBar()->setValue(offset.x());
+    area.verticalScrollBar()->setValue(offset.y());
+    movingView = false;
+    repaint();
+}
+
+// A dragged element moves along with the view and the range grows with it, as far as a
+// 16-bit coordinate reaches.
+void CircuitView::scrollAlong(QPoint delta) {
+    constexpr int low = std::numeric_limits<int16_t>::min();
+    constexpr int high = std::numeric_limits<int16_t>::max() + kIconSize;
+    const QRect reach = transform().scaled(TRect(low, low, high, high));
+    const QPoint target = scrollOffset() + delta;
+    const QSize size = area.viewport()->size();
+    scrollTo(QPoint(std::clamp(target.x(), reach.left(), reach.right() + 1 - size.width()),
+                    std::clamp(target.y(), reach.top(), reach.bottom() + 1 - size.height())));
+}
+
+// Found again only after an edit: a step moves nothing, and every tick asks.
+TRect CircuitView::circuitBox() {
+    if (!knownBoundsAt || *knownBoundsAt != circuit.changes()) {
+        knownBounds = circuitBounds(circuit, labelStyle());
+        knownBoundsAt = circuit.changes();
+    }
+    return knownBounds;
+}
+
+void CircuitView::followCircuitBounds(QPoint offset) {
+    const TRect box = circuitBox();
+    const QRect range = transform().scaled(TRect(std::min(box.left, 0), std::min(box.top, 0),
+                                                 std::max(box.right, int{kScrollRange}),
+                                                 std::max(box.bottom, int{kScrollRange})));
+    const auto follow = [](QScrollBar* bar, int from, int to, int margin, int keep) {
+        bar->setRange(std::min(from - margin, keep), std::max(to, keep));
+    };
+    const QSize size = area.viewport()->size();
+    follow(area.horizontalScrollBar(), range.left(), range.right() + 1, size.width(), offset.x());
+    follow(area.verticalScrollBar(), range.top(), range.bottom() + 1, size.height(), offset.y());
+}
+
+void CircuitView::redisplay() {
+    followCircuitBounds(scrollOffset());
+    const QRect changed = shownPicture.drawOver(circuit, transform());
+    if (!changed.isEmpty())
+        area.viewport()->update(changed);
+}
+
+void CircuitView::repaint() {
+    followCircuitBounds(scrollOffset());
+    shownPicture.repaint(circuit, transform());
+    if (hasEditMarks()) {
+        ClientSurface surface(*this);
+        paintEditMarks(surface.qtPainter());
+    }
+    area.viewport()->update();
+}
+
+void CircuitView::showDrawnOn() {
+    area.viewport()->update();
+}
+
+void CircuitView::paint(const QPaintEvent& event) {
+    QPainter painter(area.viewport());
+    painter.drawImage(event.rect(), shownPicture.image(), event.rect());
+}
+
+bool CircuitView::wheelZoom(QWheelEvent& event) {
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return false;
+    constexpr int kNotch = 120;
+    zoomWheel += event.angleDelta().y();
+    const QPoint anchor = event.position().toPoint();
+    for (; zoomWheel >= kNotch; zoomWheel -= kNotch)
+        setZoom(zoomStepIn(zoomFactor), anchor);
+    for (; zoomWheel <= -kNotch; zoomWheel += kNotch)
+        setZoom(zoomStepOut(zoomFactor), anchor);
+    event.accept();
+    return true;
+}
+
+void CircuitView::resized() {
+    area.horizontalScrollBar()->setPageStep(area.viewport()->width());
+    area.verticalScrollBar()->setPageStep(area.viewport()->height());
+    fitPictureToViewport();
+}
+
+void CircuitView::fitPictureToViewport() {
+    QWidget* viewport = area.viewport();
+    shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
+                        area.font());
+    repaint();
+}
+
+void CircuitView::fontChanged() {
+    knownBoundsAt.reset();
+    fitPictureToViewport();
+}
+
+void CircuitView::scrolled() {
+    if (!movingView)
+        repaint();
+}
+
+bool CircuitView::hasEditMarks() const {
+    return !selection.isEmpty() || gestures.pinUnderPointer().has_value();
+}
+
+void CircuitView::paintEditMarks(QPainter& painter) const {
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kSelectionFrame, 1, Qt::DashLine));
+    for (const Primitive* element : selection) {
+        const TPoint at = element->getPosition();
+        painter.drawRect(at.x - kFrameMargin, at.y - kFrameMargin, kIconSize + 2 * kFrameMargin - 1,
+                         kIconSize + 2 * kFrameMargin - 1);
+    }
+    if (const auto pin = gestures.pinUnderPointer()) {
+        const TPoint at = pin->element->getPosition() +
+                          inputPin(kindOf(pin->element->getID()).inputs, pin->input);
+        painter.setPen(QPen(kWireTarget, 2));
+        painter.drawEllipse(QPoint(at.x, at.y), kPinMarkRadius, kPinMarkRadius);
+    }
+    painter.restore();
+}
