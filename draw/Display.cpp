@@ -14,6 +14,8 @@ namespace {
 constexpr TSize kIconBox{kIconSize, kIconSize};
 // Room between a label's text and the sides of its box.
 constexpr int kLabelMargin = 2;
+// Between the icon and its label's box, room for the selection frame round the icon.
+constexpr int kLabelGap = 2;
 
 const Primitive* sourceOf(const DrawnItem& item) {
     return item.part == DrawnItem::Part::Wire1 ? item.element->getLink1()
@@ -93,7 +95,7 @@ TRect labelBox(const Primitive& element, const TTextMeasure& measure) {
     const int width = text.cx + 2 * kLabelMargin;
     const TPoint at = element.getPosition();
     const int left = at.x + kIconSize / 2 - width / 2;
-    const int top = at.y + kIconSize;
+    const int top = at.y + kIconSize + kLabelGap;
     return {left, top, left + width, top + text.cy};
 }
 

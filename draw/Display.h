@@ -39,7 +39,7 @@ void forEachItemIn(const Circuit& circuit, const TRect& area, const TTextMeasure
                    const std::function<void(const DrawnItem&)>& visit);
 
 // The box a label fills: as high as a line of the font, as wide as its text and a margin
-// on either side, centred just below the icon.
+// on either side, centred two pixels below the icon.
 TRect labelBox(const Primitive& element, const TTextMeasure& measure);
 // The smallest box holding every element's icon and label; empty (all edges 0) for no
 // elements.

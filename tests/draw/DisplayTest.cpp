@@ -242,8 +242,8 @@ TEST(Display, BoundsHoldEveryIconNegativeCoordinatesToo) {
 }
 
 // A label is drawn with its element, after the icon and before the wires, in a box as
-// high as a line and as wide as the text with two pixels on either side, centred below
-// the icon.
+// high as a line and as wide as the text with two pixels on either side, centred two
+// pixels below the icon.
 TEST(Display, ALabelIsDrawnCentredJustBelowItsIcon) {
     Circuit circuit;
     Primitive* high = addAt(circuit, pHIGH, TPoint(0, 100));
@@ -252,25 +252,26 @@ TEST(Display, ALabelIsDrawnCentredJustBelowItsIcon) {
     circuit.setLabel(light, "Sum"); // 18 pixels of text, 22 of box
     EXPECT_EQ(drawn(*light),
               concat({{RecordingDC::icon(IDI_LIGHTOFF, TPoint(100, 40)),
-                       RecordingDC::label(TRect(105, 72, 127, 84), "Sum")},
+                       RecordingDC::label(TRect(105, 74, 127, 86), "Sum")},
                       RecordingDC::wire(TPoint(100, 56), TPoint(32, 116), kRedPen)}));
     circuit.setLabel(light, "A long name"); // wider than the icon: it reaches out both sides
-    EXPECT_EQ(labelBox(*light, RecordingDC()), TRect(81, 72, 151, 84));
+    EXPECT_EQ(labelBox(*light, RecordingDC()), TRect(81, 74, 151, 86));
 }
 
 TEST(Display, BoundsAndAreasCountLabelBoxes) {
     const RecordingDC measure;
     Circuit circuit;
     Primitive* gate = addAt(circuit, pAND, TPoint(0, 0));
-    circuit.setLabel(gate, "0123456789"); // a box of 64 x 12 from (-16, 32)
-    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-16, 0, 48, 44));
+    circuit.setLabel(gate, "0123456789"); // a box of 64 x 12 from (-16, 34)
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-16, 0, 48, 46));
     circuit.setLabel(addAt(circuit, pOR, TPoint(-300, -300)), "x");
-    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-300, -300, 48, 44));
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-300, -300, 48, 46));
 
     using P = DrawnItem::Part;
-    EXPECT_EQ(itemsIn(circuit, TRect(-16, 43, -15, 44)), (Items{{gate, P::Label}}));
-    EXPECT_EQ(itemsIn(circuit, TRect(-17, 32, -16, 44)), Items{});
-    EXPECT_EQ(itemsIn(circuit, TRect(0, 44, 32, 60)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(-16, 45, -15, 46)), (Items{{gate, P::Label}}));
+    EXPECT_EQ(itemsIn(circuit, TRect(-17, 34, -16, 46)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(0, 46, 32, 60)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(0, 32, 32, 34)), Items{});
     EXPECT_EQ(itemsIn(circuit, TRect(0, 20, 1, 40)), (Items{{gate, P::Icon}, {gate, P::Label}}));
 }
 
