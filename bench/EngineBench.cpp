@@ -4,6 +4,7 @@
 
 #include "FlatFloor.h"
 #include "draw/Display.h"
+#include "model/Simulation.h"
 #include "platform/NullDC.h"
 #include "tests/support/RandomCircuit.h"
 
@@ -28,25 +29,24 @@ void countElementSteps(benchmark::State& state) {
 
 // A random circuit of the benchmark's size that has run a while, so that clocks and
 // gates are mid-way.
-void fillRunCircuit(Circuit& circuit, const benchmark::State& state) {
-    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
-    for (int s = 0; s < 25; ++s) {
-        circuit.step();
-        circuit.settleLights();
-    }
+void fillRunCircuit(Simulation& simulation, const benchmark::State& state) {
+    fillRandomCircuit(simulation.circuit(), static_cast<std::size_t>(state.range(0)));
+    simulation.step(25);
 }
 
 // The engine and the floor must agree, or the comparison means nothing.
 bool floorAgrees(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    const Circuit& circuit = simulation.circuit();
     FlatFloor floor(circuit);
     for (int s = 0; s < 100; ++s) {
-        circuit.step();
         floor.step();
         if (s % 2 == 0) {
-            circuit.settleLights();
+            simulation.step();
             floor.settleLights();
+        } else {
+            simulation.circuit().step();
         }
     }
     for (std::size_t i = 0; i < circuit.size(); ++i) {
@@ -68,36 +68,33 @@ template <class StepOnce> void measureSteps(benchmark::State& state, StepOnce st
 }
 
 void BM_Step(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    measureSteps(state, [&] { circuit.step(); });
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    measureSteps(state, [&] { simulation.circuit().step(); });
 }
 
 void BM_FloorStep(benchmark::State& state) {
     if (!floorAgrees(state))
         return;
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    FlatFloor floor(circuit);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    FlatFloor floor(simulation.circuit());
     measureSteps(state, [&] { floor.step(); });
 }
 
-// What a refresh does to the levels, and all torvane-sim does per step: a step, then the
-// lights settled. This is the "null refresh" of a running window: drawing aside, it is
-// all the window does per tick.
+// What a refresh does to the levels, and all torvane-sim does per step: a step of the
+// simulation, which settles the lights and tells its listeners (none here). This is the
+// "null refresh" of a running window: drawing aside, it is all the window does per tick.
 void BM_StepAndSettle(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    measureSteps(state, [&] {
-        circuit.step();
-        circuit.settleLights();
-    });
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    measureSteps(state, [&] { simulation.step(); });
 }
 
 void BM_FloorStepAndSettle(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
-    FlatFloor floor(circuit);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
+    FlatFloor floor(simulation.circuit());
     measureSteps(state, [&] {
         floor.step();
         floor.settleLights();
@@ -108,13 +105,12 @@ void BM_FloorStepAndSettle(benchmark::State& state) {
 // nothing: what is added to the above is the cost of visiting every element and wire to
 // draw it, some ten virtual calls per element.
 void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
-    Circuit circuit;
-    fillRunCircuit(circuit, state);
+    Simulation simulation;
+    fillRunCircuit(simulation, state);
     NullDC surface;
     measureSteps(state, [&] {
-        circuit.step();
-        circuit.settleLights();
-        displayAll(circuit, surface);
+        simulation.step();
+        displayAll(simulation.circuit(), surface);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/Circuit.h"
 #include "model/Clock.h"
+#include "model/ElementKinds.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -10,12 +10,17 @@ char levelOf(const Primitive* element) {
 }
 } // namespace
 
-VcdWriter::VcdWriter(std::ostream& output, const Circuit& c)
-    : out(output), circuit(c), lastLevels(c.size(), 'x') {
+VcdWriter::VcdWriter(std::ostream& output, Simulation& s)
+    : out(output), simulation(s), circuit(s.circuit()), lastLevels(circuit.size(), 'x') {
     identifiers.reserve(circuit.size());
     for (std::size_t i = 0; i < circuit.size(); ++i)
         identifiers.push_back(identifierFor(i));
     writeHeader();
+    simulation.addListener(*this);
+}
+
+VcdWriter::~VcdWriter() {
+    simulation.removeListener(*this);
 }
 
 // Identifiers are short strings of the printable characters '!' to '~'.

@@ -1,6 +1,6 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
-#include "Simulation.h"
+#include "SimRun.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>

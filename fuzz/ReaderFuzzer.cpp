@@ -6,9 +6,9 @@
 // stepping and being taken apart in any order. Any disagreement aborts, which libFuzzer reports as
 // a crash with the input that caused it.
 
-#include "model/Circuit.h"
 #include "model/Clock.h"
 #include "model/Label.h"
+#include "model/Simulation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -143,10 +143,11 @@ void checkRoundTrip(const Circuit& circuit) {
     require(again.writeText(second).ok() && second == first, "writing again gives other bytes");
 }
 
-void runAndTakeApart(Circuit& circuit, std::string_view input) {
+// Runs as a window does, then takes the circuit apart with a step after each removal.
+void runAndTakeApart(Simulation& simulation, std::string_view input) {
+    Circuit& circuit = simulation.circuit();
     for (int s = 0; s < 3; ++s) {
-        circuit.step();
-        circuit.settleLights();
+        simulation.step();
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Level level = circuit.at(i)->getOutput();
             require(level == 0 || level == 1, "a level other than 0 or 1");
@@ -157,7 +158,8 @@ void runAndTakeApart(Circuit& circuit, std::string_view input) {
         Primitive* removed = circuit.at(random() % circuit.size());
         circuit.remove(removed);
         require(!linksTo(circuit, removed), "a link points at a removed element");
-        circuit.step();
+        simulation.edited();
+        simulation.step();
     }
 }
 
@@ -165,8 +167,9 @@ void runAndTakeApart(Circuit& circuit, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    Circuit circuit;
-    const FileResult result = circuit.readText(input);
+    Simulation simulation;
+    const Circuit& circuit = simulation.circuit();
+    const FileResult result = simulation.readText(input);
     if (!result.ok()) {
         checkRefusal(circuit, result, input);
         return 0;
@@ -178,6 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(linksStayInside(circuit), "a link points outside the circuit");
     require(clocksKeepTheirRates(circuit), "a clock's period is not ten times its rate");
     checkRoundTrip(circuit);
-    runAndTakeApart(circuit, input);
+    runAndTakeApart(simulation, input);
     return 0;
 }

@@ -42,13 +42,13 @@ void Circuit::renumberFrom(std::size_t position) {
 }
 
 // One pass: the group leaves with its states, the rest close up in order.
-RemovedElements Circuit::takeOut(std::span<Primitive* const> group) {
+DetachedElements Circuit::takeOut(std::span<Primitive* const> group) {
     std::unordered_set<const Primitive*> leaving;
     for (Primitive* element : group) {
         if (numberOf(element) != 0)
             leaving.insert(element);
     }
-    RemovedElements removed;
+    DetachedElements removed;
     if (leaving.empty())
         return removed;
     CircuitState kept;
@@ -78,7 +78,7 @@ RemovedElements Circuit::takeOut(std::span<Primitive* const> group) {
 }
 
 // One merge of the kept and the returning elements, so that putting back is linear too.
-void Circuit::putBack(RemovedElements removed) {
+void Circuit::putBack(DetachedElements removed) {
     if (removed.empty())
         return;
     std::vector<std::unique_ptr<Primitive>> merged;
@@ -92,7 +92,7 @@ void Circuit::putBack(RemovedElements removed) {
             merged.push_back(std::move(primitives[kept]));
         }
     };
-    for (RemovedElements::Taken& taken : removed.taken) {
+    for (DetachedElements::Taken& taken : removed.taken) {
         keepUpTo(taken.position);
         mergedStates.append(taken.element->ownState);
         taken.element->owner = this;
@@ -102,7 +102,7 @@ void Circuit::putBack(RemovedElements removed) {
     primitives = std::move(merged);
     states = std::move(mergedStates);
     renumberFrom(0);
-    for (const RemovedElements::Reader& reader : removed.readers)
+    for (const DetachedElements::Reader& reader : removed.readers)
         link(reader.element, reader.input, reader.source);
     elementsChanged();
 }
@@ -137,19 +137,10 @@ bool Circuit::setLabel(Primitive* p, std::string_view text) {
     return changedBy([&] { p->setLabel(text); });
 }
 
-void Circuit::hit(Primitive* p) {
-    p->hit();
-}
-
 void Circuit::step() {
     evaluationPlan.update(*this);
     evaluationPlan.evaluate(states);
     states.commit();
-}
-
-void Circuit::resetAll() {
-    for (const auto& element : primitives)
-        element->reset();
 }
 
 void Circuit::settleLights() {

@@ -17,10 +17,11 @@ class NumberReader;
 // The two input pins of an element, as a wire's target names them.
 enum class Input : uint8_t { One = 1, Two = 2 };
 
-// Elements taken out of their circuit together, with everything needed to put them back
-// exactly: each one's place in the element order and the inputs of the elements left
-// behind that they fed. Their own links, among them and to the rest, stay on the elements.
-struct RemovedElements {
+// Elements outside a circuit, with the places they take in it: those taken out together
+// (each one's place in the element order and the inputs of the elements left behind that
+// they fed, everything needed to put them back exactly), or new ones waiting to be put in
+// at the end. Their own links, among them and to the rest, stay on the elements.
+struct DetachedElements {
     struct Taken {
         std::unique_ptr<Primitive> element;
         std::size_t position; // in the order of the circuit they were taken from
@@ -58,11 +59,11 @@ public:
     Primitive* insert(std::size_t position, std::unique_ptr<Primitive> p);
     // Clears every link from the rest of the circuit to the group, then takes the group
     // out; elements not held are skipped. Linear in the size of the circuit.
-    RemovedElements takeOut(std::span<Primitive* const> group);
-    RemovedElements takeOut(Primitive* p) { return takeOut(std::span(&p, 1)); }
+    DetachedElements takeOut(std::span<Primitive* const> group);
+    DetachedElements takeOut(Primitive* p) { return takeOut(std::span(&p, 1)); }
     // Undoes takeOut: the circuit must be as right after it. Elements whose positions run
     // on from the end of the circuit are appended, which is how new elements are added.
-    void putBack(RemovedElements removed);
+    void putBack(DetachedElements removed);
     // Takes p out and deletes it. Unknown elements are ignored.
     void remove(Primitive* p);
 
@@ -73,14 +74,10 @@ public:
     // An empty text removes the label; a text label_rules refuses changes nothing.
     bool setLabel(Primitive* p, std::string_view text);
 
-    // Simulation: levels only, not counted as edits.
-    void hit(Primitive* p);
+    // One step of the engine: every element evaluates into its pending level, then all
+    // commit. Levels only, not counted as an edit. The lights are not settled: running a
+    // circuit is Simulation's, which settles them at the moments they must be.
     void step();
-    void resetAll();
-    // Evaluates every LIGHT in circuit order, so that each shows its input's level. Done
-    // at fixed moments only (after loading, a step, a reset, a switch toggled and an
-    // edit), never by drawing, so that levels never depend on how often a view paints.
-    void settleLights();
 
     // The first element whose 32 x 32 box holds p, or null.
     Primitive* find(TPoint p) const;
@@ -112,6 +109,12 @@ public:
 
 private:
     friend class Primitive;
+    friend class Simulation;
+    // Evaluates every LIGHT in circuit order, so that each shows its input's level. Done
+    // at fixed moments only (see Simulation), never by drawing, so that levels never
+    // depend on how often a view paints. Settling twice is not settling once: along a
+    // chain of lights the second passes on what the first left.
+    void settleLights();
     void noteEdit() { ++changeCount; }
     void noteRelink() {
         noteEdit();

@@ -2,6 +2,12 @@
 
 #include "Sources.h"
 
+// The kind numbers (which files store, so they never change), the Add command ids and
+// the picture ids.
+inline constexpr primID pCLOCK{7};
+inline constexpr AddCommandId CM_ADDCLOCK{6};
+inline constexpr IconId IDI_CLOCK{6};
+
 // A square-wave source whose level changes every `period` steps; period = 10 × rate.
 // Reset clears the levels but not the step count.
 class CLOCK final : public Source {

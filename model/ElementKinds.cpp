@@ -1,11 +1,5 @@
 #include "ElementKinds.h"
 
-#include "Clock.h"
-#include "Gates.h"
-#include "Light.h"
-#include "Sources.h"
-#include "Switch.h"
-
 #include <array>
 
 namespace {
@@ -15,42 +9,118 @@ template <class Kind> std::unique_ptr<Primitive> make() {
     return std::make_unique<Kind>();
 }
 
-constexpr std::array<ElementKind, kKindCount> kKinds{{
-    {pAND, "AND", IDI_AND, IDI_AND, 2, make<AND>, {CM_ADDAND, "&AND", "Add new AND gate"}},
-    {pOR, "OR", IDI_OR, IDI_OR, 2, make<OR>, {CM_ADDOR, "&OR", "Add new OR gate"}},
-    {pNOT, "NOT", IDI_NOT, IDI_NOT, 1, make<NOT>, {CM_ADDNOT, "&NOT", "Add new NOT gate"}},
-    {pHIGH,
-     "HIGH",
-     IDI_HIGH,
-     IDI_HIGH,
-     0,
-     make<HIGH>,
-     {CM_ADDHIGH, "&HIGH", "Add new HIGH primitve"}},
-    {pLOW, "LOW", IDI_LOW, IDI_LOW, 0, make<LOW>, {CM_ADDLOW, "&LOW", "Add new LOW primitive"}},
-    {pSWITCH,
-     "SWITCH",
-     IDI_SWITCHOFF,
-     IDI_SWITCHON,
-     0,
-     make<SWITCH>,
-     {CM_ADDSWITCH, "&SWITCH", "Add new SWITCH"}},
-    {pLIGHT,
-     "LIGHT",
-     IDI_LIGHTOFF,
-     IDI_LIGHTON,
-     1,
-     make<LIGHT>,
-     {CM_ADDLIGHT, "&LIGHT", "Add new LIGHT"}},
-    {pCLOCK,
-     "CLOCK",
-     IDI_CLOCK,
-     IDI_CLOCK,
-     0,
-     make<CLOCK>,
-     {CM_ADDCLOCK, "&CLOCK", "Add new CLOCK"}},
-}};
+constexpr std::array kKinds{
+    ElementKind{.kind = pAND,
+                .name = "AND",
+                .rule = StepRule::And,
+                .inputs = 2,
+                .icon = IDI_AND,
+                .iconFile = "and",
+                .activeIcon = IDI_AND,
+                .activeIconFile = "and",
+                .make = make<AND>,
+                .add = {.id = CM_ADDAND, .menuText = "&AND", .hint = "Add new AND gate"}},
+    ElementKind{.kind = pOR,
+                .name = "OR",
+                .rule = StepRule::Or,
+                .inputs = 2,
+                .icon = IDI_OR,
+                .iconFile = "or",
+                .activeIcon = IDI_OR,
+                .activeIconFile = "or",
+                .make = make<OR>,
+                .add = {.id = CM_ADDOR, .menuText = "&OR", .hint = "Add new OR gate"}},
+    ElementKind{.kind = pNOT,
+                .name = "NOT",
+                .rule = StepRule::Not,
+                .inputs = 1,
+                .icon = IDI_NOT,
+                .iconFile = "not",
+                .activeIcon = IDI_NOT,
+                .activeIconFile = "not",
+                .make = make<NOT>,
+                .add = {.id = CM_ADDNOT, .menuText = "&NOT", .hint = "Add new NOT gate"}},
+    ElementKind{.kind = pHIGH,
+                .name = "HIGH",
+                .rule = StepRule::High,
+                .inputs = 0,
+                .icon = IDI_HIGH,
+                .iconFile = "high",
+                .activeIcon = IDI_HIGH,
+                .activeIconFile = "high",
+                .make = make<HIGH>,
+                .add = {.id = CM_ADDHIGH, .menuText = "&HIGH", .hint = "Add new HIGH primitve"}},
+    ElementKind{.kind = pLOW,
+                .name = "LOW",
+                .rule = StepRule::Low,
+                .inputs = 0,
+                .icon = IDI_LOW,
+                .iconFile = "low",
+                .activeIcon = IDI_LOW,
+                .activeIconFile = "low",
+                .make = make<LOW>,
+                .add = {.id = CM_ADDLOW, .menuText = "&LOW", .hint = "Add new LOW primitive"}},
+    ElementKind{.kind = pSWITCH,
+                .name = "SWITCH",
+                .rule = StepRule::Hold,
+                .inputs = 0,
+                .icon = IDI_SWITCHOFF,
+                .iconFile = "switch_off",
+                .activeIcon = IDI_SWITCHON,
+                .activeIconFile = "switch_on",
+                .make = make<SWITCH>,
+                .add = {.id = CM_ADDSWITCH, .menuText = "&SWITCH", .hint = "Add new SWITCH"}},
+    ElementKind{.kind = pLIGHT,
+                .name = "LIGHT",
+                .rule = StepRule::Light,
+                .inputs = 1,
+                .icon = IDI_LIGHTOFF,
+                .iconFile = "light_off",
+                .activeIcon = IDI_LIGHTON,
+                .activeIconFile = "light_on",
+                .make = make<LIGHT>,
+                .add = {.id = CM_ADDLIGHT, .menuText = "&LIGHT", .hint = "Add new LIGHT"}},
+    ElementKind{.kind = pCLOCK,
+                .name = "CLOCK",
+                .rule = StepRule::Clock,
+                .inputs = 0,
+                .icon = IDI_CLOCK,
+                .iconFile = "clock",
+                .activeIcon = IDI_CLOCK,
+                .activeIconFile = "clock",
+                .make = make<CLOCK>,
+                .add = {.id = CM_ADDCLOCK, .menuText = "&CLOCK", .hint = "Add new CLOCK"}},
+};
+
+// Kind numbers index the table; Add ids and picture ids are each one kind's own.
+constexpr bool numberedInOrder() {
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        if (kKinds[i].kind != static_cast<int>(i))
+            return false;
+    }
+    return true;
+}
+
+constexpr bool idsDistinct() {
+    for (std::size_t i = 0; i < kKinds.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kKinds[i].add.id == kKinds[j].add.id)
+                return false;
+            for (IconId mine : {kKinds[i].icon, kKinds[i].activeIcon}) {
+                if (mine == 0 || mine == kKinds[j].icon || mine == kKinds[j].activeIcon)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+static_assert(numberedInOrder(), "row i holds kind number i");
+static_assert(idsDistinct(), "no two kinds share an Add command or a picture id");
 
 } // namespace
+
+const int kKindCount = static_cast<int>(kKinds.size());
 
 std::span<const ElementKind> elementKinds() {
     return kKinds;

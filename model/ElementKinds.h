@@ -1,46 +1,51 @@
 #pragma once
 
-#include "Primitive.h"
+#include "Clock.h"
+#include "Gates.h"
+#include "Light.h"
+#include "Sources.h"
+#include "Switch.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
-// The commands of the application's Add menu, one per kind.
-enum AddCommandId : uint16_t {
-    CM_ADDAND = 1,
-    CM_ADDOR = 2,
-    CM_ADDNOT = 3,
-    CM_ADDHIGH = 4,
-    CM_ADDLOW = 5,
-    CM_ADDCLOCK = 6,
-    CM_ADDSWITCH = 7,
-    CM_ADDLIGHT = 8,
-};
+// How a step computes a kind's next level: each names the static rule of the kind's class
+// that EvaluationPlan runs (AND::next, CLOCK::tick, LIGHT::follow, ...). Hold is the
+// SWITCH's: it keeps whatever level it was given.
+enum class StepRule : uint8_t { And, Or, Not, High, Low, Hold, Light, Clock };
 
 // The command that adds an element of a kind: its id, menu text ('&' marks the mnemonic)
 // and status bar hint.
 struct AddCommand {
-    uint16_t id;
+    AddCommandId id;
     std::string_view menuText;
     std::string_view hint;
 };
 
 // Everything that distinguishes one element kind, in one row per kind. The behaviour of
-// a kind lives in its class; this table says how it is named, drawn, made and added.
+// a kind lives in its class; this table says how it is named, stepped, drawn, made and
+// added, and every part of the program that lists or tells kinds apart reads it.
 struct ElementKind {
     primID kind;
     std::string_view name; // in capitals, as the element classes are called
-    IconId icon;           // the picture at rest
-    IconId activeIcon;     // a SWITCH or LIGHT that is on; the same as icon for the rest
-    int inputs;            // 0, 1 or 2 input pins
+    StepRule rule;
+    int inputs; // 0, 1 or 2 input pins
+    // The picture at rest, and the one of a SWITCH or LIGHT that is on (the same as the
+    // picture at rest for the rest), each with its file: resources/icons/<file>.xpm.
+    IconId icon;
+    std::string_view iconFile;
+    IconId activeIcon;
+    std::string_view activeIconFile;
     std::unique_ptr<Primitive> (*make)();
     AddCommand add;
 };
 
 // Every kind, in kind-number order.
 std::span<const ElementKind> elementKinds();
+// How many kinds there are: the rows of the table.
+extern const int kKindCount;
 
 bool isElementKind(int kind);
 // The row of a valid kind.

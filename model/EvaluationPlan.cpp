@@ -1,10 +1,7 @@
 #include "EvaluationPlan.h"
 
 #include "Circuit.h"
-#include "Clock.h"
-#include "Gates.h"
-#include "Light.h"
-#include "Sources.h"
+#include "ElementKinds.h"
 
 namespace {
 
@@ -36,19 +33,29 @@ void evaluateLight(const OneInput& l, const Columns& c) {
     LIGHT::follow(c.output[l.input], c.output[l.self], c.shown[l.self]);
 }
 
+StepRule ruleOf(const Primitive& element) {
+    return kindOf(element.getID()).rule;
+}
+
+// Only gates and LIGHTs are evaluated in circuit order; sources never are.
 void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
-    switch (e.kind) {
-    case pAND:
+    switch (e.rule) {
+    case StepRule::And:
         evaluateGate<AND>(e.at, c);
         break;
-    case pOR:
+    case StepRule::Or:
         evaluateGate<OR>(e.at, c);
         break;
-    case pNOT:
+    case StepRule::Not:
         evaluateNot({e.at.self, e.at.input1}, c);
         break;
-    default:
+    case StepRule::Light:
         evaluateLight({e.at.self, e.at.input1}, c);
+        break;
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Clock:
         break;
     }
 }
@@ -73,7 +80,7 @@ enum class LightSide { None, Before, After, Both };
 LightSide lightsRead(const Circuit& circuit, const Primitive& element, uint32_t self) {
     bool before = false, after = false;
     for (const Primitive* link : {element.getLink1(), element.getLink2()}) {
-        if (!link || link->getID() != pLIGHT)
+        if (!link || ruleOf(*link) != StepRule::Light)
             continue;
         const uint32_t at = inputOf(circuit, link, self);
         if (at != self)
@@ -136,26 +143,28 @@ void EvaluationPlan::plan(const Circuit& circuit) {
     lights.clear();
     for (uint32_t self = 0; self < circuit.size(); ++self) {
         const Primitive& element = *circuit.at(self);
-        switch (element.getID()) {
-        case pHIGH:
+        switch (ruleOf(element)) {
+        case StepRule::High:
             highs.push_back(self);
             break;
-        case pLOW:
+        case StepRule::Low:
             lows.push_back(self);
             break;
-        case pCLOCK:
+        case StepRule::Clock:
             clocks.push_back(self);
             break;
-        case pSWITCH:
+        case StepRule::Hold:
             break;
-        case pLIGHT: {
+        case StepRule::Light: {
             // An unlinked light keeps its level: it reads itself.
             const OneInput light{self, inputOf(circuit, element.getLink1(), self)};
             lights.push_back(light);
-            inOrder.push_back({pLIGHT, {light.self, light.input, light.input}});
+            inOrder.push_back({StepRule::Light, {light.self, light.input, light.input}});
             break;
         }
-        default:
+        case StepRule::And:
+        case StepRule::Or:
+        case StepRule::Not:
             if (element.inputsLinked())
                 planGate(circuit, self);
             break;
@@ -168,20 +177,27 @@ void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
     const uint32_t input1 = inputOf(circuit, gate.getLink1(), self);
     const TwoInputs inputs{self, input1, inputOf(circuit, gate.getLink2(), self)};
     const LightSide side = lightsRead(circuit, gate, self);
+    const StepRule rule = ruleOf(gate);
     if (side == LightSide::Both) {
-        inOrder.push_back({gate.getID(), inputs});
+        inOrder.push_back({rule, inputs});
         return;
     }
     Gates& phase = side == LightSide::After ? beforeLights : afterLights;
-    switch (gate.getID()) {
-    case pAND:
+    switch (rule) {
+    case StepRule::And:
         phase.ands.push_back(inputs);
         break;
-    case pOR:
+    case StepRule::Or:
         phase.ors.push_back(inputs);
         break;
-    default:
+    case StepRule::Not:
         phase.nots.push_back({self, input1});
+        break;
+    case StepRule::High:
+    case StepRule::Low:
+    case StepRule::Hold:
+    case StepRule::Light:
+    case StepRule::Clock:
         break;
     }
 }

@@ -3,6 +3,8 @@
 #include "CircuitState.h"
 #include "Primitive.h"
 
+enum class StepRule : uint8_t;
+
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +43,7 @@ public:
     };
     // An evaluation in circuit order, of a LIGHT or a gate.
     struct Ordered {
-        primID kind;
+        StepRule rule;
         TwoInputs at;
     };
 

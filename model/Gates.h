@@ -2,6 +2,18 @@
 
 #include "SingleInput.h"
 
+// The kind numbers (which files store, so they never change), the Add command ids and
+// the picture ids.
+inline constexpr primID pAND{0};
+inline constexpr primID pOR{1};
+inline constexpr primID pNOT{2};
+inline constexpr AddCommandId CM_ADDAND{1};
+inline constexpr AddCommandId CM_ADDOR{2};
+inline constexpr AddCommandId CM_ADDNOT{3};
+inline constexpr IconId IDI_AND{1};
+inline constexpr IconId IDI_OR{2};
+inline constexpr IconId IDI_NOT{3};
+
 // The three gates. AND and OR compute only while both inputs are linked and otherwise
 // hold their last level; NOT has a single input, which a link on either input sets, and
 // holds its level while it is unlinked. Each rule, `next`, is what a step computes for a

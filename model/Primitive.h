@@ -13,19 +13,13 @@
 class Circuit;
 class TPopupMenu;
 
-// Element kinds. The values are stored in circuit files and never change.
-enum primID : int16_t {
-    pAND = 0,
-    pOR = 1,
-    pNOT = 2,
-    pHIGH = 3,
-    pLOW = 4,
-    pSWITCH = 5,
-    pLIGHT = 6,
-    pCLOCK = 7,
-};
-
-constexpr int kKindCount = 8;
+// An element kind, by the number circuit files store for it. Each kind's class header
+// names its own (pAND, ...), and the kind table checks that its rows number the kinds 0,
+// 1, 2, ... in order.
+enum primID : int16_t {};
+// The id of the command that adds an element of a kind; each kind's class header names
+// its own (CM_ADDAND, ...).
+enum AddCommandId : uint16_t {};
 
 // The base of every circuit element. A step runs in two phases over the whole circuit:
 // every element evaluates its next level into its pending level from its inputs'
@@ -101,7 +95,7 @@ protected:
     Primitive* Link_to_input1 = nullptr;
     Primitive* Link_to_input2 = nullptr;
     TPoint position;
-    primID ID = pAND;
+    primID ID{};
     // Few elements have a label, so it costs the others one pointer.
     std::unique_ptr<const std::string> label;
 

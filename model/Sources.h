@@ -12,6 +12,15 @@ protected:
     using Primitive::Primitive;
 };
 
+// The kind numbers (which files store, so they never change), the Add command ids and
+// the picture ids.
+inline constexpr primID pHIGH{3};
+inline constexpr primID pLOW{4};
+inline constexpr AddCommandId CM_ADDHIGH{4};
+inline constexpr AddCommandId CM_ADDLOW{5};
+inline constexpr IconId IDI_HIGH{4};
+inline constexpr IconId IDI_LOW{5};
+
 // Constant sources. Like every element they read low until their first step.
 class HIGH final : public Source {
 public:

@@ -13,8 +13,8 @@ QString fragmentText(const Circuit& circuit, const std::vector<Primitive*>& elem
 
 // A fragment read for adding to a circuit, or why it cannot be added.
 struct Fragment {
-    RemovedElements elements; // numbered after the circuit's own, ready for putBack
-    QString refusal;          // empty when the fragment can be added
+    DetachedElements elements; // numbered after the circuit's own, ready for putBack
+    QString refusal;           // empty when the fragment can be added
 };
 
 // Reads text as elements to append to the circuit, each moved by (offset, offset).

@@ -4,17 +4,17 @@
 
 namespace {
 
-std::vector<Primitive*> elementsOf(const RemovedElements& removed) {
+std::vector<Primitive*> elementsOf(const DetachedElements& removed) {
     std::vector<Primitive*> elements;
     elements.reserve(removed.taken.size());
-    for (const RemovedElements::Taken& taken : removed.taken)
+    for (const DetachedElements::Taken& taken : removed.taken)
         elements.push_back(taken.element.get());
     return elements;
 }
 
 } // namespace
 
-InsertElements::InsertElements(Circuit& c, RemovedElements elements, const QString& text)
+InsertElements::InsertElements(Circuit& c, DetachedElements elements, const QString& text)
     : QUndoCommand(text), circuit(c), members(elementsOf(elements)), held(std::move(elements)) {}
 
 void InsertElements::redo() {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The undoable edits of a circuit window, one per user action. Each works on the
-// circuit alone; the window settles the lights and repaints after the stack changes.
+// circuit alone; after the stack changes the window tells its simulation (which settles
+// the lights) and repaints.
 //
 // Elements keep their identity across undo and redo: a command that takes elements out
 // holds them until it puts them back, so every other command on the stack can go on
@@ -20,7 +21,7 @@
 // take.
 class InsertElements final : public QUndoCommand {
 public:
-    InsertElements(Circuit& circuit, RemovedElements elements, const QString& text);
+    InsertElements(Circuit& circuit, DetachedElements elements, const QString& text);
     void redo() override;
     void undo() override;
     const std::vector<Primitive*>& elements() const { return members; }
@@ -28,7 +29,7 @@ public:
 private:
     Circuit& circuit;
     std::vector<Primitive*> members;
-    RemovedElements held;
+    DetachedElements held;
 };
 
 // Takes elements out on redo, with every wire into and out of them, and puts them back
@@ -42,7 +43,7 @@ public:
 private:
     Circuit& circuit;
     std::vector<Primitive*> members;
-    RemovedElements held;
+    DetachedElements held;
 };
 
 // Elements moved from one place to another: a whole drag, or a nudge of the selection.

@@ -1,18 +1,20 @@
 #include "Pictures.h"
 
+#include "model/ElementKinds.h"
+
 #include <QDir>
 #include <QIcon>
 #include <QString>
 #include <array>
 #include <utility>
+#include <vector>
+
+// Outside any namespace, as Qt's resource initialiser must be.
+static void initResources() {
+    Q_INIT_RESOURCE(torvane);
+}
 
 namespace {
-
-constexpr int kIconCount = IDI_LIGHTON;
-
-constexpr std::array<const char*, kIconCount> kIconFiles{
-    "and", "or", "not", "high", "low", "clock", "switch_off", "switch_on", "light_off", "light_on",
-};
 
 constexpr std::array<std::pair<ResourceId, const char*>, 4> kGlyphFiles{{
     {IDB_RUNSTOP, "runstop"},
@@ -21,40 +23,61 @@ constexpr std::array<std::pair<ResourceId, const char*>, 4> kGlyphFiles{{
     {IDB_NEW, "new"},
 }};
 
-QPixmap loadPicture(const char* folder, const char* name) {
-    return QPixmap(QStringLiteral(":/%1/%2.xpm").arg(QLatin1String(folder), QLatin1String(name)));
+QPixmap loadPicture(const QString& folder, QLatin1StringView name) {
+    return QPixmap(QStringLiteral(":/%1/%2.xpm").arg(folder, name));
+}
+
+// The element pictures by id, from the files the kind table names; ids no kind uses hold
+// no picture.
+template <class Picture> using ById = std::vector<Picture>;
+
+ById<QPixmap> loadIcons() {
+    initResources();
+    ById<QPixmap> loaded;
+    for (const ElementKind& kind : elementKinds()) {
+        for (const auto& [id, file] : {std::pair(kind.icon, kind.iconFile),
+                                       std::pair(kind.activeIcon, kind.activeIconFile)}) {
+            if (loaded.size() <= id)
+                loaded.resize(id + 1u);
+            loaded[id] = loadPicture(QStringLiteral("icons"), QLatin1String(file));
+        }
+    }
+    return loaded;
+}
+
+const ById<QPixmap>& iconPixmaps() {
+    static const ById<QPixmap> icons = loadIcons();
+    return icons;
+}
+
+template <class Picture> const Picture& pictureOf(const ById<Picture>& pictures, IconId id) {
+    static const Picture none;
+    return id < pictures.size() ? pictures[id] : none;
 }
 
 } // namespace
 
 const QPixmap& iconPixmap(IconId id) {
-    static const std::array<QPixmap, kIconCount> icons = [] {
-        Q_INIT_RESOURCE(torvane);
-        std::array<QPixmap, kIconCount> loaded;
-        for (int i = 0; i < kIconCount; ++i)
-            loaded[i] = loadPicture("icons", kIconFiles[i]);
-        return loaded;
-    }();
-    return icons.at(static_cast<std::size_t>(id) - IDI_AND);
+    return pictureOf(iconPixmaps(), id);
 }
 
 const QImage& iconImage(IconId id) {
-    static const std::array<QImage, kIconCount> images = [] {
-        std::array<QImage, kIconCount> converted;
-        for (int i = 0; i < kIconCount; ++i)
-            converted[i] =
-                iconPixmap(static_cast<IconId>(IDI_AND + i)).toImage().convertToFormat(kIconFormat);
+    static const ById<QImage> images = [] {
+        ById<QImage> converted;
+        for (const QPixmap& icon : iconPixmaps())
+            converted.push_back(icon.toImage().convertToFormat(kIconFormat));
         return converted;
     }();
-    return images.at(static_cast<std::size_t>(id) - IDI_AND);
+    return pictureOf(images, id);
 }
 
 const QPixmap& glyphPixmap(ResourceId bitmapId) {
     static const std::array<QPixmap, kGlyphFiles.size()> glyphs = [] {
-        Q_INIT_RESOURCE(torvane);
+        initResources();
         std::array<QPixmap, kGlyphFiles.size()> loaded;
         for (std::size_t i = 0; i < kGlyphFiles.size(); ++i)
-            loaded[i] = loadPicture("toolbar", kGlyphFiles[i].second);
+            loaded[i] =
+                loadPicture(QStringLiteral("toolbar"), QLatin1String(kGlyphFiles[i].second));
         return loaded;
     }();
     for (std::size_t i = 0; i < kGlyphFiles.size(); ++i)
@@ -65,7 +88,7 @@ const QPixmap& glyphPixmap(ResourceId bitmapId) {
 }
 
 QIcon applicationIcon() {
-    Q_INIT_RESOURCE(torvane);
+    initResources();
     QIcon icon;
     const QDir folder(QStringLiteral(":/app"));
     for (const QString& name : folder.entryList(QDir::Files))

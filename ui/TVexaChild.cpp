@@ -27,6 +27,7 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
     : QAbstractScrollArea(parent), TimerID(count++), fileChooser(std::move(chooser)),
       pointerGestures(*this), circuitView(*this, cir, selected, pointerGestures),
       autoScroller(*viewport()) {
+    simulation.addListener(*this);
     setCurrentFile(QString());
     InitVexaChild();
 }
@@ -56,10 +57,9 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
-    const FileResult result = cir.load(localPath(path));
+    const FileResult result = simulation.load(localPath(path));
     if (!result.ok())
         return result;
-    cir.settleLights();
     edits.setClean();
     diskStamp.take(path);
     setCurrentFile(path);
@@ -81,24 +81,28 @@ void TVexaChild::EvTimer() {
 }
 
 void TVexaChild::advance() {
-    cir.step();
-    ++steps;
-    cir.settleLights();
-    Redisplay();
-    emit stepped();
+    simulation.step();
 }
 
 void TVexaChild::resetCircuit() {
     setPaused(true);
-    cir.resetAll();
-    steps = 0;
-    cir.settleLights();
-    Repaint();
+    simulation.reset();
 }
 
 void TVexaChild::hitSwitch(Primitive* element) {
-    cir.hit(element);
-    cir.settleLights();
+    simulation.toggle(*element);
+}
+
+void TVexaChild::afterStep(uint64_t) {
+    Redisplay();
+    emit stepped();
+}
+
+void TVexaChild::afterReset() {
+    Repaint();
+}
+
+void TVexaChild::afterToggle(const Primitive&) {
     Repaint();
 }
 

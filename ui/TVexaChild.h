@@ -6,7 +6,7 @@
 #include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "Selection.h"
-#include "model/Circuit.h"
+#include "model/Simulation.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
@@ -17,13 +17,16 @@
 class FileChooser;
 class QRubberBand;
 
-// The window of one circuit inside the main window. It owns the circuit, its file, its
-// timer and its undo stack; how it is shown is its view's (CircuitView), what the mouse
-// does its gestures' (CircuitGestures). Every edit is one command on the undo stack;
-// whether the window has unsaved changes is whether the stack stands where it was last
-// saved. The event handlers and operations of the mouse and the view below hand on to
-// those two.
-class TVexaChild final : public QAbstractScrollArea, private GestureHost {
+// The window of one circuit inside the main window. It owns the circuit's simulation, its
+// file, its timer and its undo stack; how it is shown is its view's (CircuitView), what
+// the mouse does its gestures' (CircuitGestures). It runs the simulation on its timer
+// while not paused and, listening to it, redraws after each step, reset and switch
+// toggled, whoever made them. Every edit is one command on the undo stack; whether the
+// window has unsaved changes is whether the stack stands where it was last saved. The
+// event handlers and operations of the mouse and the view below hand on to those two.
+class TVexaChild final : public QAbstractScrollArea,
+                         private GestureHost,
+                         private SimulationListener {
     Q_OBJECT
 public:
     static constexpr int16_t TimerRate = 10;
@@ -73,7 +76,7 @@ public:
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
     // Steps since the window was opened or last reset.
-    uint64_t stepCount() const { return steps; }
+    uint64_t stepCount() const { return simulation.stepCount(); }
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
@@ -81,6 +84,8 @@ public:
     void EvTimer();
     // For tests: each window has a timer id of its own; ids are never given back.
     int16_t timerId() const { return TimerID; }
+    // The simulation, for front ends that follow it (e.g. listen to its steps).
+    Simulation& circuitSimulation() { return simulation; }
 
     // Edits, each one undoable command: the lights settle and the window repaints once
     // after it. The plain Add puts the element at the top-left corner of the view.
@@ -192,18 +197,24 @@ private:
     void letPointerGo() override;
     void placingChanged(bool placing) override;
     void showElementMenu(TPoint at) override;
+    // What the simulation tells the window.
+    void afterStep(uint64_t step) override;
+    void afterReset() override;
+    void afterToggle(const Primitive& element) override;
 
     void InitVexaChild();
     bool saveTo(const QString& path);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
-    // settles the lights, updates the modified marker and repaints.
+    // tells the simulation (which settles the lights), updates the modified marker and
+    // repaints.
     void afterStackChange();
     void selectionChanged();
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
 
-    Circuit cir;
+    Simulation simulation;
+    Circuit& cir = simulation.circuit();
     int16_t paused = 1;
     RateBuffer options;
     // The timer id of the next window.
@@ -213,7 +224,6 @@ private:
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;
-    uint64_t steps = 0;
     QString lastStatusText;
     Selection selected;
     CircuitGestures pointerGestures;

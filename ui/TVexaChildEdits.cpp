@@ -23,7 +23,7 @@ Primitive* TVexaChild::AddElement(primID kind) {
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
-    RemovedElements added;
+    DetachedElements added;
     added.taken.push_back({makeElement(kind), cir.size()});
     Primitive* element = added.taken.back().element.get();
     element->move(at);
@@ -96,7 +96,7 @@ void TVexaChild::afterStackChange() {
     // An undo or a delete can take out the element a gesture, a menu or a click named.
     selected.keepOnlyHeldBy(cir);
     pointerGestures.forgetElementsGone(cir);
-    cir.settleLights();
+    simulation.edited();
     setWindowModified(isModified());
     if (drawOverAfterEdit)
         Redisplay();

@@ -1,6 +1,6 @@
 #include "draw/Display.h"
 #include "draw/WirePens.h"
-#include "model/Circuit.h"
+#include "model/Simulation.h"
 #include "model/Switch.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RecordingDC.h"
@@ -85,7 +85,8 @@ TEST(Display, HighIsRedUntilItsFirstStep) {
 }
 
 TEST(Display, LightShowsTheLevelItSettledTo) {
-    Circuit circuit;
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
     auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(0, 0)));
     Primitive* light = addAt(circuit, pLIGHT, TPoint(64, 0));
     light->link_input2(sw);
@@ -93,7 +94,7 @@ TEST(Display, LightShowsTheLevelItSettledTo) {
     EXPECT_EQ(drawn(*light), concat({{RecordingDC::icon(IDI_LIGHTOFF, TPoint(64, 0))},
                                      RecordingDC::wire(TPoint(64, 16), TPoint(32, 16), kGreenPen)}))
         << "drawing does not evaluate the light";
-    circuit.settleLights();
+    simulation.step();
     EXPECT_EQ(drawn(*light),
               concat({{RecordingDC::icon(IDI_LIGHTON, TPoint(64, 0))},
                       RecordingDC::wire(TPoint(64, 16), TPoint(32, 16), kGreenPen)}));
@@ -101,37 +102,34 @@ TEST(Display, LightShowsTheLevelItSettledTo) {
 }
 
 TEST(Display, LightBehindANotChangesOnlyAfterAStep) {
-    Circuit circuit;
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
     auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH, TPoint(0, 0)));
     Primitive* inverter = addAt(circuit, pNOT, TPoint(64, 0));
     Primitive* light = addAt(circuit, pLIGHT, TPoint(128, 0));
     inverter->link_input1(sw);
     light->link_input1(inverter);
-    circuit.step();
-    circuit.settleLights();
+    simulation.step();
     ASSERT_EQ(light->getIcon().id(), IDI_LIGHTON);
-    sw->hit();
-    circuit.settleLights();
+    simulation.toggle(*sw);
     EXPECT_EQ(light->getIcon().id(), IDI_LIGHTON);
-    circuit.step();
-    circuit.settleLights();
+    simulation.step();
     EXPECT_EQ(light->getIcon().id(), IDI_LIGHTOFF);
 }
 
 // However often a view paints, the next step gives the same levels: the NOT behind two
 // lights reads the first light, which only settling (never drawing) updates.
 TEST(Display, DrawingNeverChangesALevel) {
-    const char* text = "3 0 0\n0 0\n2 40 0\n3 0\n6 80 0\n4 0\n6 120 0\n1 0\n";
-    Circuit undrawn;
-    Circuit drawn;
-    ASSERT_TRUE(undrawn.readText(text).ok());
-    ASSERT_TRUE(drawn.readText(text).ok());
+    Simulation undrawnRun;
+    Simulation drawnRun;
+    ASSERT_TRUE(undrawnRun.readText(kLightChainText).ok());
+    ASSERT_TRUE(drawnRun.readText(kLightChainText).ok());
+    const Circuit& undrawn = undrawnRun.circuit();
+    const Circuit& drawn = drawnRun.circuit();
     RecordingDC dc;
     for (int s = 0; s < 6; ++s) {
-        undrawn.step();
-        undrawn.settleLights();
-        drawn.step();
-        drawn.settleLights();
+        undrawnRun.step();
+        drawnRun.step();
         for (int paints = 0; paints <= s; ++paints)
             displayAll(drawn, dc);
         for (std::size_t i = 0; i < drawn.size(); ++i)
@@ -217,7 +215,8 @@ TEST(Display, ItemsDrawExactlyWhatTheirElementDraws) {
 }
 
 TEST(Display, ShownStateIsTheIconOrTheSourcesLevel) {
-    Circuit circuit;
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
     Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
     Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 40));
     light->link_input1(high);
@@ -225,8 +224,7 @@ TEST(Display, ShownStateIsTheIconOrTheSourcesLevel) {
     const DrawnItem icon{light, DrawnItem::Part::Icon};
     EXPECT_EQ(shownState(wire), 0);
     EXPECT_EQ(shownState(icon), IDI_LIGHTOFF);
-    circuit.step();
-    circuit.settleLights();
+    simulation.step();
     EXPECT_EQ(shownState(wire), 1);
     EXPECT_EQ(shownState(icon), IDI_LIGHTON);
 }
@@ -281,7 +279,7 @@ TEST(Display, ALabelShowsOneStateWhateverTheLevels) {
     circuit.setLabel(sw, "A");
     const DrawnItem label{sw, DrawnItem::Part::Label};
     const int before = shownState(label);
-    circuit.hit(sw);
+    sw->hit();
     circuit.step();
     EXPECT_EQ(shownState(label), before);
 }

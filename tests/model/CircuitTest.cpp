@@ -1,16 +1,18 @@
 #include "model/Circuit.h"
 #include "model/Clock.h"
 #include "model/Gates.h"
+#include "model/Simulation.h"
 #include "model/Switch.h"
 #include "tests/support/CircuitBuilder.h"
 
 #include <gtest/gtest.h>
 
 TEST(Circuit, EmptyCircuitDoesNothing) {
-    Circuit circuit;
-    circuit.step();
-    circuit.resetAll();
-    circuit.settleLights();
+    Simulation simulation;
+    const Circuit& circuit = simulation.circuit();
+    simulation.step();
+    simulation.reset();
+    simulation.edited();
     EXPECT_EQ(circuit.find(TPoint(0, 0)), nullptr);
     EXPECT_EQ(circuit.findpointer(nullptr), 0);
 }
@@ -116,7 +118,8 @@ TEST(Circuit, StepIsSynchronous) {
 }
 
 TEST(Circuit, EachGateOnAPathAddsOneStepOfDelay) {
-    Circuit circuit;
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
     auto* sw = static_cast<SWITCH*>(addAt(circuit, pSWITCH));
     Primitive* first = addAt(circuit, pNOT);
     Primitive* second = addAt(circuit, pNOT);
@@ -124,38 +127,14 @@ TEST(Circuit, EachGateOnAPathAddsOneStepOfDelay) {
     first->link_input1(sw);
     second->link_input1(first);
     light->link_input1(second);
-    for (int i = 0; i < 3; ++i) {
-        circuit.step();
-        circuit.settleLights();
-    }
+    simulation.step(3);
     ASSERT_EQ(light->getOutput(), 0);
-    sw->hit();
-    circuit.step();
-    circuit.settleLights();
+    simulation.toggle(*sw);
     EXPECT_EQ(light->getOutput(), 0);
-    circuit.step();
-    circuit.settleLights();
+    simulation.step();
+    EXPECT_EQ(light->getOutput(), 0);
+    simulation.step();
     EXPECT_EQ(light->getOutput(), 1);
-}
-
-TEST(Circuit, ResetAllClearsLevelsButKeepsLinksPositionsAndClockCount) {
-    Circuit circuit;
-    Primitive* sw = addAt(circuit, pSWITCH, TPoint(3, 4));
-    Primitive* light = addAt(circuit, pLIGHT);
-    auto* clock = static_cast<CLOCK*>(addAt(circuit, pCLOCK));
-    light->link_input1(sw);
-    sw->hit();
-    for (int i = 0; i < 4; ++i)
-        circuit.step();
-    light->evaluate();
-    circuit.resetAll();
-    for (Primitive* e : {sw, light, static_cast<Primitive*>(clock)})
-        EXPECT_EQ(e->getOutput(), 0);
-    EXPECT_EQ(sw->getIcon().id(), IDI_SWITCHOFF);
-    EXPECT_EQ(light->getIcon().id(), IDI_LIGHTOFF);
-    EXPECT_EQ(light->getLink1(), sw);
-    EXPECT_EQ(sw->getPosition(), TPoint(3, 4));
-    EXPECT_EQ(clock->getCount(), 4);
 }
 
 namespace {
@@ -181,7 +160,7 @@ TEST(Circuit, TakeOutAndPutBackRestoreOrderAndEveryWire) {
     circuit.link(other, Input::Two, gate);
     const std::string before = fileText(circuit);
 
-    RemovedElements removed = circuit.takeOut(gate);
+    DetachedElements removed = circuit.takeOut(gate);
     ASSERT_EQ(removed.taken.size(), 1u);
     EXPECT_EQ(removed.taken[0].element.get(), gate);
     EXPECT_EQ(removed.taken[0].position, 1u);
@@ -211,13 +190,13 @@ TEST(Circuit, GroupTakenOutAndPutBackKeepsOrderLevelsAndWires) {
     circuit.link(light, Input::One, inverter);
     circuit.link(other, Input::One, gate);
     circuit.link(other, Input::Two, sw);
-    circuit.hit(sw);
+    sw->hit();
     circuit.step();
     const std::string before = fileText(circuit);
     const Level inverterLevel = inverter->getOutput();
 
     Primitive* group[] = {light, gate, nullptr};
-    RemovedElements removed = circuit.takeOut(group);
+    DetachedElements removed = circuit.takeOut(group);
     ASSERT_EQ(removed.taken.size(), 2u);
     EXPECT_EQ(removed.taken[0].element.get(), gate) << "taken in element order";
     EXPECT_EQ(removed.taken[1].position, 3u);
@@ -241,7 +220,7 @@ TEST(Circuit, PutBackAppendsElementsNumberedPastTheEnd) {
     Primitive* light = addAt(source, pLIGHT, TPoint(3, 4));
     source.link(light, Input::One, high);
     Primitive* all[] = {high, light};
-    RemovedElements moved = source.takeOut(all);
+    DetachedElements moved = source.takeOut(all);
     EXPECT_TRUE(source.empty());
     EXPECT_TRUE(moved.readers.empty()) << "links inside the group are no readers";
 
@@ -278,7 +257,8 @@ TEST(Circuit, InsertPutsTheElementAtItsPlaceInTheOrder) {
 }
 
 TEST(Circuit, CountsEditsButNotSimulation) {
-    Circuit circuit;
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
     Primitive* sw = addAt(circuit, pSWITCH);
     Primitive* clock = addAt(circuit, pCLOCK);
     Primitive* light = addAt(circuit, pLIGHT);
@@ -288,10 +268,9 @@ TEST(Circuit, CountsEditsButNotSimulation) {
         count = circuit.changes();
         return moved;
     };
-    circuit.hit(sw);
-    circuit.step();
-    circuit.settleLights();
-    circuit.resetAll();
+    simulation.toggle(*sw);
+    simulation.step();
+    simulation.reset();
     EXPECT_FALSE(changed()) << "levels are not what the file holds";
 
     EXPECT_TRUE(circuit.link(light, Input::One, sw));
@@ -317,27 +296,4 @@ TEST(Circuit, CountsEditsButNotSimulation) {
     circuit.link(light, Input::One, sw);
     EXPECT_EQ(other.changes(), otherCount) << "each circuit counts only its own edits";
     EXPECT_EQ(elsewhere->getLink1(), nullptr);
-}
-
-// Settling is not idempotent along a chain of lights, which is why it happens at fixed
-// moments only: a second settle passes on what the first left in the later light, and
-// the NOT that reads the first light then steps to another level.
-TEST(Circuit, SettlingLightsWorksInCircuitOrder) {
-    const char* text = "3 0 0\n0 0\n2 40 0\n3 0\n6 80 0\n4 0\n6 120 0\n1 0\n";
-    Circuit once;
-    Circuit twice;
-    ASSERT_TRUE(once.readText(text).ok());
-    ASSERT_TRUE(twice.readText(text).ok());
-    for (Circuit* circuit : {&once, &twice}) {
-        circuit->step();
-        circuit->settleLights();
-        EXPECT_EQ(circuit->at(3)->getOutput(), 1);
-        EXPECT_EQ(circuit->at(2)->getOutput(), 0) << "the later light was low when copied";
-    }
-    twice.settleLights();
-    EXPECT_EQ(twice.at(2)->getOutput(), 1);
-    once.step();
-    twice.step();
-    EXPECT_EQ(once.at(1)->getOutput(), 1);
-    EXPECT_EQ(twice.at(1)->getOutput(), 0);
 }

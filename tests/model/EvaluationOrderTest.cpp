@@ -1,7 +1,7 @@
 // A circuit may evaluate its elements grouped by kind, but every step must give exactly
 // what evaluating them in circuit order gives, LIGHTs feeding other elements included.
 
-#include "model/Circuit.h"
+#include "model/Simulation.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RandomCircuit.h"
 
@@ -43,10 +43,14 @@ void makeTwins(Circuit& a, Circuit& b, unsigned seed) {
 
 } // namespace
 
-TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
+// The steps compared are the engine's alone; the lights settle at a toggle and now and
+// then between steps, as after an edit.
+TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksTogglesAndRemovals) {
     for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
-        Circuit grouped, ordered;
+        Simulation groupedRun, orderedRun;
+        Circuit& grouped = groupedRun.circuit();
+        Circuit& ordered = orderedRun.circuit();
         makeTwins(grouped, ordered, seed);
         std::mt19937 random(seed * 977);
         for (int step = 0; step < 200; ++step) {
@@ -58,8 +62,8 @@ TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
                 ordered.at(target)->link_input1(ordered.at(source));
                 break;
             case 1:
-                grouped.at(target)->hit();
-                ordered.at(target)->hit();
+                groupedRun.toggle(*grouped.at(target));
+                orderedRun.toggle(*ordered.at(target));
                 break;
             case 2:
                 if (step % 10 == 0) {
@@ -74,8 +78,8 @@ TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksHitsAndRemovals) {
             stepInCircuitOrder(ordered);
             ASSERT_EQ(levels(grouped), levels(ordered)) << "after step " << step;
             if (step % 3 == 0) {
-                grouped.settleLights();
-                ordered.settleLights();
+                groupedRun.edited();
+                orderedRun.edited();
             }
         }
     }

@@ -99,7 +99,7 @@ TEST(ElementLabels, ALabelStaysWithItsElementOutsideTheCircuitAndBack) {
     addAt(circuit, pHIGH);
     Primitive* light = addAt(circuit, pLIGHT);
     circuit.setLabel(light, "Sum");
-    RemovedElements removed = circuit.takeOut(light);
+    DetachedElements removed = circuit.takeOut(light);
     EXPECT_EQ(removed.taken.front().element->getLabel(), "Sum");
     circuit.putBack(std::move(removed));
     EXPECT_EQ(circuit.at(1)->getLabel(), "Sum");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Circuit.h"
+#include "model/ElementKinds.h"
 
 #include <initializer_list>
 #include <string>

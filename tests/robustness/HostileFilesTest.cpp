@@ -4,8 +4,8 @@
 // refused whole, since keeping only part of it would let the next save destroy the rest.
 
 #include "FileRules.h"
-#include "model/Circuit.h"
 #include "model/ElementKinds.h"
+#include "model/Simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,11 @@ using file_rules::writtenText;
 
 namespace {
 
-// Steps and settles the lights the way a running window does; levels must stay 0 or 1 whatever the
-// wiring.
-void runAndCheckLevels(Circuit& circuit, int steps) {
+// Runs the circuit as a window does; levels must stay 0 or 1 whatever the wiring.
+void runAndCheckLevels(Simulation& simulation, int steps) {
+    const Circuit& circuit = simulation.circuit();
     for (int s = 0; s < steps; ++s) {
-        circuit.step();
-        circuit.settleLights();
+        simulation.step();
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Level level = circuit.at(i)->getOutput();
             ASSERT_TRUE(level == 0 || level == 1) << "element " << i + 1 << " step " << s + 1;
@@ -88,10 +87,11 @@ TEST(HostileFiles, SelfLinksOfEveryKind) {
     for (int k = 0; k < kKindCount; ++k) {
         const auto kind = static_cast<primID>(k);
         SCOPED_TRACE(kindName(kind));
-        Circuit circuit;
-        ASSERT_TRUE(circuit.readText(record(kind, 3, 4, 2, {1, 1})).ok());
-        EXPECT_EQ(writtenText(circuit), record(kind, 3, 4, 2, file_rules::linksKept(kind, {1, 1})));
-        runAndCheckLevels(circuit, 25);
+        Simulation simulation;
+        ASSERT_TRUE(simulation.readText(record(kind, 3, 4, 2, {1, 1})).ok());
+        EXPECT_EQ(writtenText(simulation.circuit()),
+                  record(kind, 3, 4, 2, file_rules::linksKept(kind, {1, 1})));
+        runAndCheckLevels(simulation, 25);
     }
 }
 
@@ -116,9 +116,10 @@ TEST(HostileFiles, CyclesOfEveryShapeLoadAndRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Circuit circuit;
-        ASSERT_TRUE(circuit.readText(c.text).ok());
-        runAndCheckLevels(circuit, 4);
+        Simulation simulation;
+        const Circuit& circuit = simulation.circuit();
+        ASSERT_TRUE(simulation.readText(c.text).ok());
+        runAndCheckLevels(simulation, 4);
         std::string canonical;
         ASSERT_TRUE(circuit.writeText(canonical).ok());
         Circuit again;

@@ -2,9 +2,9 @@
 // that holds elements by index. Under the sanitizers a link left pointing at a deleted
 // element shows as a use after free at the next step or settling.
 
-#include "model/Circuit.h"
 #include "model/Clock.h"
 #include "model/ElementKinds.h"
+#include "model/Simulation.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RandomCircuit.h"
 #include "tests/support/ReferenceCircuit.h"
@@ -28,7 +28,8 @@ public:
     RandomEdits(unsigned seed, unsigned typicalSize) : random(seed), typicalSize(typicalSize) {}
 
     // One operation on both circuits; returns its name for the failure message.
-    std::string apply(Circuit& circuit, ModelCircuit& model) {
+    std::string apply(Simulation& simulation, ModelCircuit& model) {
+        Circuit& circuit = simulation.circuit();
         const int size = static_cast<int>(circuit.size());
         const unsigned op = size == 0 ? 0 : pick(15);
         if (op == 0 || (op == 1 && pick(typicalSize) >= static_cast<unsigned>(size))) {
@@ -64,18 +65,26 @@ public:
             return "unlink" + at + " input " + std::to_string(input);
         }
         case 7:
-        case 8:
             circuit.step();
             model.step();
+            return "engine step";
+        case 8:
+            simulation.step();
+            model.step();
+            model.settleLights();
             return "step";
         case 9:
-            circuit.settleLights();
+            simulation.edited();
             model.settleLights();
-            return "settle lights";
+            return "edited";
         case 10:
-            circuit.hit(element);
-            model.hit(target);
-            return "hit" + at;
+            // Only a SWITCH changes, and only then do the lights settle.
+            simulation.toggle(*element);
+            if (model.elements[static_cast<std::size_t>(target)].kind == pSWITCH) {
+                model.hit(target);
+                model.settleLights();
+            }
+            return "toggle" + at;
         case 11: {
             const auto kind = static_cast<primID>(pick(kKindCount));
             circuit.insert(static_cast<std::size_t>(target), makeElement(kind));
@@ -83,10 +92,11 @@ public:
             return std::string("insert ") + kindName(kind) + " at" + at;
         }
         case 12:
-            return takeOutAndPutBack(circuit, model, target) + at;
+            return takeOutAndPutBack(simulation, model, target) + at;
         case 13:
-            circuit.resetAll();
+            simulation.reset();
             model.reset();
+            model.settleLights();
             return "reset";
         default: {
             const int rate = static_cast<int>(pick(4)) - 1;
@@ -101,15 +111,16 @@ private:
     unsigned pick(unsigned below) { return static_cast<unsigned>(random() % below); }
 
     // The element stays out for a few steps, which must neither see it nor change it.
-    std::string takeOutAndPutBack(Circuit& circuit, ModelCircuit& model, int target) {
-        RemovedElements removed = circuit.takeOut(circuit.at(static_cast<std::size_t>(target)));
+    std::string takeOutAndPutBack(Simulation& simulation, ModelCircuit& model, int target) {
+        Circuit& circuit = simulation.circuit();
+        DetachedElements removed = circuit.takeOut(circuit.at(static_cast<std::size_t>(target)));
         const ModelCircuit::Removed modelRemoved = model.takeOut(target);
         const unsigned steps = pick(3);
         for (unsigned s = 0; s < steps; ++s) {
             circuit.step();
             model.step();
         }
-        circuit.settleLights();
+        simulation.edited();
         model.settleLights();
         const std::string name = "take out for " + std::to_string(steps) + " steps";
         // Left out on a disagreement, so that the check after the operation reports it.
@@ -157,12 +168,12 @@ private:
 }
 
 // Runs the operations on both, stopping at the first disagreement with the last few.
-void expectAgreementThroughout(Circuit& circuit, ModelCircuit& model, RandomEdits& edits,
+void expectAgreementThroughout(Simulation& simulation, ModelCircuit& model, RandomEdits& edits,
                                int operations) {
     std::vector<std::string> history;
     for (int n = 0; n < operations; ++n) {
-        history.push_back(edits.apply(circuit, model));
-        const auto agreement = agree(circuit, model);
+        history.push_back(edits.apply(simulation, model));
+        const auto agreement = agree(simulation.circuit(), model);
         if (!agreement) {
             const std::size_t shown = std::min<std::size_t>(history.size(), 8);
             std::string last;
@@ -192,20 +203,20 @@ void fillWithChainsOfLights(Circuit& circuit, std::size_t count, unsigned seed) 
 TEST(ModelProperty, RandomEditsKeepLinksValidAndLevelsAsTheModelSays) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Circuit circuit;
+        Simulation simulation;
         ModelCircuit model;
         RandomEdits edits(seed, 60);
-        expectAgreementThroughout(circuit, model, edits, 2000);
+        expectAgreementThroughout(simulation, model, edits, 2000);
     }
 }
 
 TEST(ModelProperty, LargeCircuitsRichInLightsStepAsTheModelSaysThroughEdits) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Circuit circuit;
-        fillWithChainsOfLights(circuit, 400, seed);
-        ModelCircuit model = reference::modelOf(circuit);
+        Simulation simulation;
+        fillWithChainsOfLights(simulation.circuit(), 400, seed);
+        ModelCircuit model = reference::modelOf(simulation.circuit());
         RandomEdits edits(seed * 7919, 500);
-        expectAgreementThroughout(circuit, model, edits, 1500);
+        expectAgreementThroughout(simulation, model, edits, 1500);
     }
 }

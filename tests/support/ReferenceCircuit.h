@@ -4,6 +4,7 @@
 // held by index: the yardstick the engine is checked against.
 
 #include "model/Circuit.h"
+#include "model/ElementKinds.h"
 
 #include <cstdint>
 #include <utility>

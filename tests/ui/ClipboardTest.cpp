@@ -1,6 +1,7 @@
 // Copying and pasting parts of circuits through the system clipboard, as circuit file
 // text, between windows and from other programs.
 
+#include "model/ElementKinds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/CircuitClipboard.h"
 #include "ui/TVexaChild.h"

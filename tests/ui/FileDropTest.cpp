@@ -1,6 +1,7 @@
 // Circuit files dragged from a file manager onto the main window: taken wherever they are
 // dropped, the empty area and a circuit window alike, and only when they are circuits.
 
+#include "model/ElementKinds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"
 #include "ui/TVexaChild.h"

@@ -4,6 +4,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "draw/Display.h"
+#include "model/ElementKinds.h"
+#include "model/Simulation.h"
 #include "resources/CommandIds.h"
 #include "tests/support/EditedWindow.h"
 #include "ui/CircuitPicture.h"
@@ -239,8 +241,9 @@ private slots:
 
     // A step redraws what changed, the icon of a light whose label stays as it was.
     void aStepRedrawsNoLabel() {
-        Circuit circuit;
-        QVERIFY(circuit.readText("7 0 0\n1 \n0 0\n6 100 100\n1 0\nlabels\n2 Lamp\n").ok());
+        Simulation simulation;
+        QVERIFY(simulation.readText("7 0 0\n1 \n0 0\n6 100 100\n1 0\nlabels\n2 Lamp\n").ok());
+        const Circuit& circuit = simulation.circuit();
         const QFont font;
         CircuitPicture picture;
         picture.resize(QSize(300, 300), Qt::white, font);
@@ -252,8 +255,7 @@ private slots:
         const QRect label(box.left, box.top, box.Width(), box.Height());
         int redrawn = 0;
         for (int step = 0; step < 30; ++step) {
-            circuit.step();
-            circuit.settleLights();
+            simulation.step();
             const QRect changed = picture.drawOver(circuit, view);
             QVERIFY(!changed.intersects(label));
             redrawn += !changed.isEmpty();

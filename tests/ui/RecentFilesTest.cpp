@@ -3,6 +3,7 @@
 // window's size and place across runs.
 
 #include "ui/RecentFiles.h"
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/MainFrame.h"

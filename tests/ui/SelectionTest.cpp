@@ -3,6 +3,7 @@
 // arrow keys and the mark on the input a wire would reach.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "model/ElementKinds.h"
 #include "tests/support/EditedWindow.h"
 
 #include <QRubberBand>

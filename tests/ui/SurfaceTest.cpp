@@ -36,12 +36,16 @@ class SurfaceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every picture the kind table names, at rest and active.
     void everyIconIsA32PixelPicture() {
-        for (int id = IDI_AND; id <= IDI_LIGHTON; ++id) {
-            const QPixmap& icon = iconPixmap(static_cast<IconId>(id));
-            QCOMPARE(icon.size(), QSize(kIconSize, kIconSize));
-            QVERIFY(&icon == &iconPixmap(static_cast<IconId>(id))); // loaded once, shared
+        for (const ElementKind& kind : elementKinds()) {
+            for (IconId id : {kind.icon, kind.activeIcon}) {
+                const QPixmap& icon = iconPixmap(id);
+                QCOMPARE(icon.size(), QSize(kIconSize, kIconSize));
+                QVERIFY(&icon == &iconPixmap(id)); // loaded once, shared
+            }
         }
+        QVERIFY(iconPixmap(IconId{}).isNull());
         for (ResourceId glyph : {IDB_RUNSTOP, IDB_STEP, IDB_RESET, IDB_NEW})
             QCOMPARE(glyphPixmap(glyph).size(), QSize(32, 32));
     }

@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "model/Clock.h"
+#include "model/ElementKinds.h"
 #include "tests/support/EditedWindow.h"
 #include "ui/CircuitClipboard.h"
 

@@ -1,5 +1,6 @@
-#include "cli/Simulation.h"
+#include "cli/SimRun.h"
 #include "model/Circuit.h"
+#include "model/ElementKinds.h"
 #include "tests/support/ReferenceCircuit.h"
 #include "tests/support/TempFolder.h"
 
@@ -58,7 +59,7 @@ SimOptions optionsFor(const std::string& path, uint64_t steps) {
 
 } // namespace
 
-TEST(Simulation, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
+TEST(SimRun, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 4);
     o.toggles = {{1, 2}, {1, 4}};
@@ -68,14 +69,14 @@ TEST(Simulation, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Simulation, FinalPrintsOnlyTheLastStep) {
+TEST(SimRun, FinalPrintsOnlyTheLastStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "7 0 0\n1 \n0 0\n"), 10);
     o.finalOnly = true;
     EXPECT_EQ(simulate(o).out, "10 1\n");
 }
 
-TEST(Simulation, LightReadsAToggledSwitchWithoutAStep) {
+TEST(SimRun, LightReadsAToggledSwitchWithoutAStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "5 0 0\n0 0\n6 64 0\n1 0\n0 0 0\n2 1\n"), 1);
     o.toggles = {{1, 1}};
@@ -83,7 +84,7 @@ TEST(Simulation, LightReadsAToggledSwitchWithoutAStep) {
     EXPECT_EQ(simulate(o).out, "0 000\n1 111\n");
 }
 
-TEST(Simulation, SaveReproducesTheFileAndVcdRecordsChanges) {
+TEST(SimRun, SaveReproducesTheFileAndVcdRecordsChanges) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 2);
     o.savePath = folder.file("b.cir");
@@ -102,7 +103,7 @@ TEST(Simulation, SaveReproducesTheFileAndVcdRecordsChanges) {
 }
 
 // Labels name the dump's signals, spaces and all, and two elements of one label stay two.
-TEST(Simulation, SaveKeepsLabelsAndTheDumpNamesSignalsByThem) {
+TEST(SimRun, SaveKeepsLabelsAndTheDumpNamesSignalsByThem) {
     TempFolder folder;
     const std::string labelled = kSwitchNotLight + "3 0 0\n0 0\nlabels\n1 Carry in\n3 Out\n4 Out\n";
     SimOptions o = optionsFor(folder.write("a.cir", labelled), 2);
@@ -122,7 +123,7 @@ TEST(Simulation, SaveKeepsLabelsAndTheDumpNamesSignalsByThem) {
         << vcd;
 }
 
-TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
+TEST(SimRun, FileErrorsExitWithOneAndOneLine) {
     TempFolder folder;
     const Outcome missing = simulate(optionsFor(folder.file("none.cir"), 1));
     EXPECT_EQ(missing.status, kExitFileError);
@@ -143,7 +144,7 @@ TEST(Simulation, FileErrorsExitWithOneAndOneLine) {
     EXPECT_EQ(simulate(badVcd).status, kExitFileError);
 }
 
-TEST(Simulation, TogglesMustNameASwitchAndARunStep) {
+TEST(SimRun, TogglesMustNameASwitchAndARunStep) {
     TempFolder folder;
     const std::string path = folder.write("a.cir", kSwitchNotLight);
     for (Toggle t : {Toggle{2, 1}, Toggle{4, 1}, Toggle{1, 3}}) {
@@ -208,7 +209,7 @@ std::string expectedRun(const std::string& text, const SimOptions& options) {
 
 } // namespace
 
-TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
+TEST(SimRun, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
     TempFolder folder;
     std::mt19937 random(2024);
     for (int trial = 0; trial < 200; ++trial) {
@@ -223,7 +224,7 @@ TEST(Simulation, OutputFollowsTheSettlingRuleOnRandomChainsOfLights) {
         ASSERT_EQ(r.out, expectedRun(text, o)) << "trial " << trial << "\n" << text;
     }
 }
-TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
+TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     TempFolder folder;
     const std::string circuit = folder.write("a.cir", kSwitchNotLight);
     fs::create_directory(folder.path / "sub");
@@ -263,7 +264,7 @@ TEST(Simulation, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
 
 // The run ends at the first line that cannot be written; the dump shows how far it got,
 // and nothing is saved after a failed run.
-TEST(Simulation, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
+TEST(SimRun, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("clock.cir", "7 0 0\n1 \n0 0\n"), 50'000'000);
     o.vcdPath = folder.file("run.vcd");

@@ -1,7 +1,8 @@
-#include "Simulation.h"
+#include "SimRun.h"
 
 #include "VcdWriter.h"
-#include "model/Circuit.h"
+#include "model/Simulation.h"
+#include "model/Switch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,42 +64,36 @@ std::string checkToggles(const SimOptions& options, const Circuit& circuit) {
 
 class Run {
 public:
-    Run(const SimOptions& o, Circuit& c, std::ostream& output)
-        : options(o), circuit(c), out(output), toggles(o.toggles), line(c.size() + 24, ' ') {
+    Run(const SimOptions& o, Simulation& s, std::ostream& output)
+        : options(o), simulation(s), circuit(s.circuit()), out(output), toggles(o.toggles),
+          line(circuit.size() + 24, ' ') {
         std::stable_sort(toggles.begin(), toggles.end(),
                          [](const Toggle& a, const Toggle& b) { return a.step < b.step; });
     }
 
     // Stops at the first line or change that could not be written, and then says false.
+    // The VCD, listening to the simulation, records every step itself.
     bool execute(VcdWriter* vcd) {
-        circuit.settleLights();
-        report(0, vcd);
+        if (vcd)
+            vcd->record(0);
+        report(0);
         auto nextToggle = toggles.begin();
-        uint64_t s = 0;
-        while (s < options.steps && written(vcd)) {
-            ++s;
-            for (; nextToggle != toggles.end() && nextToggle->step == s; ++nextToggle)
-                toggle(*nextToggle);
-            circuit.step();
-            circuit.settleLights();
-            report(s, vcd);
+        while (simulation.stepCount() < options.steps && written(vcd)) {
+            const uint64_t next = simulation.stepCount() + 1;
+            for (; nextToggle != toggles.end() && nextToggle->step == next; ++nextToggle)
+                simulation.toggle(*circuit.at(static_cast<std::size_t>(nextToggle->element) - 1));
+            simulation.step();
+            report(next);
         }
         if (vcd)
-            vcd->finish(s);
+            vcd->finish(simulation.stepCount());
         return written(vcd);
     }
 
 private:
     bool written(const VcdWriter* vcd) const { return out && (!vcd || vcd->ok()); }
 
-    void toggle(const Toggle& t) {
-        circuit.hit(circuit.at(static_cast<std::size_t>(t.element) - 1));
-        circuit.settleLights();
-    }
-
-    void report(uint64_t s, VcdWriter* vcd) {
-        if (vcd)
-            vcd->record(s);
+    void report(uint64_t s) {
         if (options.finalOnly && s != options.steps)
             return;
         line.assign(std::to_string(s));
@@ -110,7 +105,8 @@ private:
     }
 
     const SimOptions& options;
-    Circuit& circuit;
+    Simulation& simulation;
+    const Circuit& circuit;
     std::ostream& out;
     std::vector<Toggle> toggles;
     std::string line;
@@ -121,10 +117,11 @@ private:
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
     if (const std::string problem = checkOutputs(options); !problem.empty())
         return usageError(err, problem);
-    Circuit circuit;
-    const FileResult loaded = circuit.load(options.inputPath);
+    Simulation simulation;
+    const FileResult loaded = simulation.load(options.inputPath);
     if (!loaded.ok())
         return fileError(err, loaded.describe(options.inputPath));
+    const Circuit& circuit = simulation.circuit();
     if (const std::string problem = checkToggles(options, circuit); !problem.empty())
         return usageError(err, problem);
 
@@ -134,10 +131,10 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
         vcdFile = std::make_unique<std::ofstream>(*options.vcdPath, std::ios::binary);
         if (!*vcdFile)
             return fileError(err, *options.vcdPath + ": cannot write: " + std::strerror(errno));
-        vcd = std::make_unique<VcdWriter>(*vcdFile, circuit);
+        vcd = std::make_unique<VcdWriter>(*vcdFile, simulation);
     }
 
-    const bool ran = Run(options, circuit, out).execute(vcd.get());
+    const bool ran = Run(options, simulation, out).execute(vcd.get());
     if (vcdFile && !vcdFile->flush())
         return fileError(err, *options.vcdPath + ": cannot write");
     if (!ran || !out.flush())

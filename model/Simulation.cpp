@@ -1,0 +1,89 @@
+#include "Simulation.h"
+
+#include "Switch.h"
+
+#include <algorithm>
+
+// By index, as a listener may add another while being told (that one hears from the next
+// event on) or run the simulation, which tells again from inside. Blanked entries are
+// dropped once the outermost telling ends; that moves pointers only, so a step allocates
+// nothing.
+template <class Callback> void Simulation::tell(Callback callback) {
+    const std::size_t told = listeners.size();
+    ++telling;
+    for (std::size_t i = 0; i < told; ++i) {
+        if (listeners[i])
+            callback(*listeners[i]);
+    }
+    if (--telling == 0)
+        std::erase(listeners, nullptr);
+}
+
+FileResult Simulation::load(const std::string& filename) {
+    return afterRead(held.load(filename));
+}
+
+FileResult Simulation::readText(std::string_view text) {
+    return afterRead(held.readText(text));
+}
+
+FileResult Simulation::readCopyOf(const Circuit& other) {
+    std::string text;
+    const FileResult written = other.writeText(text);
+    return written.ok() ? readText(text) : written;
+}
+
+FileResult Simulation::afterRead(FileResult result) {
+    if (result.ok()) {
+        held.settleLights();
+        tell([](SimulationListener& l) { l.afterLoad(); });
+    }
+    return result;
+}
+
+void Simulation::step() {
+    held.step();
+    held.settleLights();
+    ++steps;
+    tell([this](SimulationListener& l) { l.afterStep(steps); });
+}
+
+void Simulation::step(uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i)
+        step();
+}
+
+void Simulation::toggle(Primitive& element) {
+    if (element.getID() != pSWITCH || held.numberOf(&element) == 0)
+        return;
+    element.hit();
+    held.settleLights();
+    tell([&element](SimulationListener& l) { l.afterToggle(element); });
+}
+
+void Simulation::setSwitch(Primitive& element, bool high) {
+    if ((element.getOutput() != 0) != high)
+        toggle(element);
+}
+
+void Simulation::reset() {
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held.at(i)->reset();
+    steps = 0;
+    held.settleLights();
+    tell([](SimulationListener& l) { l.afterReset(); });
+}
+
+void Simulation::edited() {
+    held.settleLights();
+    tell([](SimulationListener& l) { l.afterEdit(); });
+}
+
+void Simulation::addListener(SimulationListener& listener) {
+    listeners.push_back(&listener);
+}
+
+// Only blanked here: the listener may be removing itself, or another, while being told.
+void Simulation::removeListener(SimulationListener& listener) {
+    std::ranges::replace(listeners, &listener, static_cast<SimulationListener*>(nullptr));
+}
