@@ -79,7 +79,8 @@ bool startsHere(NumberReader& in, bool lineHoldsANumber) {
     if (lineHoldsANumber)
         return false;
     std::string line;
-    return in.takeRefusedLine(line, kLongestLine) && trimmed(line) == kWord;
+    return in.takeRefusedLine(line, kLongestLine) && line.size() <= kLongestLine &&
+           trimmed(line) == kWord;
 }
 
 // An empty line is let pass at the end only, where editors like to leave one.
