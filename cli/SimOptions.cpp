@@ -12,6 +12,14 @@ template <typename Number> bool parseNumber(std::string_view text, Number& value
     return error == std::errc() && end == text.data() + text.size();
 }
 
+// Takes an output file's name, which must not be empty.
+auto pathInto(std::optional<std::string>& path) {
+    return [&path](std::string_view v) {
+        path = std::string(v);
+        return !v.empty();
+    };
+}
+
 bool parseToggle(std::string_view text, Toggle& toggle) {
     const auto at = text.find('@');
     return at != std::string_view::npos && parseNumber(text.substr(0, at), toggle.element) &&
@@ -47,15 +55,11 @@ private:
                 return ok;
             });
         else if (arg == "--vcd")
-            withValue(arg, [&o](std::string_view v) {
-                o.vcdPath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.vcdPath));
         else if (arg == "--save")
-            withValue(arg, [&o](std::string_view v) {
-                o.savePath = std::string(v);
-                return !v.empty();
-            });
+            withValue(arg, pathInto(o.savePath));
+        else if (arg == "--verilog")
+            withValue(arg, pathInto(o.verilogPath));
         else if (arg.starts_with("-") && arg != "-")
             result.error = "unknown option " + std::string(arg);
         else if (!o.inputPath.empty())

@@ -19,12 +19,13 @@ struct SimOptions {
     bool help = false;
     std::optional<std::string> vcdPath;
     std::optional<std::string> savePath;
+    std::optional<std::string> verilogPath;
     std::string inputPath;
 };
 
 inline constexpr const char* kSimUsage =
     "usage: torvane-sim [--steps N] [--toggle E@S]... [--final] [--vcd OUT.vcd] "
-    "[--save OUT.cir] FILE.cir";
+    "[--save OUT.cir] [--verilog OUT.v] FILE.cir";
 
 // Parses the arguments after the program name. On a usage error, `error` says what is wrong.
 struct ParsedOptions {

@@ -49,3 +49,13 @@ QString DialogFileChooser::pictureFileName(QWidget* parent) {
         });
     return chosenFile(dialog);
 }
+
+QString DialogFileChooser::verilogFileName(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("Export Verilog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Verilog files (*.v)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("v"));
+    dialog.selectFile(suggested);
+    return chosenFile(dialog);
+}

@@ -17,6 +17,10 @@ public:
     // The picture file to export to (.png or .svg), or an empty string when the user
     // cancels. Overwriting an existing file has been confirmed.
     virtual QString pictureFileName(QWidget* parent) = 0;
+    // The Verilog file to export to, offered as `suggested` (a name, or a path to put
+    // beside the circuit's file), or an empty string when the user cancels. Overwriting an existing
+    // file has been confirmed.
+    virtual QString verilogFileName(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -25,4 +29,5 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString pictureFileName(QWidget* parent) override;
+    QString verilogFileName(QWidget* parent, const QString& suggested) override;
 };

@@ -62,6 +62,10 @@ public:
     // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
     // Returns whether a picture was written; a failure has been shown to the user.
     bool exportPicture();
+    // File/Export Verilog: the circuit as a Verilog module, to a file the user picks (named
+    // after the circuit's file at first). Returns whether the module was written; a failure
+    // has been shown to the user.
+    bool exportVerilog();
     // File/Print: the whole circuit through the print dialog.
     void printCircuit();
     // Ends the gesture under way and lets the mouse go, as every modal question does

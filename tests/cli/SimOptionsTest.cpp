@@ -9,8 +9,9 @@ ParsedOptions parse(std::vector<const char*> args) {
 } // namespace
 
 TEST(SimOptions, AllOptions) {
-    const ParsedOptions p = parse({"--steps", "12", "--toggle", "3@4", "--toggle", "1@1", "--final",
-                                   "--vcd", "o.vcd", "--save", "o.cir", "in.cir"});
+    const ParsedOptions p =
+        parse({"--steps", "12", "--toggle", "3@4", "--toggle", "1@1", "--final", "--vcd", "o.vcd",
+               "--save", "o.cir", "--verilog", "o.v", "in.cir"});
     ASSERT_EQ(p.error, "");
     EXPECT_EQ(p.options.steps, 12u);
     ASSERT_EQ(p.options.toggles.size(), 2u);
@@ -19,6 +20,7 @@ TEST(SimOptions, AllOptions) {
     EXPECT_TRUE(p.options.finalOnly);
     EXPECT_EQ(p.options.vcdPath, "o.vcd");
     EXPECT_EQ(p.options.savePath, "o.cir");
+    EXPECT_EQ(p.options.verilogPath, "o.v");
     EXPECT_EQ(p.options.inputPath, "in.cir");
 }
 
@@ -28,6 +30,7 @@ TEST(SimOptions, DefaultsToNoSteps) {
     EXPECT_EQ(p.options.steps, 0u);
     EXPECT_FALSE(p.options.finalOnly);
     EXPECT_FALSE(p.options.vcdPath);
+    EXPECT_FALSE(p.options.verilogPath);
 }
 
 TEST(SimOptions, UsageErrors) {
@@ -42,6 +45,8 @@ TEST(SimOptions, UsageErrors) {
         {"--toggle", "1@0", "a.cir"},
         {"--toggle", "1@x", "a.cir"},
         {"--vcd", "", "a.cir"},
+        {"--verilog", "", "a.cir"},
+        {"a.cir", "--verilog"},
         {"--frobnicate", "a.cir"},
         {"a.cir", "b.cir"},
     };

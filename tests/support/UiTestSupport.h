@@ -22,6 +22,8 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    QStringList verilogAnswers;
+    QStringList verilogSuggestions;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -35,6 +37,10 @@ public:
     }
     QString pictureFileName(QWidget*) override {
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    QString verilogFileName(QWidget*, const QString& suggested) override {
+        verilogSuggestions << suggested;
+        return verilogAnswers.isEmpty() ? QString() : verilogAnswers.takeFirst();
     }
 };
 
