@@ -26,6 +26,7 @@ public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
     QString pictureFileName(QWidget*) override { return {}; }
+    QString vectorFileName(QWidget*) override { return {}; }
     QString verilogFileName(QWidget*, const QString&) override { return {}; }
 };
 

@@ -1,5 +1,6 @@
 #include "SimRun.h"
 
+#include "SameFile.h"
 #include "VcdWriter.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
@@ -7,35 +8,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-int fileError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n';
-    return kExitFileError;
-}
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
-    return kExitUsage;
-}
-
-// Whether two names lead to one file: the same file when both exist, else the same path
-// once links, dots and repeated slashes are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code errorA;
-    std::error_code errorB;
-    if (fs::equivalent(a, b, errorA))
-        return true;
-    const fs::path pathA = fs::weakly_canonical(a, errorA);
-    const fs::path pathB = fs::weakly_canonical(b, errorB);
-    return errorA || errorB ? a == b : pathA == pathB;
-}
 
 // Empty when no output would overwrite the circuit file or another output. Only --save may
 // name the circuit file: it writes the circuit back.

@@ -2,6 +2,7 @@
 
 #include "ElementKinds.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,4 +36,10 @@ distinctElementNames(const Circuit& circuit,
         while (!taken.insert(names[i]).second);
     }
     return names;
+}
+
+std::string columnName(const Circuit& circuit, std::size_t position) {
+    std::string name = elementName(circuit, position);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }

@@ -8,10 +8,13 @@
 enum CommandId : uint16_t {
     CM_RUNSTOP = 9,
     CM_STEP = 10,
+    CM_SETTLE = 11,
     CM_CASCADE = 101,
     CM_ARRANGEICONS = 102,
     CM_CLOSEALL = 103,
     CM_RESET = 104,
+    CM_TRUTHTABLE = 105,
+    CM_RUNTESTS = 106,
     CM_FILEOPEN = 1001,
     CM_FILESAVE = 1002,
     CM_FILESAVEAS = 1003,

@@ -50,6 +50,15 @@ QString DialogFileChooser::pictureFileName(QWidget* parent) {
     return chosenFile(dialog);
 }
 
+QString DialogFileChooser::vectorFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Run Tests"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Test vectors (*.vec *.txt)"), QStringLiteral("All files (*)")});
+    return chosenFile(dialog);
+}
+
 QString DialogFileChooser::verilogFileName(QWidget* parent, const QString& suggested) {
     QFileDialog dialog(parent, QStringLiteral("Export Verilog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -17,6 +17,8 @@ public:
     // The picture file to export to (.png or .svg), or an empty string when the user
     // cancels. Overwriting an existing file has been confirmed.
     virtual QString pictureFileName(QWidget* parent) = 0;
+    // A file of test vectors to run, or an empty string when the user cancels.
+    virtual QString vectorFileName(QWidget* parent) = 0;
     // The Verilog file to export to, offered as `suggested` (a name, or a path to put
     // beside the circuit's file), or an empty string when the user cancels. Overwriting an existing
     // file has been confirmed.
@@ -29,5 +31,6 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString pictureFileName(QWidget* parent) override;
+    QString vectorFileName(QWidget* parent) override;
     QString verilogFileName(QWidget* parent, const QString& suggested) override;
 };

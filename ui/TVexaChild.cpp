@@ -86,6 +86,10 @@ void TVexaChild::advance() {
     simulation.step();
 }
 
+Settler::Outcome TVexaChild::settle() {
+    return settler.settle(simulation);
+}
+
 void TVexaChild::resetCircuit() {
     setPaused(true);
     simulation.reset();

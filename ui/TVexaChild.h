@@ -6,6 +6,7 @@
 #include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "Selection.h"
+#include "model/Settler.h"
 #include "model/Simulation.h"
 
 #include <QAbstractScrollArea>
@@ -79,6 +80,9 @@ public:
     void advance();
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
+    // Steps until a step changes no level, or until it is clear that none will (see
+    // Settler), counting and drawing the steps as Step does.
+    Settler::Outcome settle();
     // Steps since the window was opened or last reset.
     uint64_t stepCount() const { return simulation.stepCount(); }
     // The last status text a circuit command gave this window; empty before the first.
@@ -219,6 +223,7 @@ private:
 
     Simulation simulation;
     Circuit& cir = simulation.circuit();
+    Settler settler;
     int16_t paused = 1;
     RateBuffer options;
     // The timer id of the next window.

@@ -57,3 +57,40 @@ TEST(SimOptions, UsageErrors) {
         EXPECT_NE(parse(args).error, "") << joined;
     }
 }
+
+TEST(SimOptions, TruthTableAndTestModes) {
+    const ParsedOptions table = parse({"--truth-table", "a.cir"});
+    ASSERT_EQ(table.error, "");
+    EXPECT_EQ(table.options.mode, SimMode::TruthTable);
+    EXPECT_EQ(table.options.inputPath, "a.cir");
+
+    const ParsedOptions test =
+        parse({"a.cir", "--test", "v.txt", "-j", "3", "b.cir", "--junit", "r.xml"});
+    ASSERT_EQ(test.error, "");
+    EXPECT_EQ(test.options.mode, SimMode::Test);
+    EXPECT_EQ(test.options.vectorsPath, "v.txt");
+    EXPECT_EQ(test.options.circuitPaths, (std::vector<std::string>{"a.cir", "b.cir"}));
+    EXPECT_EQ(test.options.jobs, 3u);
+    EXPECT_EQ(test.options.junitPath, "r.xml");
+}
+
+TEST(SimOptions, ModesRefuseWhatTheyCannotUse) {
+    const struct {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--truth-table", "--final", "a.cir"}, "--truth-table cannot be combined with --final"},
+        {{"--test", "v", "--vcd", "o.vcd", "a.cir"}, "--test cannot be combined with --vcd"},
+        {{"--junit", "r.xml", "a.cir"}, "--junit needs --test"},
+        {{"-j", "2", "--truth-table", "a.cir"}, "-j needs --test"},
+        {{"--test", "v", "-j", "0", "a.cir"}, "bad value for -j: 0"},
+        {{"--test", "v"}, "no circuit file given"},
+        {{"--truth-table", "a.cir", "b.cir"}, "more than one circuit file given"},
+        {{"--truth-table", "--test", "v", "a.cir"}, "--truth-table and --test exclude each other"},
+        {{"--truth-table", "--truth-table", "a.cir"}, "--truth-table given twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(parse(c.args).error, c.error);
+    }
+}

@@ -22,6 +22,7 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    QStringList vectorAnswers;
     QStringList verilogAnswers;
     QStringList verilogSuggestions;
     int openCalls = 0;
@@ -37,6 +38,9 @@ public:
     }
     QString pictureFileName(QWidget*) override {
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
+    }
+    QString vectorFileName(QWidget*) override {
+        return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
     }
     QString verilogFileName(QWidget*, const QString& suggested) override {
         verilogSuggestions << suggested;

@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
-                 QStringList({"&Run/Stop", "&Step", "Rese&t"}));
+                 QStringList({"&Run/Stop", "&Step", "Rese&t", "Sett&le", "-", "Tr&uth Table...",
+                              "Run T&ests..."}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
