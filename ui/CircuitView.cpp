@@ -85,11 +85,16 @@ void CircuitView::fitCircuit() {
         scrollTo(QPoint(0, 0));
         return;
     }
-    // A pixel to spare on every side, so that rounding the centre never cuts an edge off.
-    const QSize size = area.viewport()->size() - QSize(2, 2);
-    zoomFactor = boundedZoom(std::min(static_cast<double>(size.width()) / bounds.Width(),
-                                      static_cast<double>(size.height()) / bounds.Height()));
+    const QSize size = area.viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
+    zoomFactor = std::clamp(std::min(static_cast<double>(size.width()) / bounds.Width(),
+                                     static_cast<double>(size.height()) / bounds.Height()),
+                            kMinFitZoom, ViewTransform::kMaxZoom);
     scrollTo(transform().scaled(bounds).center() - area.viewport()->rect().center());
+}
+
+void CircuitView::scrollToCircuitStart() {
+    const QPoint corner = circuit.empty() ? QPoint() : transform().scaled(circuitBox()).topLeft();
+    scrollTo(corner - QPoint(kFitMargin, kFitMargin));
 }
 
 void CircuitView::scrollTo(QPoint offset) {
@@ -158,7 +163,10 @@ void CircuitView::showDrawnOn() {
 
 void CircuitView::paint(const QPaintEvent& event) {
     QPainter painter(area.viewport());
-    painter.drawImage(event.rect(), shownPicture.image(), event.rect());
+    const QImage& image = shownPicture.image();
+    const double ratio = image.devicePixelRatio();
+    const QRectF rect = event.rect();
+    painter.drawImage(rect, image, QRectF(rect.topLeft() * ratio, rect.size() * ratio));
 }
 
 bool CircuitView::wheelZoom(QWheelEvent& event) {
@@ -184,7 +192,7 @@ void CircuitView::resized() {
 void CircuitView::fitPictureToViewport() {
     QWidget* viewport = area.viewport();
     shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
-                        area.font());
+                        area.font(), viewport->devicePixelRatioF());
     repaint();
 }
 

@@ -22,12 +22,24 @@ QSize sizeAt(const TRect& bounds, double scale) {
                  static_cast<int>(std::ceil(bounds.Height() * scale)));
 }
 
+// The circuit's bounds, labels included, and the margin around them.
+TRect framed(const Circuit& circuit, int margin, const LabelStyle& labels) {
+    const TRect bounds = circuitBounds(circuit, labels);
+    return {bounds.left - margin, bounds.top - margin, bounds.right + margin,
+            bounds.bottom + margin};
+}
+
+// On a clear background a label's box is left clear too, its text alone drawn.
+LabelStyle pictureLabels(const QFont& font, const Options& options) {
+    return LabelStyle(font, options.transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+}
+
 QString cannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, const LabelStyle& labels,
-              QSaveFile& file) {
+bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
+              const LabelStyle& labels, QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
@@ -39,46 +51,53 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, const LabelStyle& lab
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0, labels);
+    drawWhole(circuit, painter, 1.0, options, true, labels);
     return painter.end();
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const LabelStyle& labels,
-              QSaveFile& file) {
-    QImage image(sizeAt(bounds, scale), QImage::Format_RGB32);
+bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
+              const LabelStyle& labels, QSaveFile& file) {
+    QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale, labels);
+    drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
     painter.end();
     return image.save(&file, "PNG");
 }
 
 } // namespace
 
-void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const LabelStyle& labels) {
-    const TRect bounds = circuitBounds(circuit, labels);
-    painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), labels.background());
+void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
+               bool vectors, const LabelStyle& labels) {
+    const TRect bounds = framed(circuit, options.margin, labels);
+    if (!options.transparent)
+        painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
-    QtPainterDC dc(painter, labels);
+    QtPainterDC dc(
+        painter, labels,
+        {.vectors = vectors, .antialiased = vectors, .blackAndWhite = options.blackAndWhite});
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
+                 const Options& options) {
     if (circuit.empty())
         return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
-    const LabelStyle labels(labelFont, Qt::white);
-    const TRect bounds = circuitBounds(circuit, labels);
+    const LabelStyle labels = pictureLabels(labelFont, options);
+    const TRect bounds = framed(circuit, options.margin, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
     const double scale = svg ? 1.0
-                             : std::min(1.0, static_cast<double>(kMaxPngSide) /
-                                                 std::max(bounds.Width(), bounds.Height()));
+                             : std::min(wanted, static_cast<double>(kMaxPngSide) /
+                                                    std::max(bounds.Width(), bounds.Height()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn = svg ? writeSvg(circuit, bounds, labels, file)
-                           : writePng(circuit, bounds, scale, labels, file);
+    const bool drawn = svg ? writeSvg(circuit, bounds, options, labels, file)
+                           : writePng(circuit, bounds, scale, options, labels, file);
     if (!drawn) {
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
@@ -91,20 +110,40 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
     return {QString(), scale};
 }
 
-void print(const Circuit& circuit, QPrinter& printer, const QFont& labelFont) {
+// 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the
+// printable area, so each page shows the next piece of the picture, left to right and then
+// down.
+int print(const Circuit& circuit, QPrinter& printer, const QFont& labelFont,
+          const Options& options) {
     if (circuit.empty())
-        return;
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
-    const LabelStyle labels(labelFont, Qt::white);
-    const TRect bounds = circuitBounds(circuit, labels);
-    const QRect page = painter.viewport();
-    // The printer's pixels are smaller than the screen's: 100% is the screen's size.
+        return 0;
+    const LabelStyle labels = pictureLabels(labelFont, options);
+    const TRect bounds = framed(circuit, options.margin, labels);
+    const QSize page = painter.viewport().size();
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
                                 static_cast<double>(page.height()) / bounds.Height());
-    drawWhole(circuit, painter, std::min(screenSize, fit), labels);
+    const double mostPages = fit * std::sqrt(static_cast<double>(kMaxPrintPages));
+    const double scale =
+        options.fitToPage ? std::min(fit, kMaxPngScale * screenSize)
+                          : std::min(options.scale * screenSize, std::floor(mostPages * 1e6) / 1e6);
+    const QSize whole = sizeAt(bounds, scale);
+    const int columns = (whole.width() + page.width() - 1) / page.width();
+    const int rows = (whole.height() + page.height() - 1) / page.height();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (row > 0 || column > 0)
+                printer.newPage();
+            painter.save();
+            painter.setClipRect(QRect(QPoint(), page));
+            painter.translate(-column * page.width(), -row * page.height());
+            drawWhole(circuit, painter, scale, options, true, labels);
+            painter.restore();
+        }
+    return rows * columns;
 }
 
 } // namespace picture_export

@@ -2,9 +2,11 @@
 
 #include "platform/TDC.h"
 
+#include <QLineF>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
+#include <optional>
 #include <vector>
 
 class LabelStyle;
@@ -17,14 +19,24 @@ void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 // The painter's rectangle of a box of the circuit.
 QRect toQRect(const TRect& box);
 
+// How a surface draws. Pixels: the icons' bitmaps, scaled nearest-neighbour, as a 1:1
+// screen shows them. Vectors: the icons' vector drawings, sharp at any size and in print.
+// Antialiased: shapes and lines with soft edges (else every pixel is one item's colour).
+// Black and white: for a monochrome page, wires black, a high level thicker than a low one.
+struct DrawingStyle {
+    bool vectors = false;
+    bool antialiased = false;
+    bool blackAndWhite = false;
+};
+
 // The drawing surface of the application: the element drawing operations paint through
 // an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom), and
 // labels in the style given.
 class QtPainterDC final : public TDC {
 public:
-    QtPainterDC(QPainter& painter, const LabelStyle& labels);
-    // The surface keeps the style it is given.
-    QtPainterDC(QPainter& painter, const LabelStyle&& labels) = delete;
+    QtPainterDC(QPainter& painter, const LabelStyle& labels, DrawingStyle style = {});
+    // The surface keeps the label style it is given.
+    QtPainterDC(QPainter& painter, const LabelStyle&& labels, DrawingStyle style = {}) = delete;
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -37,8 +49,11 @@ public:
     TSize TextExtent(std::string_view text) const override;
 
 private:
+    std::optional<QLineF> visiblePart(const QLineF& line) const;
+
     QPainter& painter;
     const LabelStyle& labels;
+    DrawingStyle style;
     QPoint current;
     std::vector<QPen> savedPens;
 };
