@@ -194,10 +194,18 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
-// What a save does before it writes and syncs the file.
-void BM_WriteText(benchmark::State& state) {
-    Circuit circuit;
+// A random circuit of the benchmark's size; with labels, every element has one of a
+// dozen characters, so that the labels section is as long as a file's gets.
+void fillBenchCircuit(Circuit& circuit, const benchmark::State& state, bool labelled) {
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; labelled && i < circuit.size(); ++i)
+        circuit.setLabel(circuit.at(i), "Signal " + std::to_string(i));
+}
+
+// What a save does before it writes and syncs the file.
+void writeTextBench(benchmark::State& state, bool labelled) {
+    Circuit circuit;
+    fillBenchCircuit(circuit, state, labelled);
     std::string text;
     for (auto _ : state) {
         if (!circuit.writeText(text).ok())
@@ -206,7 +214,14 @@ void BM_WriteText(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_WriteText(benchmark::State& state) {
+    writeTextBench(state, false);
+}
+void BM_WriteTextLabelled(benchmark::State& state) {
+    writeTextBench(state, true);
+}
 BENCHMARK(BM_WriteText)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTextLabelled)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // The Verilog module's text, which should grow with the circuit as the file's does.
 void BM_WriteVerilog(benchmark::State& state) {
@@ -222,9 +237,9 @@ void BM_WriteVerilog(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteVerilog)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
-void BM_Load(benchmark::State& state) {
+void loadBench(benchmark::State& state, bool labelled) {
     Circuit original;
-    fillRandomCircuit(original, static_cast<std::size_t>(state.range(0)));
+    fillBenchCircuit(original, state, labelled);
     const std::string path = benchFile();
     if (!original.save(path).ok())
         state.SkipWithError("save failed");
@@ -241,7 +256,14 @@ void BM_Load(benchmark::State& state) {
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_Load(benchmark::State& state) {
+    loadBench(state, false);
+}
+void BM_LoadLabelled(benchmark::State& state) {
+    loadBench(state, true);
+}
 BENCHMARK(BM_Load)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLabelled)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // The longest load a file can cause, since the application loads on its event loop: as
 // many of the shortest records as a file can number, then white space up to the largest

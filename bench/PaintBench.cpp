@@ -3,6 +3,7 @@
 
 #include "draw/Display.h"
 #include "tests/support/RandomCircuit.h"
+#include "ui/LabelStyle.h"
 #include "ui/QtPainterDC.h"
 
 #include "ui/PictureExport.h"
@@ -26,10 +27,11 @@ void BM_PaintCircuit(benchmark::State& state) {
     const auto ratio = static_cast<int>(state.range(2));
     QImage picture(QSize(640, 640) * zoom * ratio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
+    const LabelStyle labels(QFont(), Qt::white);
     for (auto _ : state) {
         QPainter painter(&picture);
         painter.scale(zoom, zoom);
-        QtPainterDC surface(painter);
+        QtPainterDC surface(painter, labels);
         displayAll(circuit, surface);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -47,7 +49,8 @@ void BM_SvgPicture(benchmark::State& state) {
     Circuit circuit;
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
     circuit.step();
-    const TRect bounds = circuitBounds(circuit);
+    const LabelStyle labels(QFont(), Qt::white);
+    const TRect bounds = circuitBounds(circuit, labels);
     qint64 bytes = 0;
     for (auto _ : state) {
         QBuffer file;
@@ -56,7 +59,7 @@ void BM_SvgPicture(benchmark::State& state) {
         svg.setOutputDevice(&file);
         svg.setSize(QSize(bounds.Width(), bounds.Height()));
         QPainter painter(&svg);
-        picture_export::drawWhole(circuit, painter, 1.0, {}, state.range(1) != 0);
+        picture_export::drawWhole(circuit, painter, 1.0, {}, state.range(1) != 0, labels);
         painter.end();
         bytes = file.size();
     }

@@ -2,6 +2,8 @@
 
 #include "model/ElementNames.h"
 
+#include <algorithm>
+
 namespace {
 char levelOf(const Primitive* element) {
     return element->getOutput() != 0 ? '1' : '0';
@@ -32,13 +34,21 @@ std::string VcdWriter::identifierFor(std::size_t element) {
     return id;
 }
 
+std::string VcdWriter::referenceFor(std::string_view name) {
+    std::string reference(name);
+    std::replace(reference.begin(), reference.end(), ' ', '_');
+    return reference;
+}
+
+// Viewers list signals by name, and some keep only one of a name, so names are distinct.
 void VcdWriter::writeHeader() {
     out << "$version torvane-sim $end\n"
         << "$comment one time unit per simulation step $end\n"
         << "$timescale 1 ns $end\n"
         << "$scope module circuit $end\n";
+    const std::vector<std::string> names = distinctElementNames(circuit, referenceFor);
     for (std::size_t i = 0; i < circuit.size(); ++i)
-        out << "$var wire 1 " << identifiers[i] << ' ' << elementName(circuit, i) << " $end\n";
+        out << "$var wire 1 " << identifiers[i] << ' ' << names[i] << " $end\n";
     out << "$upscope $end\n$enddefinitions $end\n";
 }
 

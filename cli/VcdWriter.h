@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes the levels of every element as a Value Change Dump: one 1-bit wire per element,
-// named after its kind and element number, one time unit per step. It records each step
-// of the simulation it listens to as it is taken; the starting levels are recorded by
-// whoever starts the run.
+// named by its label or else its kind and element number, one time unit per step. It
+// records each step of the simulation it listens to as it is taken; the starting levels
+// are recorded by whoever starts the run.
 class VcdWriter final : private SimulationListener {
 public:
     VcdWriter(std::ostream& out, Simulation& simulation);
@@ -29,6 +30,8 @@ private:
     void afterStep(uint64_t step) override { record(step); }
     void writeHeader();
     static std::string identifierFor(std::size_t element);
+    // A name as a dump's reference, which white space would end.
+    static std::string referenceFor(std::string_view name);
 
     std::ostream& out;
     Simulation& simulation;

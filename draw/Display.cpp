@@ -5,12 +5,17 @@
 #include "model/Circuit.h"
 #include "model/ElementKinds.h"
 #include "platform/TDC.h"
+#include "platform/TTextMeasure.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr TSize kIconBox{kIconSize, kIconSize};
+// Room between a label's text and the sides of its box.
+constexpr int kLabelMargin = 2;
+// Between the icon and its label's box, room for the selection frame round the icon.
+constexpr int kLabelGap = 2;
 
 const Primitive* sourceOf(const DrawnItem& item) {
     return item.part == DrawnItem::Part::Wire1 ? item.element->getLink1()
@@ -58,6 +63,11 @@ bool wireMeets(WireEnds w, const TRect& area) {
     return anyAbove && anyBelow;
 }
 
+TRect united(const TRect& a, const TRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 // The element's items in drawing order; `wanted` picks which of them are visited.
 template <typename Wanted>
 void forEachItemOf(const Primitive& element, const Wanted& wanted,
@@ -65,6 +75,9 @@ void forEachItemOf(const Primitive& element, const Wanted& wanted,
     const DrawnItem icon{&element, DrawnItem::Part::Icon};
     if (wanted(icon))
         visit(icon);
+    const DrawnItem label{&element, DrawnItem::Part::Label};
+    if (!element.getLabel().empty() && wanted(label))
+        visit(label);
     const int inputs = kindOf(element.getID()).inputs;
     for (const DrawnItem wire : {DrawnItem{&element, DrawnItem::Part::Wire1},
                                  DrawnItem{&element, DrawnItem::Part::Wire2}}) {
@@ -77,10 +90,23 @@ void forEachItemOf(const Primitive& element, const Wanted& wanted,
 
 } // namespace
 
+TRect labelBox(const Primitive& element, const TTextMeasure& measure) {
+    const TSize text = measure.TextExtent(element.getLabel());
+    const int width = text.cx + 2 * kLabelMargin;
+    const TPoint at = element.getPosition();
+    const int left = at.x + kIconSize / 2 - width / 2;
+    const int top = at.y + kIconSize + kLabelGap;
+    return {left, top, left + width, top + text.cy};
+}
+
 void displayItem(const DrawnItem& item, TDC& dc) {
     if (item.part == DrawnItem::Part::Icon) {
         const TPoint at = item.element->getPosition();
         dc.DrawIcon(at.x, at.y, item.element->getIcon());
+        return;
+    }
+    if (item.part == DrawnItem::Part::Label) {
+        dc.DrawLabel(labelBox(*item.element, dc), item.element->getLabel());
         return;
     }
     const WireEnds ends = wireEnds(item);
@@ -93,6 +119,8 @@ void displayItem(const DrawnItem& item, TDC& dc) {
 int shownState(const DrawnItem& item) {
     if (item.part == DrawnItem::Part::Icon)
         return item.element->getIcon().id();
+    if (item.part == DrawnItem::Part::Label)
+        return 0;
     return sourceOf(item)->getOutput() != 0 ? 1 : 0;
 }
 
@@ -107,25 +135,28 @@ void displayAll(const Circuit& circuit, TDC& dc) {
         display(*circuit.at(i), dc);
 }
 
-void forEachItemIn(const Circuit& circuit, const TRect& area,
+void forEachItemIn(const Circuit& circuit, const TRect& area, const TTextMeasure& measure,
                    const std::function<void(const DrawnItem&)>& visit) {
-    const auto reaches = [&area](const DrawnItem& item) {
+    const auto reaches = [&area, &measure](const DrawnItem& item) {
         if (item.part == DrawnItem::Part::Icon)
             return overlaps(TRect(item.element->getPosition(), kIconBox), area);
+        if (item.part == DrawnItem::Part::Label)
+            return overlaps(labelBox(*item.element, measure), area);
         return wireMeets(wireEnds(item), area);
     };
     for (std::size_t i = 0; i < circuit.size(); ++i)
         forEachItemOf(*circuit.at(i), reaches, visit);
 }
 
-TRect circuitBounds(const Circuit& circuit) {
+TRect circuitBounds(const Circuit& circuit, const TTextMeasure& measure) {
     if (circuit.empty())
         return {};
     TRect bounds(circuit.at(0)->getPosition(), kIconBox);
-    for (std::size_t i = 1; i < circuit.size(); ++i) {
-        const TRect box(circuit.at(i)->getPosition(), kIconBox);
-        bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top),
-                  std::max(bounds.right, box.right), std::max(bounds.bottom, box.bottom)};
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        const Primitive& element = *circuit.at(i);
+        bounds = united(bounds, TRect(element.getPosition(), kIconBox));
+        if (!element.getLabel().empty())
+            bounds = united(bounds, labelBox(element, measure));
     }
     return bounds;
 }

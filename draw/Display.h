@@ -8,32 +8,39 @@
 class Circuit;
 class Primitive;
 class TDC;
+class TTextMeasure;
 
-// How elements and circuits look. Each element draws its icon and then the wires into its
-// inputs; a wire belongs to the element it feeds and shows the level of the one feeding it.
-// Drawing reads levels and never changes them.
+// How elements and circuits look. Each element draws its icon, its label just below the
+// icon if it has one, and then the wires into its inputs; a wire belongs to the element it
+// feeds and shows the level of the one feeding it. Drawing reads levels and never changes
+// them.
 void display(const Primitive& element, TDC& dc);
 // Every element in circuit order, so that later elements are drawn over earlier ones.
 void displayAll(const Circuit& circuit, TDC& dc);
 
-// One thing a circuit's picture is made of, drawn by one call: an element's icon or the
-// wire into one of its inputs. A circuit draws its items element by element, each
-// element's icon before its wires, input one before input two.
+// One thing a circuit's picture is made of, drawn by one call: an element's icon, its
+// label or the wire into one of its inputs. A circuit draws its items element by element,
+// each element's icon, then its label, then its wires, input one before input two.
 struct DrawnItem {
-    enum class Part : uint8_t { Icon, Wire1, Wire2 };
+    enum class Part : uint8_t { Icon, Label, Wire1, Wire2 };
     const Primitive* element;
     Part part;
 };
 
 void displayItem(const DrawnItem& item, TDC& dc);
-// What the item shows: its icon, or the level of the wire's source. An item looks the
-// same as long as this stays the same and the circuit is not edited.
+// What the item shows: its icon, or the level of the wire's source; a label always shows
+// the same. An item looks the same as long as this stays the same and the circuit is not
+// edited.
 int shownState(const DrawnItem& item);
 // The items that reach into the area, in drawing order. An icon counts with its 32 x 32
-// box and a wire as the line between its pins, so the caller widens the area by whatever
-// a pen and the rounding to pixels add.
-void forEachItemIn(const Circuit& circuit, const TRect& area,
+// box, a label with its box and a wire as the line between its pins, so the caller widens
+// the area by whatever a pen and the rounding to pixels add.
+void forEachItemIn(const Circuit& circuit, const TRect& area, const TTextMeasure& measure,
                    const std::function<void(const DrawnItem&)>& visit);
 
-// The smallest box holding every element's icon; empty (all edges 0) for no elements.
-TRect circuitBounds(const Circuit& circuit);
+// The box a label fills: as high as a line of the font, as wide as its text and a margin
+// on either side, centred two pixels below the icon.
+TRect labelBox(const Primitive& element, const TTextMeasure& measure);
+// The smallest box holding every element's icon and label; empty (all edges 0) for no
+// elements.
+TRect circuitBounds(const Circuit& circuit, const TTextMeasure& measure);

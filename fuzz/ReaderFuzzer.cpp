@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the circuit reader. Only numbers and white space may be
-// accepted, and a refusal names a line of the input. An accepted file must come back from
-// the writer as a file that reads to the same circuit and writes the same bytes again,
-// every clock must keep the rate the file gave it, and the circuit must survive stepping
-// and being taken apart in any order. Any disagreement aborts, which libFuzzer reports as
+// accepted, followed by at most a labels section that starts with the word on a line of its
+// own and gives only labels the rules allow, and a refusal names a line of the input. An accepted
+// file must come back from the writer as a file that reads to the same circuit and writes the same
+// bytes again, every clock must keep the rate the file gave it, and the circuit must survive
+// stepping and being taken apart in any order. Any disagreement aborts, which libFuzzer reports as
 // a crash with the input that caused it.
 
 #include "model/Clock.h"
+#include "model/Label.h"
 #include "model/Simulation.h"
 
 #include <algorithm>
@@ -65,7 +67,7 @@ bool linksStayInside(const Circuit& circuit) {
     return true;
 }
 
-// Kinds, positions, rates and links agree.
+// Kinds, positions, rates, labels and links agree.
 bool sameCircuit(const Circuit& a, const Circuit& b) {
     if (a.size() != b.size() || linkNumbers(a) != linkNumbers(b))
         return false;
@@ -73,14 +75,41 @@ bool sameCircuit(const Circuit& a, const Circuit& b) {
         const Primitive& x = *a.at(i);
         const Primitive& y = *b.at(i);
         if (x.getID() != y.getID() || x.getPosition() != y.getPosition() ||
-            x.getRate() != y.getRate())
+            x.getRate() != y.getRate() || x.getLabel() != y.getLabel())
             return false;
     }
     return true;
 }
 
-bool onlyDigitsSignsAndWhiteSpace(std::string_view input) {
-    return input.find_first_not_of("0123456789+- \t\n\v\f\r") == std::string_view::npos;
+constexpr std::string_view kBlanks = " \t\v\f\r";
+
+// The labels section, from its word on: the first byte that is neither a digit, a sign nor
+// white space must start it. Empty when the file has none.
+std::string_view labelSectionOf(std::string_view input) {
+    const std::size_t word = input.find_first_not_of("0123456789+- \t\n\v\f\r");
+    return word == std::string_view::npos ? std::string_view() : input.substr(word);
+}
+
+bool sectionStartsWithTheWordAlone(std::string_view input, std::string_view section) {
+    const std::string_view before = input.substr(0, input.size() - section.size());
+    const std::size_t lineStart = before.find_last_of('\n') + 1;
+    const std::string_view firstLine = section.substr(0, section.find('\n'));
+    return section.starts_with("labels") &&
+           before.find_first_not_of(kBlanks, lineStart) == std::string_view::npos &&
+           firstLine.find_first_not_of(kBlanks, 6) == std::string_view::npos;
+}
+
+// Every label keeps the rules and stands in the section after a space.
+bool labelsComeFromTheSection(const Circuit& circuit, std::string_view section) {
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        const std::string_view label = circuit.at(i)->getLabel();
+        if (label.empty())
+            continue;
+        if (!label_rules::isValid(label) ||
+            section.find(" " + std::string(label)) == std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 // A rate that does not fit would have wrapped the period.
@@ -145,7 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkRefusal(circuit, result, input);
         return 0;
     }
-    require(onlyDigitsSignsAndWhiteSpace(input), "text that is not a number was accepted");
+    const std::string_view section = labelSectionOf(input);
+    require(section.empty() || sectionStartsWithTheWordAlone(input, section),
+            "text that is neither a number nor the labels section was accepted");
+    require(labelsComeFromTheSection(circuit, section), "a label the file does not give");
     require(linksStayInside(circuit), "a link points outside the circuit");
     require(clocksKeepTheirRates(circuit), "a clock's period is not ten times its rate");
     checkRoundTrip(circuit);

@@ -118,24 +118,24 @@ void Circuit::elementsChanged() {
 }
 
 bool Circuit::move(Primitive* p, TPoint to) {
-    const uint64_t before = changeCount;
-    p->move(to);
-    return changeCount != before;
+    return changedBy([&] { p->move(to); });
 }
 
 bool Circuit::link(Primitive* target, Input input, Primitive* source) {
-    const uint64_t before = changeCount;
-    if (input == Input::One)
-        target->link_input1(source);
-    else
-        target->link_input2(source);
-    return changeCount != before;
+    return changedBy([&] {
+        if (input == Input::One)
+            target->link_input1(source);
+        else
+            target->link_input2(source);
+    });
 }
 
 bool Circuit::setRate(Primitive* p, int rate) {
-    const uint64_t before = changeCount;
-    p->setRate(rate);
-    return changeCount != before;
+    return changedBy([&] { p->setRate(rate); });
+}
+
+bool Circuit::setLabel(Primitive* p, std::string_view text) {
+    return changedBy([&] { p->setLabel(text); });
 }
 
 void Circuit::step() {

@@ -71,6 +71,8 @@ public:
     bool move(Primitive* p, TPoint to);
     bool link(Primitive* target, Input input, Primitive* source);
     bool setRate(Primitive* p, int rate);
+    // An empty text removes the label; a text label_rules refuses changes nothing.
+    bool setLabel(Primitive* p, std::string_view text);
 
     // One step of the engine: every element evaluates into its pending level, then all
     // commit. Levels only, not counted as an edit. The lights are not settled: running a
@@ -125,6 +127,12 @@ private:
     void noteRelink() {
         noteEdit();
         evaluationPlan.invalidate();
+    }
+    // Whether the edit changed what the file holds.
+    template <class Edit> bool changedBy(const Edit& edit) {
+        const uint64_t before = changeCount;
+        edit();
+        return changeCount != before;
     }
     FileResult readFrom(NumberReader& numbers);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);

@@ -1,11 +1,13 @@
 // The circuit file: per element a kind line "kind x y", for a CLOCK a rate line "rate ",
 // and a link line "link1 link2" naming the elements that feed its inputs by 1-based
 // number, 0 for none. Links are resolved after all records are read, so they may point
-// forward, at the element itself, or round a cycle.
+// forward, at the element itself, or round a cycle. The labels follow the records in a
+// section of their own (LabelSection).
 
 #include "Circuit.h"
 #include "Clock.h"
 #include "ElementKinds.h"
+#include "LabelSection.h"
 #include "NumberReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/InputFile.h"
@@ -96,8 +98,10 @@ public:
     bool readNumber(int16_t& value) {
         const NumberReader::Token token = in.next();
         lastLine = token.line;
+        lastStatus = token.status;
         if (token.status == NumberReader::Status::Number) {
             value = token.value;
+            numberLine = token.line;
             return true;
         }
         if (token.status != NumberReader::Status::End && error.ok())
@@ -112,6 +116,8 @@ public:
     }
 
     int lastLine = 1;
+    int numberLine = 0; // of the last number read, 0 before the first
+    NumberReader::Status lastStatus = NumberReader::Status::End;
     FileResult error;
 
 private:
@@ -146,6 +152,15 @@ FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     return FileResult::success();
 }
 
+FileResult readLabels(NumberReader& numbers, const ReadRecords& records) {
+    FileResult result = label_section::read(
+        numbers, std::span(records.elements).subspan(records.first, records.count()));
+    const NumberReader::Status input = numbers.inputStatus();
+    if (input != NumberReader::Status::End)
+        return FileResult::failure(reasonFor(input, numbers.readError()));
+    return result;
+}
+
 FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     RecordReader in(numbers);
     int16_t kind = 0;
@@ -161,6 +176,9 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
         if (!in.error.ok())
             return in.error;
     }
+    if (in.lastStatus == NumberReader::Status::NotANumber &&
+        label_section::startsHere(numbers, in.lastLine == in.numberLine))
+        return readLabels(numbers, records);
     return in.error;
 }
 
@@ -199,6 +217,7 @@ FileResult writeRecords(const Elements& elements, const NumberOf& numberOf, std:
         out = appendLine(out, {numberOf(element->getLink1()), numberOf(element->getLink2())});
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
+    label_section::append(elements, text);
     return FileResult::success();
 }
 

@@ -237,14 +237,17 @@ NumberReader::Token NumberReader::readNumber() {
     if (peek() == kEnd)
         return {Status::End, 0, start};
     bool negative = false;
-    if (peek() == '-' || peek() == '+') {
+    const bool hasSign = peek() == '-' || peek() == '+';
+    if (hasSign) {
         negative = peek() == '-';
         advance();
     }
     if (const int value = readShortNumber(negative); value != kNotShort)
         return {Status::Number, static_cast<int16_t>(value), start};
-    if (!isDigit(peek()))
+    if (!isDigit(peek())) {
+        refusedAtWord = !hasSign;
         return {Status::NotANumber, 0, start};
+    }
     // Accumulated as a negative value so that -32768 fits. Reading stops at the first
     // digit that overflows, so a huge number costs no more than its first few digits.
     int value = 0;
@@ -265,4 +268,38 @@ NumberReader::Token NumberReader::readNumber() {
     if (peek() != kEnd && !isWhiteSpace(peek()))
         return {Status::NotANumber, 0, start};
     return {Status::Number, static_cast<int16_t>(negative ? value : -value), start};
+}
+
+bool NumberReader::takeRefusedLine(std::string& text, std::size_t maxBytes) {
+    if (!refusedAtWord)
+        return false;
+    refusedAtWord = false;
+    return readLine(text, maxBytes);
+}
+
+bool NumberReader::readLine(std::string& text, std::size_t maxBytes) {
+    text.clear();
+    if (peek() == kEnd)
+        return false;
+    do {
+        const char* end = static_cast<const char*>(
+            std::memchr(cursor, '\n', static_cast<std::size_t>(limit - cursor)));
+        const char* lineEnd = end ? end : limit;
+        const std::size_t room = maxBytes + 1 - std::min(maxBytes + 1, text.size());
+        text.append(cursor, std::min(room, static_cast<std::size_t>(lineEnd - cursor)));
+        cursor = lineEnd;
+        if (end) {
+            advance();
+            if (line < INT_MAX)
+                ++line;
+            return true;
+        }
+    } while (refill());
+    return true;
+}
+
+NumberReader::Status NumberReader::inputStatus() const {
+    if (readFailed)
+        return Status::ReadError;
+    return tooLarge ? Status::TooLarge : Status::End;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,9 @@
 // other text, a number that does not fit 16 bits. Reading stops for good at the end of the
 // input or at the first refusal. The input is either text in memory or a file read in
 // fixed-size chunks up to a byte limit, so memory and time stay bounded.
+//
+// A section of text after the numbers is read line by line: reading can go on from a
+// refused word (takeRefusedLine, then readLine).
 class NumberReader {
 public:
     enum class Status : uint8_t { Number, End, NotANumber, OutOfRange, ReadError, TooLarge };
@@ -34,6 +38,17 @@ public:
     }
     // The error of the read that failed, after a ReadError.
     int readError() const { return readErrno; }
+
+    // After a NotANumber token that starts with neither a sign nor a digit: that token and
+    // the rest of its line, as readLine gives it. False after any other token.
+    bool takeRefusedLine(std::string& text, std::size_t maxBytes);
+    // The next line without its line feed; false at the end of the input. Of a line longer
+    // than `maxBytes`, `text` holds the first maxBytes + 1 bytes and the rest is skipped.
+    bool readLine(std::string& text, std::size_t maxBytes);
+    // The line that the next readLine reads.
+    int nextLine() const { return line; }
+    // ReadError or TooLarge when the input could not be read to its end, else End.
+    Status inputStatus() const;
 
 private:
     static constexpr int kEnd = -1;
@@ -68,6 +83,8 @@ private:
     std::uint64_t bytesLeft = 0; // of the file, one past the limit so that excess shows
     int line = 1;
     bool stopped = false;
+    // The cursor stands at the first byte of the refused token.
+    bool refusedAtWord = false;
     bool readFailed = false;
     int readErrno = 0;
     bool tooLarge = false;

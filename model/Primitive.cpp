@@ -3,6 +3,7 @@
 #include "Circuit.h"
 #include "ElementCommands.h"
 #include "ElementKinds.h"
+#include "Label.h"
 #include "platform/TPopupMenu.h"
 
 Level& Primitive::state(Field f) {
@@ -54,6 +55,13 @@ void Primitive::move(TPoint p) {
     edited();
 }
 
+void Primitive::setLabel(std::string_view text) {
+    if (text == getLabel() || !(text.empty() || label_rules::isValid(text)))
+        return;
+    label = text.empty() ? nullptr : std::make_unique<const std::string>(text);
+    edited();
+}
+
 void Primitive::AddToMenu(TPopupMenu* menu) {
     if (Link_to_input1)
         menu->AppendMenu(CM_DLINK1, "Remove Top Link");
@@ -97,5 +105,5 @@ int16_t Primitive::getRate() const {
 bool Primitive::operator==(const Primitive& temp) const {
     return getOutput() == temp.getOutput() && getTempOutput() == temp.getTempOutput() &&
            position == temp.position && Link_to_input1 == temp.Link_to_input1 &&
-           Link_to_input2 == temp.Link_to_input2 && ID == temp.ID;
+           Link_to_input2 == temp.Link_to_input2 && ID == temp.ID && getLabel() == temp.getLabel();
 }

@@ -6,6 +6,9 @@
 #include "platform/TIcon.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 class Circuit;
 class TPopupMenu;
@@ -26,7 +29,7 @@ enum AddCommandId : uint16_t {};
 //
 // An element held by a circuit keeps its levels in the circuit's arrays (see
 // ElementState) and tells the circuit of every change to what the file stores (links,
-// position, rate), so that the circuit can count its edits and keep its step plan current.
+// position, rate, label), so that the circuit can count its edits and keep its step plan current.
 // Each kind states its rule once, as a static function that both its evaluate and the
 // circuit's step use.
 class Primitive {
@@ -54,6 +57,14 @@ public:
 
     void commit() { state(Field::Output) = state(Field::Pending); }
     void move(TPoint p);
+    // Sets the label, or removes it for an empty text. Text that label_rules refuses
+    // leaves the label as it was, so that every label can be written to a file and read
+    // back.
+    void setLabel(std::string_view text);
+    // The label, empty when there is none.
+    std::string_view getLabel() const {
+        return label ? std::string_view(*label) : std::string_view();
+    }
     Level getOutput() const { return state(Field::Output); }
     Level getTempOutput() const { return state(Field::Pending); }
     Primitive* getLink1() const { return Link_to_input1; }
@@ -65,8 +76,8 @@ public:
     // Whether every input the kind has is linked; the gates compute only then.
     bool inputsLinked() const;
 
-    // Equal in levels, position, links (by identity) and kind; icons and the extra state
-    // of a kind are not compared.
+    // Equal in levels, position, links (by identity), kind and label; icons and the extra
+    // state of a kind are not compared.
     bool operator==(const Primitive& temp) const;
 
 protected:
@@ -87,6 +98,8 @@ protected:
     Primitive* Link_to_input2 = nullptr;
     TPoint position;
     primID ID{};
+    // Few elements have a label, so it costs the others one pointer.
+    std::unique_ptr<const std::string> label;
 
 private:
     friend class Circuit;

@@ -12,4 +12,6 @@ public:
     void SelectObject(const TPen&) override {}
     void RestorePen() override {}
     void SetROP2(RasterOp) override {}
+    void DrawLabel(const TRect&, std::string_view) override {}
+    TSize TextExtent(std::string_view) const override { return {}; }
 };

@@ -9,13 +9,23 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
     return circuit == &c && changes == c.changes() && view == v && size == s;
 }
 
-void CircuitPicture::resize(QSize size, QColor background, double devicePixelRatio) {
+// Another label style lays the labels out anew, so the maps of the pixels go with it.
+void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
+                            double devicePixelRatio) {
     logicalSize = size.expandedTo(QSize(1, 1));
     picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatio);
     backgroundColour = background;
     picture.fill(background);
     scratch = QImage();
+    LabelStyle style(labelFont, background);
+    if (!labels || !(*labels == style)) {
+        labels.emplace(std::move(style));
+        owners = PixelOwners();
+        tiles = TileRedraw();
+        lastDrawnOver = Layout();
+        styledFor = Layout();
+    }
 }
 
 void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& view) {
@@ -26,7 +36,7 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     if (!chosen.vectors)
         return;
     std::size_t items = 0;
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)),
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
                   [&items](const DrawnItem&) { ++items; });
     chosen.antialiased = items <= kMaxAntialiasedItems;
 }
@@ -50,12 +60,12 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
             drawVisible(circuit, view);
             return QRect(QPoint(), logicalSize);
         }
-        return tiles.redrawChanged(picture, backgroundColour, chosen);
+        return tiles.redrawChanged(picture, chosen, *labels);
     }
     if (!owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         if (lastDrawnOver.fits(circuit, view, picture.size()))
-            owners.build(circuit, view, picture, chosen);
+            owners.build(circuit, view, picture, chosen, *labels);
         else
             lastDrawnOver = {&circuit, circuit.changes(), view, picture.size()};
         return QRect(QPoint(), logicalSize);
@@ -76,8 +86,8 @@ void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& vi
     chooseStyle(circuit, view);
     QPainter painter(&picture);
     painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter, chosen);
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)),
+    QtPainterDC dc(painter, *labels, chosen);
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
                   [&dc](const DrawnItem& item) { displayItem(item, dc); });
     drawnOnByOthers = false;
     if (!chosen.antialiased) {
@@ -86,7 +96,7 @@ void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& vi
     } else if (tiles.fits(circuit, view, logicalSize)) {
         tiles.refreshStates();
     } else {
-        tiles.build(circuit, view, logicalSize);
+        tiles.build(circuit, view, logicalSize, *labels);
     }
 }
 
@@ -107,7 +117,7 @@ QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
     }
     QPainter painter(&scratch);
     painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter, chosen);
+    QtPainterDC dc(painter, *labels, chosen);
     for (const PixelOwners::Item* item : changed)
         displayItem(item->drawn, dc);
     painter.end();

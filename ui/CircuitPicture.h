@@ -1,12 +1,15 @@
 #pragma once
 
+#include "LabelStyle.h"
 #include "PixelOwners.h"
 #include "QtPainterDC.h"
 #include "TileRedraw.h"
 #include "ViewTransform.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <optional>
 #include <vector>
 
 class Circuit;
@@ -24,8 +27,12 @@ class Circuit;
 class CircuitPicture {
 public:
     const QImage& image() const { return picture; }
-    // A new, blank picture of the size in logical pixels, for a screen of the pixel ratio.
-    void resize(QSize size, QColor background, double devicePixelRatio = 1.0);
+    // A new, blank picture of the size in logical pixels, for a screen of the pixel ratio,
+    // with labels in the font on the background.
+    void resize(QSize size, QColor background, const QFont& labelFont,
+                double devicePixelRatio = 1.0);
+    // How the labels are drawn and measured; set by resize.
+    const LabelStyle& labelStyle() const { return *labels; }
     // How the picture was drawn last.
     DrawingStyle style() const { return chosen; }
     // Antialiased, a step redraws every item of the tiles a changed item reaches; so a
@@ -58,6 +65,7 @@ private:
     QImage picture;
     QSize logicalSize;
     QColor backgroundColour;
+    std::optional<LabelStyle> labels;
     PixelOwners owners;
     TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.

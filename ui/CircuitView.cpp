@@ -121,7 +121,7 @@ void CircuitView::scrollAlong(QPoint delta) {
 // Found again only after an edit: a step moves nothing, and every tick asks.
 TRect CircuitView::circuitBox() {
     if (!knownBoundsAt || *knownBoundsAt != circuit.changes()) {
-        knownBounds = circuitBounds(circuit);
+        knownBounds = circuitBounds(circuit, labelStyle());
         knownBoundsAt = circuit.changes();
     }
     return knownBounds;
@@ -192,8 +192,13 @@ void CircuitView::resized() {
 void CircuitView::fitPictureToViewport() {
     QWidget* viewport = area.viewport();
     shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
-                        viewport->devicePixelRatioF());
+                        area.font(), viewport->devicePixelRatioF());
     repaint();
+}
+
+void CircuitView::fontChanged() {
+    knownBoundsAt.reset();
+    fitPictureToViewport();
 }
 
 void CircuitView::scrolled() {

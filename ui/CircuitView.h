@@ -74,6 +74,8 @@ public:
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }
     // Asks Qt to show what was drawn on the picture.
     void showDrawnOn();
+    // Labels in the window's font on the picture's background.
+    const LabelStyle& labelStyle() const { return shownPicture.labelStyle(); }
 
     // The window's events that concern the view.
     void paint(const QPaintEvent& event);
@@ -81,6 +83,8 @@ public:
     bool wheelZoom(QWheelEvent& event);
     void resized();
     void scrolled();
+    // Labels are measured in the window's font, so another font lays them out anew.
+    void fontChanged();
 
 private:
     void fitPictureToViewport();

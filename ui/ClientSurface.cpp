@@ -3,7 +3,7 @@
 #include "CircuitView.h"
 
 ClientSurface::ClientSurface(CircuitView& v)
-    : view(v), painter(&v.pictureToDrawOn()), surface(painter) {
+    : view(v), painter(&v.pictureToDrawOn()), surface(painter, v.labelStyle()) {
     painter.setTransform(view.transform().painterTransform());
 }
 

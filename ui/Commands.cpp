@@ -29,6 +29,11 @@ bool haveSelection(const TVexaClient& client) {
     return window && !window->selection().isEmpty();
 }
 
+bool haveOneSelected(const TVexaClient& client) {
+    const TVexaChild* window = client.activeChild();
+    return window && window->selection().size() == 1;
+}
+
 bool canPaste(const TVexaClient& client) {
     return client.activeChild() && clipboardHasText();
 }
@@ -247,6 +252,13 @@ std::vector<Command> fileAndEditCommands() {
          .run = onActiveWindow<&W::deleteSelection>,
          .enabled = haveSelection,
          .keys = standardKeys(K::Delete)},
+        {.id = CM_EDITLABEL,
+         .popup = P::Edit,
+         .text = "&Label...",
+         .hint = "Name the selected element",
+         .run = onActiveWindow<&W::labelSelection>,
+         .enabled = haveOneSelected,
+         .keys = {K(Qt::Key_F2)}},
         {.id = CM_EDITSELECTALL,
          .popup = P::Edit,
          .text = "Select &All",

@@ -92,6 +92,18 @@ void SetRate::undo() {
     circuit.setRate(clock, from);
 }
 
+SetLabel::SetLabel(Circuit& c, Primitive* labelled, std::string before, std::string after)
+    : QUndoCommand(QStringLiteral("Label")), circuit(c), element(labelled), from(std::move(before)),
+      to(std::move(after)) {}
+
+void SetLabel::redo() {
+    circuit.setLabel(element, to);
+}
+
+void SetLabel::undo() {
+    circuit.setLabel(element, from);
+}
+
 // A kind may put a link on another input than the one named (NOT and LIGHT have one) or
 // refuse it, so the command records the input that actually changed.
 std::unique_ptr<QUndoCommand> linkNow(Circuit& circuit, Primitive* target, Input input,

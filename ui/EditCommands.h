@@ -4,6 +4,7 @@
 
 #include <QUndoCommand>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The undoable edits of a circuit window, one per user action. Each works on the
@@ -97,6 +98,20 @@ private:
     Primitive* clock;
     int from;
     int to;
+};
+
+// An element's label set, changed or removed (an empty text).
+class SetLabel final : public QUndoCommand {
+public:
+    SetLabel(Circuit& circuit, Primitive* element, std::string from, std::string to);
+    void redo() override;
+    void undo() override;
+
+private:
+    Circuit& circuit;
+    Primitive* element;
+    std::string from;
+    std::string to;
 };
 
 // Wires the input now, as a wire gesture or a Remove Link entry does; returns the

@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "LabelStyle.h"
 #include "QtPainterDC.h"
 #include "draw/Display.h"
 #include "model/Circuit.h"
@@ -21,11 +22,16 @@ QSize sizeAt(const TRect& bounds, double scale) {
                  static_cast<int>(std::ceil(bounds.Height() * scale)));
 }
 
-// The circuit's bounds and the margin around them.
-TRect framed(const Circuit& circuit, int margin) {
-    const TRect bounds = circuitBounds(circuit);
+// The circuit's bounds, labels included, and the margin around them.
+TRect framed(const Circuit& circuit, int margin, const LabelStyle& labels) {
+    const TRect bounds = circuitBounds(circuit, labels);
     return {bounds.left - margin, bounds.top - margin, bounds.right + margin,
             bounds.bottom + margin};
+}
+
+// On a clear background a label's box is left clear too, its text alone drawn.
+LabelStyle pictureLabels(const QFont& font, const Options& options) {
+    return LabelStyle(font, options.transparent ? QColor(Qt::transparent) : QColor(Qt::white));
 }
 
 QString cannotWrite(const QString& path, const QString& reason) {
@@ -33,7 +39,7 @@ QString cannotWrite(const QString& path, const QString& reason) {
 }
 
 bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
-              QSaveFile& file) {
+              const LabelStyle& labels, QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
@@ -45,18 +51,18 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& option
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0, options, true);
+    drawWhole(circuit, painter, 1.0, options, true, labels);
     return painter.end();
 }
 
 bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
-              QSaveFile& file) {
+              const LabelStyle& labels, QSaveFile& file) {
     QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale, options, scale > 1.0);
+    drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
     painter.end();
     return image.save(&file, "PNG");
 }
@@ -64,22 +70,24 @@ bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const O
 } // namespace
 
 void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
-               bool vectors) {
-    const TRect bounds = framed(circuit, options.margin);
+               bool vectors, const LabelStyle& labels) {
+    const TRect bounds = framed(circuit, options.margin, labels);
     if (!options.transparent)
         painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
     QtPainterDC dc(
-        painter,
+        painter, labels,
         {.vectors = vectors, .antialiased = vectors, .blackAndWhite = options.blackAndWhite});
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path, const Options& options) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
+                 const Options& options) {
     if (circuit.empty())
         return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
-    const TRect bounds = framed(circuit, options.margin);
+    const LabelStyle labels = pictureLabels(labelFont, options);
+    const TRect bounds = framed(circuit, options.margin, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
     const double scale = svg ? 1.0
@@ -88,8 +96,8 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const Options& opt
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn = svg ? writeSvg(circuit, bounds, options, file)
-                           : writePng(circuit, bounds, scale, options, file);
+    const bool drawn = svg ? writeSvg(circuit, bounds, options, labels, file)
+                           : writePng(circuit, bounds, scale, options, labels, file);
     if (!drawn) {
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
@@ -105,13 +113,15 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const Options& opt
 // 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the
 // printable area, so each page shows the next piece of the picture, left to right and then
 // down.
-int print(const Circuit& circuit, QPrinter& printer, const Options& options) {
+int print(const Circuit& circuit, QPrinter& printer, const QFont& labelFont,
+          const Options& options) {
     if (circuit.empty())
         return 0;
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    const TRect bounds = framed(circuit, options.margin);
+    const LabelStyle labels = pictureLabels(labelFont, options);
+    const TRect bounds = framed(circuit, options.margin, labels);
     const QSize page = painter.viewport().size();
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
@@ -130,7 +140,7 @@ int print(const Circuit& circuit, QPrinter& printer, const Options& options) {
             painter.save();
             painter.setClipRect(QRect(QPoint(), page));
             painter.translate(-column * page.width(), -row * page.height());
-            drawWhole(circuit, painter, scale, options, true);
+            drawWhole(circuit, painter, scale, options, true, labels);
             painter.restore();
         }
     return rows * columns;

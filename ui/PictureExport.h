@@ -3,11 +3,14 @@
 #include <QString>
 
 class Circuit;
+class LabelStyle;
+class QFont;
 class QPainter;
 class QPrinter;
 
 // Pictures of a whole circuit, visible part or not, with the levels as they are now: PNG
-// and SVG files and printed pages, all drawn as the window draws at 100%.
+// and SVG files and printed pages, all drawn as the window draws at 100%, labels in the
+// window's font.
 namespace picture_export {
 
 // A PNG picture is at most this many pixels wide and high; a larger circuit is drawn
@@ -36,14 +39,16 @@ struct Outcome {
 // Writes an SVG picture when the path ends in ".svg", else a PNG picture. The file is
 // written in full under another name and then put in place, so that a failure leaves no
 // partial file.
-Outcome exportTo(const Circuit& circuit, const QString& path, const Options& options = {});
+Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
+                 const Options& options = {});
 // A printout at a scale needs at most this many pages; a larger one is drawn smaller.
 constexpr int kMaxPrintPages = 64;
 // The whole circuit on the printer's pages, as vectors; returns the number of pages.
-int print(const Circuit& circuit, QPrinter& printer, const Options& options = {});
+int print(const Circuit& circuit, QPrinter& printer, const QFont& labelFont,
+          const Options& options = {});
 // The whole circuit and its margin, its top-left corner at the painter's origin, `scale`
-// times its size, drawn as vectors or as the screen's pixels.
+// times its size, drawn as vectors or as the screen's pixels, labels in the style.
 void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
-               bool vectors);
+               bool vectors, const LabelStyle& labels);
 
 } // namespace picture_export

@@ -1,6 +1,7 @@
 #include "PixelOwners.h"
 
 #include "IconDrawings.h"
+#include "LabelStyle.h"
 #include "Pictures.h"
 #include "QtPainterDC.h"
 #include "model/Circuit.h"
@@ -25,11 +26,12 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
 
 // Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
 // and the same scaled pictures, of which only the opaque pixels count, or the same vector
-// shapes.
+// shapes, and the box of a label, which it fills whole.
 class OwnerDC final : public TDC {
 public:
-    OwnerDC(QPainter& p, bool vectorIcons)
-        : painter(p), vectors(vectorIcons), mark(kIconSize, kIconSize, kIconFormat) {}
+    OwnerDC(QPainter& p, const LabelStyle& style, bool vectorIcons)
+        : painter(p), labels(style), vectors(vectorIcons), mark(kIconSize, kIconSize, kIconFormat) {
+    }
 
     void setOwner(uint32_t owner) { colour = ownerColour(owner); }
 
@@ -62,9 +64,14 @@ public:
     }
     void RestorePen() override {}
     void SetROP2(RasterOp) override {}
+    void DrawLabel(const TRect& box, std::string_view) override {
+        painter.fillRect(toQRect(box), QColor::fromRgb(colour));
+    }
+    TSize TextExtent(std::string_view text) const override { return labels.TextExtent(text); }
 
 private:
     QPainter& painter;
+    const LabelStyle& labels;
     bool vectors;
     QImage mark;
     QRgb colour = ownerColour(0);
@@ -74,7 +81,7 @@ private:
 } // namespace
 
 void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
-                        DrawingStyle style) {
+                        DrawingStyle style, const LabelStyle& labels) {
     const QSize size = picture.size();
     mappedCircuit = &circuit;
     mappedChanges = circuit.changes();
@@ -87,10 +94,10 @@ void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, const
     ownerImage.fill(ownerColour(0));
     QPainter painter(&ownerImage);
     painter.setTransform(view.painterTransform());
-    OwnerDC dc(painter, style.vectors);
+    OwnerDC dc(painter, labels, style.vectors);
     forEachItemIn(circuit,
                   view.circuitArea(QRect(QPoint(), ownerImage.deviceIndependentSize().toSize())),
-                  [this, &dc](const DrawnItem& item) {
+                  labels, [this, &dc](const DrawnItem& item) {
                       owned.push_back({item, shownState(item), QRect(), 0, 0});
                       dc.setOwner(static_cast<uint32_t>(owned.size()));
                       displayItem(item, dc);

@@ -10,11 +10,13 @@
 #include <vector>
 
 class Circuit;
+class LabelStyle;
 
 // Which item of a circuit's picture drew each pixel last: drawing the circuit over a
 // picture leaves every such pixel in that item's colour, and no other pixel changes. So
 // drawing the circuit over the picture again needs to redraw only the pixels of items
-// whose state changed. The map holds for one circuit layout, view and picture size.
+// whose state changed. The map holds for one circuit layout, view, picture size and label
+// style.
 class PixelOwners {
 public:
     struct Item {
@@ -28,7 +30,7 @@ public:
     // Draws every item that reaches the picture in a colour of its own and indexes the
     // pixels each item kept. Items left with no pixel are dropped.
     void build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
-               DrawingStyle style);
+               DrawingStyle style, const LabelStyle& labels);
     // Whether the map still describes the circuit's picture in this view and size.
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
     // Records that the picture shows every item in its present state.

@@ -1,6 +1,7 @@
 #include "QtPainterDC.h"
 
 #include "IconDrawings.h"
+#include "LabelStyle.h"
 #include "Pictures.h"
 #include "draw/WirePens.h"
 
@@ -65,7 +66,12 @@ QPen toQPen(const TPen& pen) {
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
-QtPainterDC::QtPainterDC(QPainter& p, DrawingStyle s) : painter(p), style(s) {
+QRect toQRect(const TRect& box) {
+    return QRect(box.left, box.top, box.Width(), box.Height());
+}
+
+QtPainterDC::QtPainterDC(QPainter& p, const LabelStyle& labelStyle, DrawingStyle s)
+    : painter(p), labels(labelStyle), style(s) {
     if (!painter.isActive())
         return;
     // Surfaces start with a black pen one pixel wide, as wiring gestures expect.
@@ -131,4 +137,23 @@ void QtPainterDC::RestorePen() {
 
 void QtPainterDC::SetROP2(RasterOp op) {
     painter.setCompositionMode(toCompositionMode(op));
+}
+
+// Clipped to the box that the label's pixels are counted in (see PixelOwners), since a
+// zoomed font need not keep exactly the width measured at 100%.
+void QtPainterDC::DrawLabel(const TRect& box, std::string_view text) {
+    const QRect area = toQRect(box);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(area, labels.background());
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setFont(labels.font());
+    painter.setPen(labels.text());
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.restore();
+}
+
+TSize QtPainterDC::TextExtent(std::string_view text) const {
+    return labels.TextExtent(text);
 }

@@ -5,15 +5,19 @@
 #include <QLineF>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <optional>
 #include <vector>
 
+class LabelStyle;
 class QPainter;
 
 // The Qt pen that draws a wire pen.
 QPen toQPen(const TPen& pen);
 // Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
+// The painter's rectangle of a box of the circuit.
+QRect toQRect(const TRect& box);
 
 // How a surface draws. Pixels: the icons' bitmaps, scaled nearest-neighbour, as a 1:1
 // screen shows them. Vectors: the icons' vector drawings, sharp at any size and in print.
@@ -26,10 +30,13 @@ struct DrawingStyle {
 };
 
 // The drawing surface of the application: the element drawing operations paint through
-// an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).
+// an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom), and
+// labels in the style given.
 class QtPainterDC final : public TDC {
 public:
-    explicit QtPainterDC(QPainter& painter, DrawingStyle style = {});
+    QtPainterDC(QPainter& painter, const LabelStyle& labels, DrawingStyle style = {});
+    // The surface keeps the label style it is given.
+    QtPainterDC(QPainter& painter, const LabelStyle&& labels, DrawingStyle style = {}) = delete;
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -38,11 +45,14 @@ public:
     void SelectObject(const TPen& pen) override;
     void RestorePen() override;
     void SetROP2(RasterOp op) override;
+    void DrawLabel(const TRect& box, std::string_view text) override;
+    TSize TextExtent(std::string_view text) const override;
 
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
 
     QPainter& painter;
+    const LabelStyle& labels;
     DrawingStyle style;
     QPoint current;
     std::vector<QPen> savedPens;

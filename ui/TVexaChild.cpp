@@ -175,6 +175,12 @@ void TVexaChild::resizeEvent(QResizeEvent*) {
     circuitView.resized();
 }
 
+void TVexaChild::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        circuitView.fontChanged();
+}
+
 void TVexaChild::scrollContentsBy(int, int) {
     circuitView.scrolled();
 }
@@ -254,7 +260,8 @@ bool TVexaChild::exportPicture() {
     if (!options)
         return false;
     pictureOptions = *options;
-    const picture_export::Outcome outcome = picture_export::exportTo(cir, path, pictureOptions);
+    const picture_export::Outcome outcome =
+        picture_export::exportTo(cir, path, font(), pictureOptions);
     if (!outcome.error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
         return false;
@@ -295,7 +302,7 @@ void TVexaChild::printCircuit() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     printOptions = choices->options();
-    picture_export::print(cir, printer, printOptions);
+    picture_export::print(cir, printer, font(), printOptions);
 }
 
 // Qt's preview, with the size and black and white on its tool bar; the pages follow every
@@ -310,7 +317,7 @@ void TVexaChild::printPreview() {
         bar->addWidget(choices);
     }
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, choices](QPrinter* pages) {
-        picture_export::print(cir, *pages, choices->options());
+        picture_export::print(cir, *pages, font(), choices->options());
     });
     auto* pages = preview.findChild<QPrintPreviewWidget*>();
     connect(choices, &PictureOptionsBox::changed, this, [this, choices, pages] {

@@ -7,8 +7,8 @@
 #include "PictureExport.h"
 #include "RateBuffer.h"
 #include "Selection.h"
-#include "model/Settler.h"
 #include "StepPacer.h"
+#include "model/Settler.h"
 #include "model/Simulation.h"
 
 #include <QAbstractScrollArea>
@@ -120,6 +120,13 @@ public:
     Primitive* AddElement(primID kind);
     Primitive* AddElement(primID kind, TPoint at);
     void setClockRate(Primitive* clock, int rate);
+    // Sets, changes or, for an empty text, removes the element's label; text that cannot
+    // be a label (see label_rules) changes nothing.
+    void setLabel(Primitive* element, const QString& text);
+    // Asks for the element's label in the label dialog and sets what the user confirms.
+    void askLabel(Primitive* element);
+    // Edit/Label: the label of the selected element, when exactly one is selected.
+    void labelSelection();
     void nudgeSelection(int dx, int dy) { pointerGestures.nudge(dx, dy); }
     void deleteSelection();
     // For tests: the edits a wire and a drag make, without the mouse.
@@ -174,6 +181,7 @@ public:
     void CmSetData();
     void CmDLink1();
     void CmDLink2();
+    void CmLabel();
 
 signals:
     // The circuit was written to the file.
@@ -197,6 +205,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The tool tip of the element under the pointer.
     bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;

@@ -28,7 +28,7 @@ struct ElementCommand {
 constexpr ElementCommand kElementCommands[] = {
     {CM_DELETEGATE, &TVexaChild::CmDeleteGate}, {CM_CHANGESTATE, &TVexaChild::CmChangeState},
     {CM_SETDATA, &TVexaChild::CmSetData},       {CM_DLINK1, &TVexaChild::CmDLink1},
-    {CM_DLINK2, &TVexaChild::CmDLink2},
+    {CM_DLINK2, &TVexaChild::CmDLink2},         {CM_LABEL, &TVexaChild::CmLabel},
 };
 
 } // namespace
@@ -118,6 +118,7 @@ void TVexaChild::showElementMenu(TPoint at) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     pointerGestures.element()->AddToMenu(&popup);
+    popup.AppendMenu(CM_LABEL, "Label...");
     const QPoint atPointer = viewport()->mapToGlobal(circuitView.toViewport(at));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);
@@ -146,6 +147,10 @@ void TVexaChild::CmSetData() {
     options.fillForRate(clock->getRate());
     if (dialog.Execute() == QDialog::Accepted)
         setClockRate(clock, options.chosenRate());
+}
+
+void TVexaChild::CmLabel() {
+    askLabel(pointerGestures.element());
 }
 
 void TVexaChild::CmDLink1() {

@@ -6,6 +6,7 @@
 #include "CircuitClipboard.h"
 #include "EditCommands.h"
 #include "ElementLimit.h"
+#include "LabelDialog.h"
 #include "model/ElementKinds.h"
 
 #include <QMessageBox>
@@ -53,6 +54,27 @@ void TVexaChild::setClockRate(Primitive* clock, int rate) {
     const int before = clock->getRate();
     if (cir.setRate(clock, rate))
         push(std::make_unique<SetRate>(cir, clock, before, rate));
+}
+
+void TVexaChild::setLabel(Primitive* element, const QString& text) {
+    const std::string before(element->getLabel());
+    const std::string after = text.toStdString();
+    if (cir.setLabel(element, after))
+        push(std::make_unique<SetLabel>(cir, element, before, after));
+}
+
+void TVexaChild::askLabel(Primitive* element) {
+    endGesture();
+    const std::string_view current = element->getLabel();
+    LabelDialog dialog(this,
+                       QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size())));
+    if (dialog.exec() == QDialog::Accepted && cir.findpointer(element) != 0)
+        setLabel(element, dialog.label());
+}
+
+void TVexaChild::labelSelection() {
+    if (selected.size() == 1)
+        askLabel(selected.inOrder(cir).front());
 }
 
 void TVexaChild::deleteSelection() {

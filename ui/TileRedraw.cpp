@@ -1,5 +1,6 @@
 #include "TileRedraw.h"
 
+#include "LabelStyle.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
@@ -14,11 +15,12 @@
 namespace {
 
 // Reports the places an item draws on, in logical picture pixels: its icon's box and each
-// line widened by its pen, plus a pixel of antialiased edge.
+// label's box and each line widened by its pen, plus a pixel of antialiased edge.
 class FootprintDC final : public TDC {
 public:
     using Visit = std::function<void(const QRectF& reach, const QLineF& line)>;
-    FootprintDC(const ViewTransform& v, Visit visitArea) : view(v), visit(std::move(visitArea)) {}
+    FootprintDC(const ViewTransform& v, const LabelStyle& style, Visit visitArea)
+        : view(v), labels(style), visit(std::move(visitArea)) {}
 
     bool IsValid() const override { return true; }
     void DrawIcon(int x, int y, const TIcon&) override {
@@ -36,9 +38,15 @@ public:
     void SelectObject(const TPen& pen) override { penWidth = pen.width; }
     void RestorePen() override {}
     void SetROP2(RasterOp) override {}
+    void DrawLabel(const TRect& box, std::string_view) override {
+        visit(view.painterTransform().mapRect(QRectF(toQRect(box))).adjusted(-1, -1, 1, 1),
+              QLineF());
+    }
+    TSize TextExtent(std::string_view text) const override { return labels.TextExtent(text); }
 
 private:
     const ViewTransform& view;
+    const LabelStyle& labels;
     Visit visit;
     TPoint current;
     int penWidth = 1;
@@ -46,7 +54,8 @@ private:
 
 } // namespace
 
-void TileRedraw::build(const Circuit& circuit, const ViewTransform& view, QSize size) {
+void TileRedraw::build(const Circuit& circuit, const ViewTransform& view, QSize size,
+                       const LabelStyle& labels) {
     mappedCircuit = &circuit;
     mappedChanges = circuit.changes();
     mappedView = view;
@@ -63,7 +72,7 @@ void TileRedraw::build(const Circuit& circuit, const ViewTransform& view, QSize 
     // A line is followed in steps of a quarter tile, each step widened by an eighth of a tile
     // and the pen, so that every pixel within the pen's reach of the line is covered.
     constexpr double kStep = kTile / 4.0;
-    FootprintDC footprint(view, [this](const QRectF& reach, const QLineF& line) {
+    FootprintDC footprint(view, labels, [this](const QRectF& reach, const QLineF& line) {
         const auto item = static_cast<uint32_t>(items.size() - 1);
         if (line.isNull()) {
             addToTiles(item, reach);
@@ -74,7 +83,7 @@ void TileRedraw::build(const Circuit& circuit, const ViewTransform& view, QSize 
         for (int i = 0; i <= steps; ++i)
             addToTiles(item, around.translated(line.pointAt(static_cast<double>(i) / steps)));
     });
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)),
+    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)), labels,
                   [this, &footprint](const DrawnItem& item) {
                       items.push_back({item, shownState(item)});
                       redrawn.push_back(0);
@@ -120,7 +129,7 @@ QRect TileRedraw::tileRect(uint32_t tile) const {
 // The tiles are erased on a scratch picture, every item of any of them is drawn there in
 // circuit order, whole, and then the tiles are copied: drawing with a clip would draw the
 // antialiased edges near the clip's border differently.
-QRect TileRedraw::redrawChanged(QImage& picture, QColor background, DrawingStyle style) {
+QRect TileRedraw::redrawChanged(QImage& picture, DrawingStyle style, const LabelStyle& labels) {
     dirtyTiles.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (shownState(items[i].drawn) == items[i].state)
@@ -142,13 +151,13 @@ QRect TileRedraw::redrawChanged(QImage& picture, QColor background, DrawingStyle
     QPainter painter(&scratch);
     QRect area;
     for (uint32_t tile : dirtyTiles) {
-        painter.fillRect(tileRect(tile), background);
+        painter.fillRect(tileRect(tile), labels.background());
         for (uint32_t item : itemsOfTile[tile])
             redrawn[item] = 1;
         area |= tileRect(tile);
     }
     painter.setTransform(mappedView.painterTransform());
-    QtPainterDC dc(painter, style);
+    QtPainterDC dc(painter, labels, style);
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (redrawn[i]) {
             displayItem(items[i].drawn, dc);

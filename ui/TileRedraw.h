@@ -11,6 +11,7 @@
 #include <vector>
 
 class Circuit;
+class LabelStyle;
 
 // Drawing over an antialiased picture, where an edge pixel mixes the colours of every item
 // that reaches it. The picture is cut into tiles, each knowing the items that reach into it;
@@ -24,13 +25,15 @@ public:
     static constexpr int kTile = 64;
 
     // Finds the tiles that each item reaching the picture (of `size` logical pixels) touches.
-    void build(const Circuit& circuit, const ViewTransform& view, QSize size);
+    // An item's label is part of the item: its box is measured in the label style.
+    void build(const Circuit& circuit, const ViewTransform& view, QSize size,
+               const LabelStyle& labels);
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
     // Records that the picture shows every item in its present state.
     void refreshStates();
-    // Draws the tiles of the items whose state changed afresh; returns their area in logical
-    // pixels.
-    QRect redrawChanged(QImage& picture, QColor background, DrawingStyle style);
+    // Draws the tiles of the items whose state changed afresh, on the label style's
+    // background; returns their area in logical pixels.
+    QRect redrawChanged(QImage& picture, DrawingStyle style, const LabelStyle& labels);
 
 private:
     struct Item {

@@ -121,6 +121,27 @@ TEST(SimRun, SaveReproducesTheFileAndVcdRecordsChanges) {
     EXPECT_EQ(vcd.find("$dumpvars\n0!\n0\"\n0#\n$end\n"), vcd.find("#0\n") + 3);
 }
 
+// Labels name the dump's signals, spaces and all, and two elements of one label stay two.
+TEST(SimRun, SaveKeepsLabelsAndTheDumpNamesSignalsByThem) {
+    TempFolder folder;
+    const std::string labelled = kSwitchNotLight + "3 0 0\n0 0\nlabels\n1 Carry in\n3 Out\n4 Out\n";
+    SimOptions o = optionsFor(folder.write("a.cir", labelled), 2);
+    o.savePath = folder.file("b.cir");
+    o.vcdPath = folder.file("a.vcd");
+    o.toggles = {{1, 2}};
+    const Outcome r = simulate(o);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_EQ(r.out, "0 0000\n1 0111\n2 1001\n");
+    EXPECT_EQ(TempFolder::read(folder.file("b.cir")), labelled);
+    const std::string vcd = TempFolder::read(folder.file("a.vcd"));
+    EXPECT_NE(vcd.find("$var wire 1 ! Carry_in $end\n"
+                       "$var wire 1 \" NOT_2 $end\n"
+                       "$var wire 1 # Out_3 $end\n"
+                       "$var wire 1 $ Out_4 $end\n"),
+              std::string::npos)
+        << vcd;
+}
+
 TEST(SimRun, FileErrorsExitWithOneAndOneLine) {
     TempFolder folder;
     const Outcome missing = simulate(optionsFor(folder.file("none.cir"), 1));

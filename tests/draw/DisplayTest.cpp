@@ -162,7 +162,7 @@ using Items = std::vector<std::pair<const Primitive*, DrawnItem::Part>>;
 
 Items itemsIn(const Circuit& circuit, const TRect& area) {
     Items found;
-    forEachItemIn(circuit, area,
+    forEachItemIn(circuit, area, RecordingDC(),
                   [&found](const DrawnItem& item) { found.emplace_back(item.element, item.part); });
     return found;
 }
@@ -204,8 +204,10 @@ TEST(Display, ItemsDrawExactlyWhatTheirElementDraws) {
     Primitive* high = addAt(circuit, pHIGH, TPoint(0, 0));
     Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 40));
     light->link_input1(high);
+    circuit.setLabel(light, "Lamp");
+    circuit.setLabel(high, "On");
     RecordingDC items;
-    forEachItemIn(circuit, TRect(-100, -100, 1000, 1000),
+    forEachItemIn(circuit, TRect(-100, -100, 1000, 1000), items,
                   [&items](const DrawnItem& item) { displayItem(item, items); });
     RecordingDC whole;
     displayAll(circuit, whole);
@@ -228,10 +230,56 @@ TEST(Display, ShownStateIsTheIconOrTheSourcesLevel) {
 }
 
 TEST(Display, BoundsHoldEveryIconNegativeCoordinatesToo) {
+    const RecordingDC measure;
     Circuit circuit;
-    EXPECT_EQ(circuitBounds(circuit), TRect());
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect());
     addAt(circuit, pAND, TPoint(-200, 50));
-    EXPECT_EQ(circuitBounds(circuit), TRect(-200, 50, -168, 82));
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-200, 50, -168, 82));
     addAt(circuit, pOR, TPoint(32767, -32768));
-    EXPECT_EQ(circuitBounds(circuit), TRect(-200, -32768, 32799, 82));
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-200, -32768, 32799, 82));
+}
+
+// A label is drawn with its element, after the icon and before the wires, in a box as
+// high as a line and as wide as the text with two pixels on either side, centred two
+// pixels below the icon.
+TEST(Display, ALabelIsDrawnCentredJustBelowItsIcon) {
+    Circuit circuit;
+    Primitive* high = addAt(circuit, pHIGH, TPoint(0, 100));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(100, 40));
+    light->link_input1(high);
+    circuit.setLabel(light, "Sum"); // 18 pixels of text, 22 of box
+    EXPECT_EQ(drawn(*light),
+              concat({{RecordingDC::icon(IDI_LIGHTOFF, TPoint(100, 40)),
+                       RecordingDC::label(TRect(105, 74, 127, 86), "Sum")},
+                      RecordingDC::wire(TPoint(100, 56), TPoint(32, 116), kRedPen)}));
+    circuit.setLabel(light, "A long name"); // wider than the icon: it reaches out both sides
+    EXPECT_EQ(labelBox(*light, RecordingDC()), TRect(81, 74, 151, 86));
+}
+
+TEST(Display, BoundsAndAreasCountLabelBoxes) {
+    const RecordingDC measure;
+    Circuit circuit;
+    Primitive* gate = addAt(circuit, pAND, TPoint(0, 0));
+    circuit.setLabel(gate, "0123456789"); // a box of 64 x 12 from (-16, 34)
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-16, 0, 48, 46));
+    circuit.setLabel(addAt(circuit, pOR, TPoint(-300, -300)), "x");
+    EXPECT_EQ(circuitBounds(circuit, measure), TRect(-300, -300, 48, 46));
+
+    using P = DrawnItem::Part;
+    EXPECT_EQ(itemsIn(circuit, TRect(-16, 45, -15, 46)), (Items{{gate, P::Label}}));
+    EXPECT_EQ(itemsIn(circuit, TRect(-17, 34, -16, 46)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(0, 46, 32, 60)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(0, 32, 32, 34)), Items{});
+    EXPECT_EQ(itemsIn(circuit, TRect(0, 20, 1, 40)), (Items{{gate, P::Icon}, {gate, P::Label}}));
+}
+
+TEST(Display, ALabelShowsOneStateWhateverTheLevels) {
+    Circuit circuit;
+    Primitive* sw = addAt(circuit, pSWITCH);
+    circuit.setLabel(sw, "A");
+    const DrawnItem label{sw, DrawnItem::Part::Label};
+    const int before = shownState(label);
+    sw->hit();
+    circuit.step();
+    EXPECT_EQ(shownState(label), before);
 }

@@ -1,6 +1,7 @@
 #include "model/Circuit.h"
 #include "model/Clock.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/RefusedText.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -149,12 +150,7 @@ TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Circuit circuit;
-        const FileResult result = circuit.readText(c.input);
-        ASSERT_FALSE(result.ok());
-        EXPECT_EQ(result.line(), c.line);
-        EXPECT_NE(result.reason().find(c.reasonContains), std::string::npos) << result.reason();
-        EXPECT_TRUE(circuit.empty());
+        expectRefused(c.input, c.line, c.reasonContains);
     }
 }
 

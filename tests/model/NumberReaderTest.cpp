@@ -133,3 +133,62 @@ TEST(NumberReader, RandomTextReadsAsTheRulesSayFromAFileAcrossChunks) {
         ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
     }
 }
+
+// The lines after a refused word, wherever the chunks of the file end: the word's line
+// from the word on, then each line whole, with its number.
+TEST(NumberReader, LinesAfterARefusedWordAreReadAcrossChunks) {
+    TempFolder folder;
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (std::size_t wordAt = kChunk - 12; wordAt <= kChunk + 1; ++wordAt) {
+        SCOPED_TRACE(wordAt);
+        // Numbers, one a line, padded with spaces so that the word lands at wordAt.
+        std::string text;
+        int lines = 1;
+        while (text.size() + 8 < wordAt) {
+            text += "12 \n";
+            ++lines;
+        }
+        text += std::string(wordAt - text.size(), ' ') + "word and more\r\n";
+        const std::string longLine(kChunk, 'y');
+        text += "second line\n" + longLine + "\nlast";
+        const std::string path = folder.write("lines.txt", text);
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        NumberReader reader(file, 1 << 20);
+        std::vector<Expected> tokens = read(reader);
+        ASSERT_EQ(tokens.back(), (Expected{Status::NotANumber, 0, lines}));
+        std::string line;
+        ASSERT_TRUE(reader.takeRefusedLine(line, 100));
+        EXPECT_EQ(line, "word and more\r");
+        EXPECT_EQ(reader.nextLine(), lines + 1);
+        ASSERT_TRUE(reader.readLine(line, 100));
+        EXPECT_EQ(line, "second line");
+        ASSERT_TRUE(reader.readLine(line, 100));
+        EXPECT_EQ(line, longLine.substr(0, 101)); // one byte past the limit shows the excess
+        ASSERT_TRUE(reader.readLine(line, 100));
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(reader.nextLine(), lines + 3);
+        EXPECT_FALSE(reader.readLine(line, 100));
+        EXPECT_EQ(reader.inputStatus(), Status::End);
+        std::fclose(file);
+    }
+}
+
+TEST(NumberReader, OnlyARefusedWordGivesItsLine) {
+    struct Case {
+        const char* text;
+        bool givesLine;
+    };
+    const Case cases[] = {
+        {"1 2\nword\n", true}, {"1 -word\n", false}, {"1 +word\n", false},
+        {"1 2word\n", false},  {"1 99999\n", false}, {"1 2\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        NumberReader reader{std::string_view(c.text)};
+        read(reader);
+        std::string line;
+        EXPECT_EQ(reader.takeRefusedLine(line, 100), c.givesLine);
+        EXPECT_EQ(line, c.givesLine ? "word" : "");
+    }
+}

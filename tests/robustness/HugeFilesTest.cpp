@@ -191,3 +191,30 @@ TEST(HugeFiles, TenMillionDigitNumbers) {
         EXPECT_EQ(result.line(), c.line);
     }
 }
+
+// A label line is kept only as far as a label can reach, however long it runs.
+TEST(HugeFiles, TenMillionByteLabelLines) {
+    constexpr std::size_t kBytes = 10'000'000;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected; // the circuit written back, or the refusal
+        int line;
+    };
+    const Case cases[] = {
+        {"one long label", "3 0 0\n0 0\nlabels\n1 " + repeated('x', kBytes) + "\n",
+         "the line is too long for a label", 4},
+        {"a long line of spaces after the word",
+         "3 0 0\n0 0\nlabels" + repeated(' ', kBytes) + "\n1 A\n", "not a number", 3},
+        {"long empty lines at the end", "3 0 0\n0 0\nlabels\n1 A\n" + repeated('\n', kBytes),
+         "3 0 0\n0 0\nlabels\n1 A\n", 0},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.load(folder.write("labels.cir", c.text));
+        EXPECT_EQ(result.ok() ? writtenText(circuit) : result.reason(), c.expected);
+        EXPECT_EQ(result.line(), c.line);
+    }
+}

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <string>
 
 // Answers the file dialogs in the user's place: each call takes the next prepared
 // answer (an empty string is Cancel) and counts how often the window asked.
@@ -54,6 +56,18 @@ public:
         return verilogAnswers.isEmpty() ? QString() : verilogAnswers.takeFirst();
     }
 };
+
+// What the window's circuit file would hold now.
+inline std::string fileText(const TVexaChild& window) {
+    std::string text;
+    window.circuit().writeText(text);
+    return text;
+}
+
+// A file chooser for a window whose test opens no file dialog.
+inline std::shared_ptr<ScriptedFileChooser> noDialogs() {
+    return std::make_shared<ScriptedFileChooser>();
+}
 
 // Plays the user at every modal dialog that opens while it lives: records the message
 // boxes' captions, texts and buttons, then hands the dialog to `answer`.

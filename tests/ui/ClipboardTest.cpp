@@ -12,20 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-std::string fileText(const TVexaChild& window) {
-    std::string text;
-    window.circuit().writeText(text);
-    return text;
-}
-
-std::shared_ptr<FileChooser> noDialogs() {
-    return std::make_shared<ScriptedFileChooser>();
-}
-
-} // namespace
-
 class ClipboardTest : public QObject {
     Q_OBJECT
 

@@ -312,7 +312,8 @@ void EditingTest::menuEntriesFollowTheKind() {
     if (link2)
         w.wire(EditedWindow::on(source, 5, 5), EditedWindow::on(element, 5, 25));
 
-    QCOMPARE(w.chooseFromMenu(EditedWindow::on(element, 31, 31), QString()), entries);
+    // Every kind can be labelled, last.
+    QCOMPARE(w.chooseFromMenu(EditedWindow::on(element, 31, 31), QString()), entries << "Label...");
     QCOMPARE(w.window.gestures().element(), element);
 }
 
@@ -543,7 +544,7 @@ void EditingTest::rightClickDuringADragEndsIt() {
     const TPoint onOther = EditedWindow::on(other, 5, 5);
     const auto offered = w.chooseFromMenu(onOther, "Change Switch");
 
-    QCOMPARE(offered, (QStringList{"Delete Gate", "Change Switch"}));
+    QCOMPARE(offered, (QStringList{"Delete Gate", "Change Switch", "Label..."}));
     QCOMPARE(other->getOutput(), Level(1));
     QVERIFY(!w.window.isDragging());
     QCOMPARE(dragged->getPosition(), onOther);

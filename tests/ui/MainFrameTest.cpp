@@ -87,7 +87,7 @@ private slots:
                  QStringList({"&File", "&Edit", "&Circuit", "&Add", "&View", "&Window", "&Help"}));
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
-                              "&Delete", "-", "Select &All"}));
+                              "&Delete", "&Label...", "-", "Select &All"}));
         QCOMPARE(
             itemTexts(popup(*frame, "&File")),
             QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",

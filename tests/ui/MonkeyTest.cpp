@@ -10,11 +10,13 @@
 
 #include "tests/support/UiTestSupport.h"
 #include "ui/Commands.h"
+#include "ui/LabelDialog.h"
 #include "ui/MainFrame.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaClient.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -39,7 +41,8 @@ bool leftOut(uint16_t commandId) {
 }
 
 // The answers a user might give, chosen at random: message boxes get any of their
-// buttons, the rate dialog a random position and OK or Cancel, menus any entry or none.
+// buttons, the rate dialog a random position and OK or Cancel, the label dialog one of a
+// few texts (one too long) and OK or Cancel, menus any entry or none.
 class RandomUser {
 public:
     explicit RandomUser(std::mt19937& random)
@@ -58,6 +61,10 @@ private:
             QScrollBar* bar = dialog->rateScrollBar();
             bar->setValue(bar->minimum() + static_cast<int>(pick() % 12));
             pick() % 2 ? dialog->accept() : dialog->reject();
+        } else if (auto* labels = qobject_cast<LabelDialog*>(modal)) {
+            const QString texts[] = {"", "A", " Sum ", QString(40, 'x'), "Carry \u00fc"};
+            labels->textField()->setText(texts[pick() % std::size(texts)]);
+            pick() % 2 ? labels->accept() : labels->reject();
         } else {
             modal->close();
         }

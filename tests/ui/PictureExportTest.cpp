@@ -109,7 +109,8 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("big.png");
         picture_export::Options options{.scale = 2.0, .margin = 10, .transparent = true};
-        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, w.window.font(), options)
+                    .error.isEmpty());
         QImage picture(path);
         QCOMPARE(picture.size(), QSize(172 + 20, 82 + 20) * 2);
         QCOMPARE(qAlpha(picture.pixel(5, 5)), 0);
@@ -123,7 +124,8 @@ private slots:
 
         options.blackAndWhite = true;
         options.transparent = false;
-        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, w.window.font(), options)
+                    .error.isEmpty());
         picture.load(path);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
@@ -223,7 +225,7 @@ private slots:
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath("circuit.pdf"));
-        picture_export::print(w.window.circuit(), printer);
+        picture_export::print(w.window.circuit(), printer, w.window.font());
         QFile pdf(folder.filePath("circuit.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
@@ -257,7 +259,8 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath("pages.pdf"));
         const picture_export::Options options{.fitToPage = fit, .scale = scale};
-        const int pages = picture_export::print(w.window.circuit(), printer, options);
+        const int pages =
+            picture_export::print(w.window.circuit(), printer, w.window.font(), options);
         QVERIFY2(pages >= fewest && pages <= most, qPrintable(QString::number(pages)));
         QFile pdf(folder.filePath("pages.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "model/ElementKinds.h"
 #include "tests/support/Pictures.h"
 #include "ui/ClientSurface.h"
+#include "ui/LabelStyle.h"
 #include "ui/MainFrame.h"
 #include "ui/QtPainterDC.h"
 #include "ui/TVexaChild.h"
@@ -24,7 +25,8 @@ QColor pixel(const QImage& image, int x, int y) {
 // Draws on the image through a fresh surface, as every paint and redisplay does.
 template <class Drawing> void drawOn(QImage& image, Drawing draw) {
     QPainter painter(&image);
-    QtPainterDC dc(painter);
+    const LabelStyle labels(QFont(), Qt::white);
+    QtPainterDC dc(painter, labels);
     draw(dc);
 }
 
@@ -61,7 +63,8 @@ private slots:
 
     void surfaceWithoutAnActivePainterIsInvalid() {
         QPainter idle;
-        QtPainterDC dc(idle);
+        const LabelStyle labels(QFont(), Qt::white);
+        QtPainterDC dc(idle, labels);
         QVERIFY(!dc.IsValid());
     }
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string fileText(const TVexaChild& window) {
-    std::string text;
-    window.circuit().writeText(text);
-    return text;
-}
-
 std::vector<Level> levels(const Circuit& circuit) {
     std::vector<Level> all;
     for (std::size_t i = 0; i < circuit.size(); ++i)

@@ -59,11 +59,11 @@ public:
 };
 
 // What drawing every element in circuit order over `picture` gives, at the window's view
-// and in its style.
+// and in its drawing and label styles.
 void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
     painter.setTransform(window.view().transform().painterTransform());
-    QtPainterDC dc(painter, window.view().drawingStyle());
+    QtPainterDC dc(painter, window.view().labelStyle(), window.view().drawingStyle());
     displayAll(window.circuit(), dc);
 }
 
@@ -160,9 +160,9 @@ void expectEveryStepIsAFullRedraw(ShownWindow& w) {
 }
 
 // Steps of a random circuit with clocks and loops change wire colours and lights all over
-// the picture; after each, the picture equals drawing every element afresh (antialiased
-// edges mix the colours of the items that meet there, so drawing over the last picture
-// would not do).
+// the picture, under and beside labels; after each, the picture equals drawing every
+// element afresh (antialiased edges mix the colours of the items that meet there, so
+// drawing over the last picture would not do).
 void ViewTest::pictureIsAlwaysAFullRedraw() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -170,6 +170,8 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     QVERIFY(w.exposed);
     Circuit circuit;
     fillRandomCircuit(circuit, 200, 7);
+    for (std::size_t i = 0; i < circuit.size(); i += 3)
+        circuit.setLabel(circuit.at(i), "Wg " + std::string(i % 11, 'M') + std::to_string(i));
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom);
     w.window.view().scrollTo(scroll);
@@ -222,7 +224,7 @@ void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
     {
         QPainter painter(&expected);
         painter.setTransform(w.window.view().transform().painterTransform());
-        QtPainterDC dc(painter);
+        QtPainterDC dc(painter, w.window.view().labelStyle());
         scribble(dc);
     }
     QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
@@ -295,7 +297,7 @@ void ViewTest::rightClickOpensTheMenuAtThePointer() {
         menu->close();
     });
     QTest::mousePress(w.view(), Qt::RightButton, {}, pointer);
-    QCOMPARE(entries, QStringList({"Delete Gate", "Set Clk Rate"}));
+    QCOMPARE(entries, QStringList({"Delete Gate", "Set Clk Rate", "Label..."}));
     // The menu opens within the zoom's rounding of the pointer.
     const QPoint distance = menuAt - w.view()->mapToGlobal(pointer);
     QVERIFY2(distance.manhattanLength() <= 6, qPrintable(QString::number(distance.x())));
