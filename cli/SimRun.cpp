@@ -1,6 +1,6 @@
 #include "SimRun.h"
 
-#include "VcdWriter.h"
+#include "CircuitVcd.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
 
@@ -73,7 +73,7 @@ public:
 
     // Stops at the first line or change that could not be written, and then says false.
     // The VCD, listening to the simulation, records every step itself.
-    bool execute(VcdWriter* vcd) {
+    bool execute(CircuitVcd* vcd) {
         if (vcd)
             vcd->record(0);
         report(0);
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    bool written(const VcdWriter* vcd) const { return out && (!vcd || vcd->ok()); }
+    bool written(const CircuitVcd* vcd) const { return out && (!vcd || vcd->ok()); }
 
     void report(uint64_t s) {
         if (options.finalOnly && s != options.steps)
@@ -126,12 +126,12 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
         return usageError(err, problem);
 
     std::unique_ptr<std::ofstream> vcdFile;
-    std::unique_ptr<VcdWriter> vcd;
+    std::unique_ptr<CircuitVcd> vcd;
     if (options.vcdPath) {
         vcdFile = std::make_unique<std::ofstream>(*options.vcdPath, std::ios::binary);
         if (!*vcdFile)
             return fileError(err, *options.vcdPath + ": cannot write: " + std::strerror(errno));
-        vcd = std::make_unique<VcdWriter>(*vcdFile, simulation);
+        vcd = std::make_unique<CircuitVcd>(*vcdFile, simulation);
     }
 
     const bool ran = Run(options, simulation, out).execute(vcd.get());
