@@ -26,6 +26,7 @@ public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
     QString pictureFileName(QWidget*) override { return {}; }
+    QString waveformFileName(QWidget*) override { return {}; }
 };
 
 // The window of the size a maximised circuit window has in the main window's first size.

@@ -10,4 +10,5 @@ enum ElementCommandId : uint16_t {
     CM_SETDATA = 1007,
     CM_DLINK1 = 1008,
     CM_DLINK2 = 1009,
+    CM_WATCH = 1010,
 };

@@ -49,3 +49,12 @@ QString DialogFileChooser::pictureFileName(QWidget* parent) {
         });
     return chosenFile(dialog);
 }
+
+QString DialogFileChooser::waveformFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Export Waveform"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Value change dump (*.vcd)")});
+    dialog.setDefaultSuffix(QStringLiteral("vcd"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}

@@ -17,6 +17,8 @@ public:
     // The picture file to export to (.png or .svg), or an empty string when the user
     // cancels. Overwriting an existing file has been confirmed.
     virtual QString pictureFileName(QWidget* parent) = 0;
+    // The value change dump to export to, the same way.
+    virtual QString waveformFileName(QWidget* parent) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -25,4 +27,5 @@ public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
     QString pictureFileName(QWidget* parent) override;
+    QString waveformFileName(QWidget* parent) override;
 };

@@ -95,11 +95,13 @@ void TVexaChild::hitSwitch(Primitive* element) {
 
 void TVexaChild::afterStep(uint64_t) {
     Redisplay();
+    refreshDiagram();
     emit stepped();
 }
 
 void TVexaChild::afterReset() {
     Repaint();
+    refreshDiagram();
 }
 
 void TVexaChild::afterToggle(const Primitive&) {

@@ -25,7 +25,7 @@ struct ElementCommand {
 constexpr ElementCommand kElementCommands[] = {
     {CM_DELETEGATE, &TVexaChild::CmDeleteGate}, {CM_CHANGESTATE, &TVexaChild::CmChangeState},
     {CM_SETDATA, &TVexaChild::CmSetData},       {CM_DLINK1, &TVexaChild::CmDLink1},
-    {CM_DLINK2, &TVexaChild::CmDLink2},
+    {CM_DLINK2, &TVexaChild::CmDLink2},         {CM_WATCH, &TVexaChild::CmWatch},
 };
 
 } // namespace
@@ -101,6 +101,8 @@ void TVexaChild::showElementMenu(TPoint at) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     pointerGestures.element()->AddToMenu(&popup);
+    popup.AppendMenu(CM_WATCH,
+                     timing.watches(*pointerGestures.element()) ? "Stop Watching" : "Watch");
     const QPoint atPointer = viewport()->mapToGlobal(circuitView.toViewport(at));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);

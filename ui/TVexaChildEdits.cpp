@@ -75,6 +75,7 @@ void TVexaChild::afterStackChange() {
     selected.keepOnlyHeldBy(cir);
     pointerGestures.forgetElementsGone(cir);
     simulation.edited();
+    refreshDiagram();
     setWindowModified(isModified());
     if (drawOverAfterEdit)
         Redisplay();

@@ -34,6 +34,10 @@ public:
     QString pictureFileName(QWidget*) override {
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
     }
+    QStringList waveformAnswers;
+    QString waveformFileName(QWidget*) override {
+        return waveformAnswers.isEmpty() ? QString() : waveformAnswers.takeFirst();
+    }
 };
 
 // Plays the user at every modal dialog that opens while it lives: records the message
