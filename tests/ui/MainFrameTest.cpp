@@ -84,9 +84,10 @@ private slots:
                               "&Delete", "-", "Select &All"}));
         QCOMPARE(itemTexts(popup(*frame, "&File")),
                  QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "&Print...", "-", "E&xit"}));
+                              "Export &Waveform...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
-                 QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit"}));
+                 QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit", "-",
+                              "&Timing Diagram"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
                  QStringList({"&Run/Stop", "&Step", "Rese&t"}));
         QCOMPARE(
