@@ -5,6 +5,7 @@
 #include "FlatFloor.h"
 #include "draw/Display.h"
 #include "model/Simulation.h"
+#include "model/VerilogExport.h"
 #include "platform/NullDC.h"
 #include "tests/support/RandomCircuit.h"
 
@@ -153,6 +154,20 @@ void BM_WriteText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WriteText)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The Verilog module's text, which should grow with the circuit as the file's does.
+void BM_WriteVerilog(benchmark::State& state) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+    std::string text;
+    for (auto _ : state) {
+        if (!writeVerilog(circuit, "bench", text).ok())
+            state.SkipWithError("writing failed");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteVerilog)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     Circuit original;

@@ -27,6 +27,8 @@ public:
     QString saveFileName(QWidget*) override { return {}; }
     QString pictureFileName(QWidget*) override { return {}; }
     QString waveformFileName(QWidget*) override { return {}; }
+    QString vectorFileName(QWidget*) override { return {}; }
+    QString verilogFileName(QWidget*, const QString&) override { return {}; }
 };
 
 // The window of the size a maximised circuit window has in the main window's first size.

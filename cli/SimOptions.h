@@ -12,19 +12,33 @@ struct Toggle {
     uint64_t step = 0;
 };
 
+// What torvane-sim is asked to do: run one circuit step by step, print its truth table,
+// or run a file of test vectors against circuits.
+enum class SimMode { Run, TruthTable, Test };
+
 struct SimOptions {
+    SimMode mode = SimMode::Run;
     uint64_t steps = 0;
     std::vector<Toggle> toggles;
     bool finalOnly = false;
     bool help = false;
     std::optional<std::string> vcdPath;
     std::optional<std::string> savePath;
-    std::string inputPath;
+    std::optional<std::string> verilogPath;
+    std::string inputPath; // the circuit, when one is run or tabled
+    // Test mode: the vector file, the circuits in argument order, the JUnit file, and how
+    // many circuits run at once (0: one per core).
+    std::string vectorsPath;
+    std::vector<std::string> circuitPaths;
+    std::optional<std::string> junitPath;
+    unsigned jobs = 0;
 };
 
 inline constexpr const char* kSimUsage =
     "usage: torvane-sim [--steps N] [--toggle E@S]... [--final] [--vcd OUT.vcd] "
-    "[--save OUT.cir] FILE.cir";
+    "[--save OUT.cir] [--verilog OUT.v] FILE.cir\n"
+    "       torvane-sim --truth-table FILE.cir\n"
+    "       torvane-sim --test VECTORS [--junit OUT.xml] [-j N] FILE.cir...";
 
 // Parses the arguments after the program name. On a usage error, `error` says what is wrong.
 struct ParsedOptions {

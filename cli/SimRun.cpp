@@ -1,49 +1,38 @@
 #include "SimRun.h"
 
 #include "CircuitVcd.h"
+#include "SameFile.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
+#include "model/VerilogExport.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-int fileError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n';
-    return kExitFileError;
-}
-
-int usageError(std::ostream& err, const std::string& message) {
-    err << "torvane-sim: " << message << '\n' << kSimUsage << '\n';
-    return kExitUsage;
-}
-
-// Whether two names lead to one file: the same file when both exist, else the same path
-// once links, dots and repeated slashes are resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code errorA;
-    std::error_code errorB;
-    if (fs::equivalent(a, b, errorA))
-        return true;
-    const fs::path pathA = fs::weakly_canonical(a, errorA);
-    const fs::path pathB = fs::weakly_canonical(b, errorB);
-    return errorA || errorB ? a == b : pathA == pathB;
-}
-
-// Empty when no output would overwrite the circuit file or the other output.
+// Empty when no output would overwrite the circuit file or another output. Only --save may
+// name the circuit file: it writes the circuit back.
 std::string checkOutputs(const SimOptions& options) {
-    if (!options.vcdPath)
-        return {};
-    if (sameFile(*options.vcdPath, options.inputPath))
-        return "--vcd " + *options.vcdPath + ": that is the circuit file";
-    if (options.savePath && sameFile(*options.vcdPath, *options.savePath))
-        return "--vcd and --save name the same file";
+    struct Output {
+        const char* option;
+        const std::optional<std::string>& path;
+    };
+    const Output outputs[] = {{"--vcd", options.vcdPath},
+                              {"--verilog", options.verilogPath},
+                              {"--save", options.savePath}};
+    for (auto one = std::begin(outputs); one != std::end(outputs); ++one) {
+        if (!one->path)
+            continue;
+        if (&one->path != &options.savePath && sameFile(*one->path, options.inputPath))
+            return std::string(one->option) + " " + *one->path + ": that is the circuit file";
+        for (auto other = one + 1; other != std::end(outputs); ++other) {
+            if (other->path && sameFile(*one->path, *other->path))
+                return std::string(one->option) + " and " + other->option + " name the same file";
+        }
+    }
     return {};
 }
 
@@ -124,6 +113,11 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
     const Circuit& circuit = simulation.circuit();
     if (const std::string problem = checkToggles(options, circuit); !problem.empty())
         return usageError(err, problem);
+    if (options.verilogPath) {
+        const FileResult exported = exportVerilog(circuit, *options.verilogPath);
+        if (!exported.ok())
+            return fileError(err, exported.describe(*options.verilogPath));
+    }
 
     std::unique_ptr<std::ofstream> vcdFile;
     std::unique_ptr<CircuitVcd> vcd;

@@ -1,6 +1,8 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
 #include "SimRun.h"
+#include "TruthTablePrinter.h"
+#include "VectorTesting.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>
@@ -24,9 +26,19 @@ int main(int argc, char** argv) {
         return kExitSuccess;
     }
     try {
-        return runSimulation(parsed.options, std::cout, std::cerr);
+        switch (parsed.options.mode) {
+        case SimMode::Run:
+            return runSimulation(parsed.options, std::cout, std::cerr);
+        case SimMode::TruthTable:
+            return printTruthTable(parsed.options.inputPath, std::cout, std::cerr);
+        case SimMode::Test:
+            return runVectorTests(parsed.options, std::cout, std::cerr);
+        }
+        return kExitUsage;
     } catch (const std::bad_alloc&) {
-        std::cerr << "torvane-sim: " << parsed.options.inputPath << ": out of memory\n";
+        const SimOptions& o = parsed.options;
+        std::cerr << "torvane-sim: " << (o.mode == SimMode::Test ? o.vectorsPath : o.inputPath)
+                  << ": out of memory\n";
         return kExitFileError;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Circuit.h"
 #include "ElementKinds.h"
+#include "PassOrder.h"
 
 namespace {
 
@@ -33,10 +34,6 @@ void evaluateLight(const OneInput& l, const Columns& c) {
     LIGHT::follow(c.output[l.input], c.output[l.self], c.shown[l.self]);
 }
 
-StepRule ruleOf(const Primitive& element) {
-    return kindOf(element.getID()).rule;
-}
-
 // Only gates and LIGHTs are evaluated in circuit order; sources never are.
 void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
     switch (e.rule) {
@@ -63,32 +60,6 @@ void evaluateOrdered(const EvaluationPlan::Ordered& e, const Columns& c) {
 void setAll(const std::vector<uint32_t>& run, Level* pending, Level level) {
     for (uint32_t self : run)
         pending[self] = level;
-}
-
-// The position an input of the element at `self` reads. An unlinked input reads the
-// element itself, which is how an unlinked LIGHT keeps its level; so does an input linked,
-// against the circuit's rule, to an element the circuit does not hold, so that a broken
-// link never reads outside the arrays.
-uint32_t inputOf(const Circuit& circuit, const Primitive* link, uint32_t self) {
-    const std::size_t number = circuit.numberOf(link);
-    return number == 0 ? self : static_cast<uint32_t>(number - 1);
-}
-
-enum class LightSide { None, Before, After, Both };
-
-// Where the LIGHTs an element at `self` reads stand in the circuit.
-LightSide lightsRead(const Circuit& circuit, const Primitive& element, uint32_t self) {
-    bool before = false, after = false;
-    for (const Primitive* link : {element.getLink1(), element.getLink2()}) {
-        if (!link || ruleOf(*link) != StepRule::Light)
-            continue;
-        const uint32_t at = inputOf(circuit, link, self);
-        if (at != self)
-            (at < self ? before : after) = true;
-    }
-    if (before && after)
-        return LightSide::Both;
-    return before ? LightSide::Before : after ? LightSide::After : LightSide::None;
 }
 
 } // namespace
@@ -141,49 +112,40 @@ void EvaluationPlan::plan(const Circuit& circuit) {
         run->clear();
     inOrder.clear();
     lights.clear();
-    for (uint32_t self = 0; self < circuit.size(); ++self) {
-        const Primitive& element = *circuit.at(self);
-        switch (ruleOf(element)) {
+    forEachEvaluated(circuit, [this](const PassElement& e) {
+        switch (e.rule) {
         case StepRule::High:
-            highs.push_back(self);
+            highs.push_back(e.self);
             break;
         case StepRule::Low:
-            lows.push_back(self);
+            lows.push_back(e.self);
             break;
         case StepRule::Clock:
-            clocks.push_back(self);
+            clocks.push_back(e.self);
             break;
         case StepRule::Hold:
             break;
-        case StepRule::Light: {
-            // An unlinked light keeps its level: it reads itself.
-            const OneInput light{self, inputOf(circuit, element.getLink1(), self)};
-            lights.push_back(light);
-            inOrder.push_back({StepRule::Light, {light.self, light.input, light.input}});
+        case StepRule::Light:
+            lights.push_back({e.self, e.input1});
+            inOrder.push_back({StepRule::Light, {e.self, e.input1, e.input1}});
             break;
-        }
         case StepRule::And:
         case StepRule::Or:
         case StepRule::Not:
-            if (element.inputsLinked())
-                planGate(circuit, self);
+            planGate(e);
             break;
         }
-    }
+    });
 }
 
-void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
-    const Primitive& gate = *circuit.at(self);
-    const uint32_t input1 = inputOf(circuit, gate.getLink1(), self);
-    const TwoInputs inputs{self, input1, inputOf(circuit, gate.getLink2(), self)};
-    const LightSide side = lightsRead(circuit, gate, self);
-    const StepRule rule = ruleOf(gate);
-    if (side == LightSide::Both) {
-        inOrder.push_back({rule, inputs});
+void EvaluationPlan::planGate(const PassElement& gate) {
+    const TwoInputs inputs{gate.self, gate.input1, gate.input2};
+    if (gate.phase == PassPhase::InOrder) {
+        inOrder.push_back({gate.rule, inputs});
         return;
     }
-    Gates& phase = side == LightSide::After ? beforeLights : afterLights;
-    switch (rule) {
+    Gates& phase = gate.phase == PassPhase::BeforeLights ? beforeLights : afterLights;
+    switch (gate.rule) {
     case StepRule::And:
         phase.ands.push_back(inputs);
         break;
@@ -191,7 +153,7 @@ void EvaluationPlan::planGate(const Circuit& circuit, uint32_t self) {
         phase.ors.push_back(inputs);
         break;
     case StepRule::Not:
-        phase.nots.push_back({self, input1});
+        phase.nots.push_back({gate.self, gate.input1});
         break;
     case StepRule::High:
     case StepRule::Low:

@@ -9,18 +9,15 @@ enum class StepRule : uint8_t;
 #include <vector>
 
 class Circuit;
+struct PassElement;
 
 // What a step's first pass evaluates, as runs of one kind over the circuit's state
 // arrays, with every input given by the position of the element feeding it. Gates with an
 // input unlinked and SWITCHes are in no run: they hold their levels. The plan is derived
 // from the kinds and links alone and made afresh after they change.
 //
-// The runs give the levels that evaluating in circuit order gives. Only a LIGHT changes a
-// level during the pass, so the other elements may go in any order, except that an element
-// must see the new level of a LIGHT before it in the circuit and the old level of one
-// after it. Hence three phases: the gates that read only later LIGHTs, then the LIGHTs in
-// circuit order together with the rare gates that read one LIGHT before and one after
-// them, then everything else.
+// The runs give the levels that evaluating in circuit order gives, in the three phases
+// PassOrder.h explains.
 class EvaluationPlan {
 public:
     // Makes room for this many elements, so that planning during a step allocates nothing.
@@ -58,7 +55,7 @@ private:
     };
 
     void plan(const Circuit& circuit);
-    void planGate(const Circuit& circuit, uint32_t self);
+    void planGate(const PassElement& gate);
 
     Gates beforeLights;           // read later LIGHTs only
     std::vector<Ordered> inOrder; // the LIGHTs, and gates that read LIGHTs on both sides

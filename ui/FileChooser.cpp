@@ -58,3 +58,22 @@ QString DialogFileChooser::waveformFileName(QWidget* parent) {
     dialog.setDefaultSuffix(QStringLiteral("vcd"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
+
+QString DialogFileChooser::vectorFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Run Tests"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Test vectors (*.vec *.txt)"), QStringLiteral("All files (*)")});
+    return chosenFile(dialog);
+}
+
+QString DialogFileChooser::verilogFileName(QWidget* parent, const QString& suggested) {
+    QFileDialog dialog(parent, QStringLiteral("Export Verilog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Verilog files (*.v)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("v"));
+    dialog.selectFile(suggested);
+    return chosenFile(dialog);
+}

@@ -19,6 +19,12 @@ public:
     virtual QString pictureFileName(QWidget* parent) = 0;
     // The value change dump to export to, the same way.
     virtual QString waveformFileName(QWidget* parent) = 0;
+    // A file of test vectors to run, or an empty string when the user cancels.
+    virtual QString vectorFileName(QWidget* parent) = 0;
+    // The Verilog file to export to, offered as `suggested` (a name, or a path to put
+    // beside the circuit's file), or an empty string when the user cancels. Overwriting an existing
+    // file has been confirmed.
+    virtual QString verilogFileName(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The Open and Save As dialogs of the application.
@@ -28,4 +34,6 @@ public:
     QString saveFileName(QWidget* parent) override;
     QString pictureFileName(QWidget* parent) override;
     QString waveformFileName(QWidget* parent) override;
+    QString vectorFileName(QWidget* parent) override;
+    QString verilogFileName(QWidget* parent, const QString& suggested) override;
 };

@@ -3,8 +3,10 @@
 #include "FileChooser.h"
 #include "PictureExport.h"
 #include "model/ElementKinds.h"
+#include "model/VerilogExport.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -82,6 +84,10 @@ void TVexaChild::EvTimer() {
 
 void TVexaChild::advance() {
     simulation.step();
+}
+
+Settler::Outcome TVexaChild::settle() {
+    return settler.settle(simulation);
 }
 
 void TVexaChild::resetCircuit() {
@@ -203,6 +209,22 @@ bool TVexaChild::exportPicture() {
                            "the picture shows it at %2%. An SVG picture shows it at full size.")
                 .arg(picture_export::kMaxPngSide)
                 .arg(static_cast<int>(outcome.scale * 100)));
+    return true;
+}
+
+bool TVexaChild::exportVerilog() {
+    const QString name = QFileInfo(displayName()).completeBaseName() + QStringLiteral(".v");
+    const QString suggested = fileName.isEmpty() ? name : QFileInfo(fileName).dir().filePath(name);
+    const QString path = fileChooser->verilogFileName(this, suggested);
+    if (path.isEmpty())
+        return false;
+    const FileResult result = ::exportVerilog(cir, localPath(path));
+    if (!result.ok()) {
+        endGesture();
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(path.toStdString())));
+        return false;
+    }
     return true;
 }
 

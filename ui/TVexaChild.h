@@ -6,6 +6,7 @@
 #include "DiskStamp.h"
 #include "RateBuffer.h"
 #include "Selection.h"
+#include "model/Settler.h"
 #include "model/Simulation.h"
 #include "model/TimingRecording.h"
 
@@ -64,6 +65,10 @@ public:
     // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
     // Returns whether a picture was written; a failure has been shown to the user.
     bool exportPicture();
+    // File/Export Verilog: the circuit as a Verilog module, to a file the user picks (named
+    // after the circuit's file at first). Returns whether the module was written; a failure
+    // has been shown to the user.
+    bool exportVerilog();
     // File/Print: the whole circuit through the print dialog.
     void printCircuit();
     // View/Timing Diagram: shows the window's diagram beside it, or hides it.
@@ -85,6 +90,9 @@ public:
     void advance();
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
+    // Steps until a step changes no level, or until it is clear that none will (see
+    // Settler), counting and drawing the steps as Step does.
+    Settler::Outcome settle();
     // Steps since the window was opened or last reset.
     uint64_t stepCount() const { return simulation.stepCount(); }
     // The last status text a circuit command gave this window; empty before the first.
@@ -223,6 +231,7 @@ private:
     TimingRecording timing{simulation};
     // Made when first shown.
     TimingDiagram* diagram = nullptr;
+    Settler settler;
     int16_t paused = 1;
     RateBuffer options;
     // The timer id of the next window.

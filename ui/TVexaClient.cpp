@@ -4,6 +4,10 @@
 #include "Globals.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
+#include "TestRunDialog.h"
+#include "TruthTableDialog.h"
+#include "model/ElementKinds.h"
+#include "model/TruthTable.h"
 #include "resources/Version.h"
 
 #include <QFileInfo>
@@ -197,6 +201,83 @@ void TVexaClient::CmCircuitReset() {
     child->resetCircuit();
     setStatusText(child, QStringLiteral("Circuit was Reset"));
     emit activeCircuitChanged();
+}
+
+// A running circuit is paused first: its levels are to stand still once settled.
+void TVexaClient::CmCircuitSettle() {
+    TVexaChild* child = activeChild();
+    if (!child)
+        return;
+    if (!child->isPaused()) {
+        child->setPaused(true);
+        emit activeCircuitChanged();
+    }
+    const Settler::Outcome outcome = child->settle();
+    setStatusText(child, outcome.settled
+                             ? QStringLiteral("Circuit settled after %1 steps").arg(outcome.steps)
+                             : QStringLiteral("Circuit does not settle: still changing after %1 "
+                                              "steps")
+                                   .arg(outcome.steps));
+}
+
+namespace {
+
+std::string circuitText(const TVexaChild& child) {
+    std::string text;
+    child.circuit().writeText(text);
+    return text;
+}
+
+std::size_t switchCount(const Circuit& circuit) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        count += circuit.at(i)->getID() == pSWITCH ? 1 : 0;
+    return count;
+}
+
+void showDialog(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+} // namespace
+
+void TVexaClient::CmTruthTable() {
+    TVexaChild* child = activeChild();
+    if (!child)
+        return;
+    const std::size_t inputs = switchCount(child->circuit());
+    if (inputs > TruthTableDialog::kMostInputs) {
+        QMessageBox::information(
+            this, QStringLiteral("Truth Table"),
+            QStringLiteral("The circuit has %1 switches; a truth table here takes at most %2. "
+                           "torvane-sim --truth-table prints one of up to %3.")
+                .arg(inputs)
+                .arg(TruthTableDialog::kMostInputs)
+                .arg(TruthTable::kMostInputs));
+        return;
+    }
+    showDialog(new TruthTableDialog(circuitText(*child), child->displayName(), window()));
+}
+
+void TVexaClient::CmRunTests() {
+    TVexaChild* child = activeChild();
+    if (!child)
+        return;
+    const QString path = fileChooser->vectorFileName(this);
+    if (path.isEmpty())
+        return;
+    TestVectors vectors;
+    bool malformed = false;
+    const FileResult loaded = loadTestVectors(path.toStdString(), vectors, malformed);
+    const QString name = QFileInfo(path).fileName();
+    if (!loaded.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(loaded.describe(name.toStdString())));
+        return;
+    }
+    showDialog(new TestRunDialog(circuitText(*child), std::move(vectors), name,
+                                 child->displayName(), window()));
 }
 
 // Lines the minimized circuit windows up along the bottom edge, left to right, in the

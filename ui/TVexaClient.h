@@ -43,6 +43,11 @@ public:
     void CmRunStop();
     void CmCircuitStep();
     void CmCircuitReset();
+    void CmCircuitSettle();
+    // The truth table of the active circuit, and a vector file run on a copy of it, each
+    // in a window of its own while the circuit window stays usable.
+    void CmTruthTable();
+    void CmRunTests();
 
     void CmCascadeChildren() { cascadeSubWindows(); }
     void CmTileChildren() { tileSubWindows(); }

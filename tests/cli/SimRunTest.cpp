@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -213,24 +214,31 @@ TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     fs::create_symlink(circuit, folder.file("circuit-link.cir"));
     struct Case {
         const char* name;
-        std::string vcd, save;
+        std::string vcd, save, verilog;
     };
     const Case cases[] = {
-        {"same name", folder.file("new.vcd"), folder.file("new.vcd")},
-        {"same name spelled with dots", folder.file("new.vcd"), folder.file("sub/../new.vcd")},
+        {"same name", folder.file("new.vcd"), folder.file("new.vcd"), ""},
+        {"same name spelled with dots", folder.file("new.vcd"), folder.file("sub/../new.vcd"), ""},
         {"same name spelled with slashes", folder.file("new.vcd"),
-         folder.path.string() + "//new.vcd"},
-        {"a link to the other", existing, folder.file("link.vcd")},
-        {"a hard link to the other", folder.file("hard.vcd"), existing},
-        {"the dump over the circuit file", circuit, ""},
-        {"the dump over a link to the circuit file", folder.file("circuit-link.cir"), ""},
+         folder.path.string() + "//new.vcd", ""},
+        {"a link to the other", existing, folder.file("link.vcd"), ""},
+        {"a hard link to the other", folder.file("hard.vcd"), existing, ""},
+        {"the dump over the circuit file", circuit, "", ""},
+        {"the dump over a link to the circuit file", folder.file("circuit-link.cir"), "", ""},
+        {"the module over the circuit file", "", "", circuit},
+        {"the module over a link to the circuit file", "", "", folder.file("circuit-link.cir")},
+        {"the module over the dump", existing, "", folder.file("link.vcd")},
+        {"the module over the saved circuit", "", folder.file("new.vcd"), folder.file("new.vcd")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimOptions o = optionsFor(circuit, 2);
-        o.vcdPath = c.vcd;
+        if (!c.vcd.empty())
+            o.vcdPath = c.vcd;
         if (!c.save.empty())
             o.savePath = c.save;
+        if (!c.verilog.empty())
+            o.verilogPath = c.verilog;
         const Outcome r = simulate(o);
         EXPECT_EQ(r.status, kExitUsage);
         EXPECT_NE(r.err.find("usage: torvane-sim"), std::string::npos);
@@ -239,6 +247,51 @@ TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
         EXPECT_EQ(TempFolder::read(existing), "old");
         EXPECT_EQ(TempFolder::read(circuit), kSwitchNotLight);
     }
+}
+
+// The module describes the circuit as loaded, and the run beside it prints its lines as ever.
+TEST(Simulation, VerilogWritesTheModuleOfTheLoadedCircuitBesideTheRun) {
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("a.cir", kSwitchNotLight), 3);
+    o.toggles = {{1, 2}};
+    o.verilogPath = folder.file("demo.v");
+    const Outcome r = simulate(o);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_EQ(r.out, "0 000\n1 011\n2 100\n3 100\n");
+    const std::string module = TempFolder::read(folder.file("demo.v"));
+    EXPECT_NE(module.find("module demo ("), std::string::npos) << module;
+    EXPECT_NE(module.find("input wire SWITCH_1, // element 1"), std::string::npos) << module;
+    EXPECT_NE(module.find("output wire LIGHT_3, // element 3"), std::string::npos) << module;
+    EXPECT_NE(module.find("wire NOT_2_next = ~SWITCH_1;"), std::string::npos) << module;
+}
+
+// A module that cannot be written stops torvane-sim before the run, as a refused file does,
+// and leaves what was there.
+TEST(Simulation, VerilogThatCannotBeWrittenIsAFileError) {
+    TempFolder folder;
+    const std::string readOnly = folder.write("kept.v", "kept");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    struct Case {
+        const char* name;
+        std::string circuit, verilog, reason;
+    };
+    const Case cases[] = {
+        {"a read-only file", kSwitchNotLight, readOnly, "kept.v: "},
+        {"a folder", kSwitchNotLight, folder.path.string(), ": "},
+        {"an empty circuit", "", folder.file("empty.v"), "no elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions o = optionsFor(folder.write("a.cir", c.circuit), 2);
+        o.verilogPath = c.verilog;
+        const Outcome r = simulate(o);
+        EXPECT_EQ(r.status, kExitFileError);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(TempFolder::read(readOnly), "kept");
+    EXPECT_FALSE(fs::exists(folder.file("empty.v")));
 }
 
 // The run ends at the first line that cannot be written; the dump shows how far it got,

@@ -23,3 +23,22 @@ inline void fillRandomCircuit(Circuit& circuit, std::size_t count, unsigned seed
         circuit.link(circuit.at(i), Input::Two, circuit.at(random() % count));
     }
 }
+
+// A combinational circuit: `inputs` SWITCHes first, then AND, OR and NOT gates and now and
+// then a LIGHT (one in sixteen), each reading elements before it, so that it has no loop
+// and every level settles.
+inline void fillCombinationalCircuit(Circuit& circuit, std::size_t count, std::size_t inputs,
+                                     unsigned seed = 1) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const primID gates[] = {pAND, pOR, pNOT};
+        const primID kind = i < inputs           ? pSWITCH
+                            : random() % 16 == 0 ? pLIGHT
+                                                 : gates[random() % 3];
+        Primitive* element = circuit.addgate(makeElement(kind));
+        if (i < inputs)
+            continue;
+        circuit.link(element, Input::One, circuit.at(random() % i));
+        circuit.link(element, Input::Two, circuit.at(random() % i));
+    }
+}

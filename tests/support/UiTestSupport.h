@@ -20,6 +20,9 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    QStringList vectorAnswers;
+    QStringList verilogAnswers;
+    QStringList verilogSuggestions;
     int openCalls = 0;
     int saveCalls = 0;
 
@@ -37,6 +40,13 @@ public:
     QStringList waveformAnswers;
     QString waveformFileName(QWidget*) override {
         return waveformAnswers.isEmpty() ? QString() : waveformAnswers.takeFirst();
+    }
+    QString vectorFileName(QWidget*) override {
+        return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
+    }
+    QString verilogFileName(QWidget*, const QString& suggested) override {
+        verilogSuggestions << suggested;
+        return verilogAnswers.isEmpty() ? QString() : verilogAnswers.takeFirst();
     }
 };
 

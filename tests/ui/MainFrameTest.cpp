@@ -37,11 +37,12 @@ QMenu* popup(MainFrame& frame, const QString& title) {
 }
 
 const QList<uint16_t> kAlwaysEnabled{CM_CREATECHILD, CM_FILEOPEN, CM_EXIT, CM_HELPABOUT};
-const QList<uint16_t> kNeedWindow{
-    CM_FILESAVE, CM_FILESAVEAS, CM_ADDAND,       CM_ADDOR,        CM_ADDNOT,    CM_ADDHIGH,
-    CM_ADDLOW,   CM_ADDCLOCK,   CM_ADDSWITCH,    CM_ADDLIGHT,     CM_RUNSTOP,   CM_STEP,
-    CM_RESET,    CM_CASCADE,    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,  CM_EXPORTPICTURE,
-    CM_PRINT,    CM_ZOOMIN,     CM_ZOOMOUT,      CM_ZOOMACTUAL,   CM_FITCIRCUIT};
+const QList<uint16_t> kNeedWindow{CM_FILESAVE,  CM_FILESAVEAS,    CM_ADDAND,        CM_ADDOR,
+                                  CM_ADDNOT,    CM_ADDHIGH,       CM_ADDLOW,        CM_ADDCLOCK,
+                                  CM_ADDSWITCH, CM_ADDLIGHT,      CM_RUNSTOP,       CM_STEP,
+                                  CM_RESET,     CM_CASCADE,       CM_TILECHILDREN,  CM_ARRANGEICONS,
+                                  CM_CLOSEALL,  CM_EXPORTPICTURE, CM_EXPORTVERILOG, CM_PRINT,
+                                  CM_ZOOMIN,    CM_ZOOMOUT,       CM_ZOOMACTUAL,    CM_FITCIRCUIT};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
     return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
@@ -82,14 +83,16 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
                               "&Delete", "-", "Select &All"}));
-        QCOMPARE(itemTexts(popup(*frame, "&File")),
-                 QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                              "Export &Waveform...", "&Print...", "-", "E&xit"}));
+        QCOMPARE(
+            itemTexts(popup(*frame, "&File")),
+            QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
+                         "Export &Waveform...", "Export &Verilog...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit", "-",
                               "&Timing Diagram"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
-                 QStringList({"&Run/Stop", "&Step", "Rese&t"}));
+                 QStringList({"&Run/Stop", "&Step", "Rese&t", "Sett&le", "-", "Tr&uth Table...",
+                              "Run T&ests..."}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
@@ -172,6 +175,8 @@ private slots:
             {"&File", CM_FILESAVE, "Save the file in the active window"},
             {"&File", CM_FILESAVEAS, "Save the file in the active window under a new name"},
             {"&File", CM_EXPORTPICTURE, "Write the whole active circuit to a PNG or SVG picture"},
+            {"&File", CM_EXPORTVERILOG,
+             "Write the active circuit as a Verilog module that steps as the circuit does"},
             {"&File", CM_PRINT, "Print the active circuit"},
             {"&File", CM_EXIT, "Quit"},
             {"&View", CM_ZOOMIN, "Show the active circuit larger"},

@@ -1,0 +1,67 @@
+#include "Settler.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint8_t kSawLow = 1;
+constexpr uint8_t kSawHigh = 2;
+} // namespace
+
+char readingChar(Reading reading) {
+    switch (reading) {
+    case Reading::Low:
+        return '0';
+    case Reading::High:
+        return '1';
+    case Reading::Unsettled:
+        return '~';
+    }
+    return '~';
+}
+
+Settler::Outcome Settler::settle(Simulation& simulation) {
+    const std::size_t limit = simulation.circuit().size() + 1;
+    Outcome outcome;
+    settled = false;
+    while (outcome.steps < limit && !settled) {
+        settled = !stepChangedLevels(simulation);
+        ++outcome.steps;
+    }
+    if (!settled) {
+        watch(simulation, limit);
+        outcome.steps += limit;
+    }
+    outcome.settled = settled;
+    return outcome;
+}
+
+bool Settler::stepChangedLevels(Simulation& simulation) {
+    const std::span<const Level> levels = simulation.circuit().levels();
+    before.assign(levels.begin(), levels.end());
+    simulation.step();
+    return !std::equal(before.begin(), before.end(), simulation.circuit().levels().begin());
+}
+
+void Settler::watch(Simulation& simulation, std::size_t steps) {
+    seen.assign(simulation.circuit().size(), 0);
+    for (std::size_t s = 0; s < steps; ++s) {
+        simulation.step();
+        const std::span<const Level> levels = simulation.circuit().levels();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            seen[i] |= levels[i] != 0 ? kSawHigh : kSawLow;
+    }
+}
+
+Reading Settler::reading(std::size_t position) const {
+    // Only the last settle's circuit is read, so its levels stand in `before` once settled.
+    if (settled)
+        return before[position] != 0 ? Reading::High : Reading::Low;
+    switch (seen[position]) {
+    case kSawLow:
+        return Reading::Low;
+    case kSawHigh:
+        return Reading::High;
+    default:
+        return Reading::Unsettled;
+    }
+}
