@@ -1,9 +1,12 @@
 // Stepping, loading and saving generated circuits of up to the largest size a file can
-// number, and the same steps on a plain flat-array yardstick (FlatFloor), with the ratio
-// of the two printed at the end of the run.
+// number, and the same steps on the least work a step can do (MinimalStep), with the
+// ratio of the two printed at the end of the run. Unless told otherwise the run repeats
+// every benchmark in a random interleaving, so that the engine and the floor share the
+// machine's moods, and the table gives medians with the spread of the repetitions.
 
-#include "FlatFloor.h"
+#include "MinimalStep.h"
 #include "draw/Display.h"
+#include "model/ElementKinds.h"
 #include "model/Simulation.h"
 #include "model/VerilogExport.h"
 #include "platform/NullDC.h"
@@ -11,13 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,25 +40,43 @@ void fillRunCircuit(Simulation& simulation, const benchmark::State& state) {
     simulation.step(25);
 }
 
-// The engine and the floor must agree, or the comparison means nothing.
-bool floorAgrees(benchmark::State& state) {
-    Simulation simulation;
-    fillRunCircuit(simulation, state);
-    const Circuit& circuit = simulation.circuit();
-    FlatFloor floor(circuit);
-    for (int s = 0; s < 100; ++s) {
-        floor.step();
-        if (s % 2 == 0) {
-            simulation.step();
-            floor.settleLights();
-        } else {
-            simulation.circuit().step();
-        }
-    }
+// Whether every element shows the same level and picture in the engine and the floor.
+bool sameLevels(const Circuit& circuit, const MinimalStep& floor) {
     for (std::size_t i = 0; i < circuit.size(); ++i) {
-        if (circuit.at(i)->getOutput() != floor.levelOf(i)) {
-            state.SkipWithError("the floor and the engine disagree");
+        const Primitive& e = *circuit.at(i);
+        const bool shownHigh = e.getIcon().id() == kindOf(e.getID()).activeIcon &&
+                               kindOf(e.getID()).activeIcon != kindOf(e.getID()).icon;
+        if (e.getOutput() != floor.levelOf(i) ||
+            (e.getID() == pLIGHT && shownHigh != (floor.shownOf(i) != 0)))
             return false;
+    }
+    return true;
+}
+
+// The engine and the floor must agree level for level, or the comparison means nothing:
+// a circuit fresh from its elements (sources still low) and one that has run, stepped with
+// and without the lights settled in between.
+bool floorAgrees(benchmark::State& state) {
+    for (const bool run : {false, true}) {
+        Simulation simulation;
+        Circuit& circuit = simulation.circuit();
+        if (run)
+            fillRunCircuit(simulation, state);
+        else
+            fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)), 7);
+        MinimalStep floor(circuit);
+        for (int s = 0; s < 60; ++s) {
+            floor.step();
+            if (s % 3 != 0) {
+                simulation.step();
+                floor.settleLights();
+            } else {
+                circuit.step();
+            }
+            if (!sameLevels(circuit, floor)) {
+                state.SkipWithError("the floor and the engine disagree");
+                return false;
+            }
         }
     }
     return true;
@@ -79,13 +102,13 @@ void BM_FloorStep(benchmark::State& state) {
         return;
     Simulation simulation;
     fillRunCircuit(simulation, state);
-    FlatFloor floor(simulation.circuit());
+    MinimalStep floor(simulation.circuit());
     measureSteps(state, [&] { floor.step(); });
 }
 
 // What a refresh does to the levels, and all torvane-sim does per step: a step of the
 // simulation, which settles the lights and tells its listeners (none here). This is the
-// "null refresh" of a running window: drawing aside, it is all the window does per tick.
+// "null refresh" of a running window: drawing aside, it is all the window does per step.
 void BM_StepAndSettle(benchmark::State& state) {
     Simulation simulation;
     fillRunCircuit(simulation, state);
@@ -93,9 +116,11 @@ void BM_StepAndSettle(benchmark::State& state) {
 }
 
 void BM_FloorStepAndSettle(benchmark::State& state) {
+    if (!floorAgrees(state))
+        return;
     Simulation simulation;
     fillRunCircuit(simulation, state);
-    FlatFloor floor(simulation.circuit());
+    MinimalStep floor(simulation.circuit());
     measureSteps(state, [&] {
         floor.step();
         floor.settleLights();
@@ -214,53 +239,79 @@ void BM_LoadLargestFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestFile)->Unit(benchmark::kMillisecond);
 
-// The console report, then a table of the engine against the floor, from the medians
-// when the run was repeated.
+// The console report, then a table of the engine against the floor: per element and
+// step, the median CPU time of the repetitions and its spread (lowest to highest
+// quartile), and the ratio of the medians with the range the quartiles allow.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (run.run_type == Run::RT_Iteration || median))
-                cpuTime[run.run_name.str()] = run.GetAdjustedCPUTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                cpuTimes[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%9s %28s %28s\n", "", "step", "step + settling the lights");
-        std::printf("%9s %9s %9s %8s %9s %9s %8s\n", "elements", "engine", "floor", "ratio",
-                    "engine", "floor", "ratio");
-        for (const char* size : {"100", "1000", "10000", "32767"}) {
-            std::printf("%9s", size);
-            printRatio("BM_Step", "BM_FloorStep", size);
-            printRatio("BM_StepAndSettle", "BM_FloorStepAndSettle", size);
-            std::printf("\n");
+        for (const char* pair : {"Step", "StepAndSettle"}) {
+            std::printf("\n%s: ns per element and step, CPU time, median [quartiles]\n", pair);
+            std::printf("%9s %21s %21s %19s\n", "elements", "engine", "floor", "ratio");
+            for (const char* size : {"100", "1000", "10000", "32767"})
+                printRatio(std::string("BM_") + pair, std::string("BM_Floor") + pair, size);
         }
-        std::printf("(ns per element and step, CPU time)\n");
     }
 
 private:
-    void printRatio(const std::string& engine, const std::string& floor, const std::string& size) {
-        const auto e = cpuTime.find(engine + "/" + size);
-        const auto f = cpuTime.find(floor + "/" + size);
-        if (e == cpuTime.end() || f == cpuTime.end()) {
-            std::printf(" %9s %9s %8s", "-", "-", "-");
-            return;
-        }
-        const double n = std::stod(size);
-        std::printf(" %9.2f %9.2f %8.2f", e->second / n, f->second / n, e->second / f->second);
+    struct Spread {
+        double low, median, high;
+    };
+
+    // Quartiles and median of the repetitions (one run gives itself three times).
+    static Spread spreadOf(std::vector<double> times, double scale) {
+        std::sort(times.begin(), times.end());
+        const auto at = [&](double q) {
+            return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1) +
+                                                  0.5)] /
+                   scale;
+        };
+        return {at(0.25), at(0.5), at(0.75)};
     }
 
-    std::map<std::string, double> cpuTime;
+    void printRatio(const std::string& engine, const std::string& floor, const std::string& size) {
+        const auto e = cpuTimes.find(engine + "/" + size);
+        const auto f = cpuTimes.find(floor + "/" + size);
+        if (e == cpuTimes.end() || f == cpuTimes.end())
+            return;
+        const double n = std::stod(size);
+        const Spread a = spreadOf(e->second, n), b = spreadOf(f->second, n);
+        std::printf("%9s %6.3f [%5.3f-%5.3f] %6.3f [%5.3f-%5.3f] %5.2f [%4.2f-%4.2f]\n",
+                    size.c_str(), a.median, a.low, a.high, b.median, b.low, b.high,
+                    a.median / b.median, a.low / b.high, a.high / b.low);
+    }
+
+    std::map<std::string, std::vector<double>> cpuTimes;
 };
 
 } // namespace
 
+// Repeated and interleaved unless the command line says how.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> args(argv, argv + argc);
+    const auto given = [&](const char* flag) {
+        return std::any_of(args.begin(), args.end(), [&](const char* a) {
+            return std::strncmp(a, flag, std::strlen(flag)) == 0;
+        });
+    };
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -49,7 +49,7 @@ void BM_RowsOneAtATime(benchmark::State& state) {
     Simulation simulation;
     makeCircuit(simulation, state);
     const TruthTable table(simulation.circuit());
-    const CircuitState start = simulation.circuit().state();
+    const std::vector<ElementState> start = simulation.circuit().state();
     Settler settler;
     const uint64_t stride = table.rowCount() / kSampledRows;
     for (auto _ : state) {

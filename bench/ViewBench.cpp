@@ -2,15 +2,20 @@
 // largest a file can hold. Three layouts: "canvas" spreads the elements over 32000 x 32000
 // pixels at 100% (the view sees a small part); "visible" keeps about as many elements in
 // view as a window holds side by side (the density of 1000 elements in 600 x 600 pixels)
-// at 100%; "whole" is that circuit zoomed to show all of it (down to 25%).
+// at 100%; "whole" is that circuit zoomed to show all of it (down to 25%). The largest
+// circuit is also measured at 200%; run under QT_SCALE_FACTOR=2 for a screen of device pixel
+// ratio 2.
 
 #include "tests/support/RandomCircuit.h"
 #include "ui/FileChooser.h"
+#include "ui/RecoveryCopy.h"
+#include "ui/RecoveryStore.h"
 #include "ui/TVexaChild.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fstream>
@@ -25,7 +30,11 @@ class NoDialogs final : public FileChooser {
 public:
     QString openFileName(QWidget*) override { return {}; }
     QString saveFileName(QWidget*) override { return {}; }
-    QString pictureFileName(QWidget*) override { return {}; }
+    QString pictureFileName(QWidget*, const QString&) override { return {}; }
+    std::optional<picture_export::Options> pictureOptions(QWidget*, bool,
+                                                          const picture_export::Options&) override {
+        return std::nullopt;
+    }
     QString waveformFileName(QWidget*) override { return {}; }
     QString vectorFileName(QWidget*) override { return {}; }
     QString verilogFileName(QWidget*, const QString&) override { return {}; }
@@ -34,7 +43,7 @@ public:
 // The window of the size a maximised circuit window has in the main window's first size.
 constexpr QSize kWindowSize(800, 600);
 
-std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout) {
+std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout, double zoom = 1.0) {
     const int extent = layout == Canvas ? 32000 : static_cast<int>(600 * std::sqrt(count / 1000.0));
     Circuit circuit;
     fillRandomCircuit(circuit, count, 1, extent);
@@ -51,6 +60,8 @@ std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout) {
     window->loadFile(path);
     if (layout == Whole)
         window->fitCircuit();
+    else
+        window->view().setZoom(zoom);
     // Past the start, where every level still settles.
     for (int i = 0; i < 200; ++i)
         window->advance();
@@ -61,8 +72,8 @@ std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout) {
 // One tick of a running window: the step, the picture brought up to date, and the screen
 // painted from it.
 void BM_Tick(benchmark::State& state) {
-    const auto window =
-        openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     for (auto _ : state) {
         window->advance();
         QApplication::processEvents();
@@ -72,8 +83,8 @@ void BM_Tick(benchmark::State& state) {
 
 // What a scroll, a resize or an edit costs: the visible part drawn afresh.
 void BM_Repaint(benchmark::State& state) {
-    const auto window =
-        openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     for (auto _ : state) {
         window->Repaint();
         QApplication::processEvents();
@@ -82,8 +93,8 @@ void BM_Repaint(benchmark::State& state) {
 
 // The first tick after a scroll or an edit, which maps the picture's pixels afresh.
 void BM_FirstTickAfterScroll(benchmark::State& state) {
-    const auto window =
-        openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)),
+                                   state.range(2) / 100.0);
     int step = 1;
     for (auto _ : state) {
         step = -step;
@@ -95,10 +106,24 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
 
 // A window left running on its own timer for a second: how many of the 100 ticks a second
 // it asks for it keeps, and how late an event queued behind the ticks (what a menu waits
-// for) is handled.
+// for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
+// meanwhile (300 times as often as a window with changes writes it), to show what a
+// copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
     const auto window =
         openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
+    QTemporaryDir stateFolder;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder.path()));
+    auto store = std::make_shared<RecoveryStore>();
+    auto* copy = new RecoveryCopy(*window, store);
+    QTimer copies;
+    if (state.range(2) != 0) {
+        // One edit, so that the window has unsaved changes (a full circuit takes no Add).
+        Primitive* first = window->circuit().at(0);
+        window->moveElement(first, first->getPosition() + TSize{1, 1});
+        QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
+        copies.start(100);
+    }
     window->setPaused(false);
     double steps = 0;
     double seconds = 0;
@@ -121,6 +146,8 @@ void BM_RunningWindow(benchmark::State& state) {
         seconds += clock.elapsed() / 1000.0;
     }
     window->setPaused(true);
+    copies.stop();
+    store->flush();
     state.counters["steps/s"] = steps / seconds;
     state.counters["worst event ms"] = worstLatency;
 }
@@ -128,15 +155,43 @@ void BM_RunningWindow(benchmark::State& state) {
 void layouts(benchmark::internal::Benchmark* bench) {
     for (long count : {1000L, 10000L, 32767L})
         for (long layout : {Canvas, Visible, Whole})
-            bench->Args({count, layout});
-    bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)"});
+            bench->Args({count, layout, 100});
+    bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "zoom%"});
     bench->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_Tick)->Apply(layouts);
-BENCHMARK(BM_Repaint)->Apply(layouts);
-BENCHMARK(BM_FirstTickAfterScroll)->Apply(layouts);
-BENCHMARK(BM_RunningWindow)->Apply(layouts)->Iterations(2)->Unit(benchmark::kMillisecond);
+// The largest circuit zoomed in, where the pictures are drawn larger than they are stored.
+void layoutsZoomed(benchmark::internal::Benchmark* bench) {
+    layouts(bench);
+    for (long layout : {Canvas, Visible})
+        bench->Args({32767L, layout, 200});
+}
+
+BENCHMARK(BM_Tick)->Apply(layoutsZoomed);
+BENCHMARK(BM_Repaint)->Apply(layoutsZoomed);
+BENCHMARK(BM_FirstTickAfterScroll)->Apply(layoutsZoomed);
+BENCHMARK(BM_RunningWindow)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (long count : {1000L, 10000L, 32767L})
+            for (long layout : {Canvas, Visible, Whole})
+                for (long recovery : {0L, 1L})
+                    bench->Args({count, layout, recovery});
+        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
+    })
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// What a recovery copy costs the window's own thread: the circuit as text (the disk is
+// the store's thread's).
+void BM_RecoveryText(benchmark::State& state) {
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)), Canvas);
+    for (auto _ : state) {
+        std::string text;
+        window->circuit().writeText(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_RecoveryText)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "SimOptions.h"
 
+#include "SameFile.h"
+#include "platform/OutputFile.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -150,4 +153,37 @@ private:
 
 ParsedOptions parseSimOptions(std::span<const char* const> args) {
     return ArgumentParser(args).parse();
+}
+
+std::vector<OutputOption> outputsOf(const SimOptions& options) {
+    std::vector<OutputOption> outputs;
+    if (options.vcdPath)
+        outputs.push_back({"--vcd", *options.vcdPath});
+    if (options.verilogPath)
+        outputs.push_back({"--verilog", *options.verilogPath});
+    if (options.savePath)
+        outputs.push_back({"--save", *options.savePath, true});
+    return outputs;
+}
+
+std::string outputClash(const SimOptions& options) {
+    const std::vector<OutputOption> outputs = outputsOf(options);
+    for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+        if (!output->mayBeTheInput && sameFile(output->path, options.inputPath))
+            return std::string(output->option) + " " + output->path + ": that is the circuit file";
+        for (auto other = output + 1; other != outputs.end(); ++other) {
+            if (sameFile(output->path, other->path))
+                return std::string(output->option) + " and " + other->option +
+                       " name the same file";
+        }
+    }
+    return {};
+}
+
+std::string refusedOutput(const SimOptions& options) {
+    for (const OutputOption& output : outputsOf(options)) {
+        if (std::string refusal = outputRefusal(output.path); !refusal.empty())
+            return output.path + ": " + refusal;
+    }
+    return {};
 }

@@ -46,3 +46,25 @@ struct ParsedOptions {
     std::string error;
 };
 ParsedOptions parseSimOptions(std::span<const char* const> args);
+
+// A file the run writes, named by an option.
+struct OutputOption {
+    const char* option; // "--vcd"
+    std::string path;
+    // Saving the circuit back over itself is fine; a dump over it is not.
+    bool mayBeTheInput = false;
+};
+
+// Every output the options name. An option that writes a file adds itself here, and the
+// checks below then hold for it too.
+std::vector<OutputOption> outputsOf(const SimOptions& options);
+
+// A usage error when an output would overwrite the circuit file or another output: the
+// same file through links (existing or not), dots and repeated slashes, or a hard link.
+// Empty when there is none.
+std::string outputClash(const SimOptions& options);
+
+// A file error when an output is not a regular file or nothing yet (a named pipe, a
+// device, a folder, or a link to one), naming the output and the reason. Empty when there
+// is none; standard output stays the way to stream.
+std::string refusedOutput(const SimOptions& options);

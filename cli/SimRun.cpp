@@ -1,40 +1,17 @@
 #include "SimRun.h"
 
 #include "CircuitVcd.h"
+#include "DescriptorBuffer.h"
 #include "SameFile.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
 #include "model/VerilogExport.h"
+#include "platform/OutputFile.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <memory>
 
 namespace {
-
-// Empty when no output would overwrite the circuit file or another output. Only --save may
-// name the circuit file: it writes the circuit back.
-std::string checkOutputs(const SimOptions& options) {
-    struct Output {
-        const char* option;
-        const std::optional<std::string>& path;
-    };
-    const Output outputs[] = {{"--vcd", options.vcdPath},
-                              {"--verilog", options.verilogPath},
-                              {"--save", options.savePath}};
-    for (auto one = std::begin(outputs); one != std::end(outputs); ++one) {
-        if (!one->path)
-            continue;
-        if (&one->path != &options.savePath && sameFile(*one->path, options.inputPath))
-            return std::string(one->option) + " " + *one->path + ": that is the circuit file";
-        for (auto other = one + 1; other != std::end(outputs); ++other) {
-            if (other->path && sameFile(*one->path, *other->path))
-                return std::string(one->option) + " and " + other->option + " name the same file";
-        }
-    }
-    return {};
-}
 
 // Empty when every toggle names a SWITCH and a step that will be run.
 std::string checkToggles(const SimOptions& options, const Circuit& circuit) {
@@ -104,8 +81,10 @@ private:
 } // namespace
 
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
-    if (const std::string problem = checkOutputs(options); !problem.empty())
+    if (const std::string problem = outputClash(options); !problem.empty())
         return usageError(err, problem);
+    if (const std::string problem = refusedOutput(options); !problem.empty())
+        return fileError(err, problem);
     Simulation simulation;
     const FileResult loaded = simulation.load(options.inputPath);
     if (!loaded.ok())
@@ -119,20 +98,23 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
             return fileError(err, exported.describe(*options.verilogPath));
     }
 
-    std::unique_ptr<std::ofstream> vcdFile;
+    std::unique_ptr<DescriptorBuffer> vcdBuffer;
+    std::unique_ptr<std::ostream> vcdFile;
     std::unique_ptr<CircuitVcd> vcd;
     if (options.vcdPath) {
-        vcdFile = std::make_unique<std::ofstream>(*options.vcdPath, std::ios::binary);
-        if (!*vcdFile)
-            return fileError(err, *options.vcdPath + ": cannot write: " + std::strerror(errno));
+        const OutputDescriptor opened = openOutputFile(*options.vcdPath);
+        if (opened.fd < 0)
+            return fileError(err, *options.vcdPath + ": " + opened.failure);
+        vcdBuffer = std::make_unique<DescriptorBuffer>(opened.fd, true);
+        vcdFile = std::make_unique<std::ostream>(vcdBuffer.get());
         vcd = std::make_unique<CircuitVcd>(*vcdFile, simulation);
     }
 
     const bool ran = Run(options, simulation, out).execute(vcd.get());
-    if (vcdFile && !vcdFile->flush())
-        return fileError(err, *options.vcdPath + ": cannot write");
+    if (vcdBuffer && (!vcdFile->flush() || !vcdBuffer->close()))
+        return fileError(err, *options.vcdPath + ": " + cannotWrite(*vcdFile));
     if (!ran || !out.flush())
-        return fileError(err, "standard output: cannot write");
+        return fileError(err, "standard output: " + cannotWrite(out));
     if (options.savePath) {
         const FileResult saved = circuit.save(*options.savePath);
         if (!saved.ok())

@@ -1,5 +1,6 @@
 // torvane-sim: runs a circuit file without a display, for scripts and measurements.
 
+#include "DescriptorBuffer.h"
 #include "SimRun.h"
 #include "TruthTablePrinter.h"
 #include "VectorTesting.h"
@@ -7,13 +8,15 @@
 
 #include <iostream>
 #include <new>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (!ensureStandardDescriptorsOpen())
         return kExitFileError;
     // A closed pipe must end the run with an error status, not with a signal.
     ignoreWriteSignals();
-    std::ios::sync_with_stdio(false);
+    DescriptorBuffer standardOutput(STDOUT_FILENO, false);
+    std::ostream out(&standardOutput);
 
     const ParsedOptions parsed =
         parseSimOptions(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
@@ -22,17 +25,19 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::cout << kSimUsage << '\n';
-        return kExitSuccess;
+        if (out << kSimUsage << '\n' && out.flush())
+            return kExitSuccess;
+        std::cerr << "torvane-sim: standard output: " << cannotWrite(out) << '\n';
+        return kExitFileError;
     }
     try {
         switch (parsed.options.mode) {
         case SimMode::Run:
-            return runSimulation(parsed.options, std::cout, std::cerr);
+            return runSimulation(parsed.options, out, std::cerr);
         case SimMode::TruthTable:
-            return printTruthTable(parsed.options.inputPath, std::cout, std::cerr);
+            return printTruthTable(parsed.options.inputPath, out, std::cerr);
         case SimMode::Test:
-            return runVectorTests(parsed.options, std::cout, std::cerr);
+            return runVectorTests(parsed.options, out, std::cerr);
         }
         return kExitUsage;
     } catch (const std::bad_alloc&) {

@@ -39,9 +39,8 @@ template <class Visit> void withGateRule(StepRule rule, Visit visit) {
 } // namespace
 
 BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.size()) {
-    const std::span<const Level> levels = circuit.levels();
     for (std::size_t i = 0; i < size; ++i) {
-        startOutput.push_back(wordOf(levels[i]));
+        startOutput.push_back(wordOf(circuit.at(i)->getOutput()));
         startPending.push_back(wordOf(circuit.at(i)->getTempOutput()));
     }
     plan(circuit);

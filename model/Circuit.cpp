@@ -29,9 +29,9 @@ void Circuit::holdFrom(std::size_t first) {
     elementsChanged();
 }
 
-// The element's state moves into the arrays at its position; it reads it there from now on.
+// The element's state moves into a cell of the arrays; it reads it there from now on.
 void Circuit::hold(Primitive& p, std::size_t position) {
-    states.insert(position, p.ownState);
+    p.cell = states.append(p.ownState);
     p.owner = this;
     p.slot = static_cast<uint32_t>(position);
 }
@@ -56,12 +56,12 @@ DetachedElements Circuit::takeOut(std::span<Primitive* const> group) {
     for (std::size_t i = 0; i < primitives.size(); ++i) {
         Primitive* element = primitives[i].get();
         if (leaving.contains(element)) {
-            element->ownState = states.get(i);
+            element->ownState = states.get(element->cell);
             element->owner = nullptr;
             removed.taken.push_back({std::move(primitives[i]), i});
             continue;
         }
-        kept.append(states.get(i));
+        element->cell = kept.append(states.get(element->cell));
         for (const Input input : {Input::One, Input::Two}) {
             Primitive* source = input == Input::One ? element->getLink1() : element->getLink2();
             if (leaving.contains(source)) {
@@ -88,13 +88,14 @@ void Circuit::putBack(DetachedElements removed) {
     std::size_t kept = 0;
     const auto keepUpTo = [&](std::size_t position) {
         for (; merged.size() < position && kept < primitives.size(); ++kept) {
-            mergedStates.append(states.get(kept));
+            Primitive& element = *primitives[kept];
+            element.cell = mergedStates.append(states.get(element.cell));
             merged.push_back(std::move(primitives[kept]));
         }
     };
     for (DetachedElements::Taken& taken : removed.taken) {
         keepUpTo(taken.position);
-        mergedStates.append(taken.element->ownState);
+        taken.element->cell = mergedStates.append(taken.element->ownState);
         taken.element->owner = this;
         merged.push_back(std::move(taken.element));
     }
@@ -138,14 +139,21 @@ bool Circuit::setRate(Primitive* p, int rate) {
 }
 
 void Circuit::step() {
-    evaluationPlan.update(*this);
-    evaluationPlan.evaluate(states);
-    states.commit();
+    evaluationPlan.update(*this, states);
+    evaluationPlan.step(states);
 }
 
+// Without a current plan the lights settle through the elements: a plan costs more than
+// that, and a load or an edit, after which lights settle, need not be followed by a step.
 void Circuit::settleLights() {
-    evaluationPlan.update(*this);
-    evaluationPlan.settleLights(states);
+    if (evaluationPlan.current()) {
+        evaluationPlan.settleLights(states);
+        return;
+    }
+    for (const auto& element : primitives) {
+        if (element->getID() == pLIGHT)
+            element->evaluate();
+    }
 }
 
 Primitive* Circuit::find(TPoint p) const {
@@ -154,4 +162,24 @@ Primitive* Circuit::find(TPoint p) const {
             return element.get();
     }
     return nullptr;
+}
+
+std::vector<ElementState> Circuit::state() const {
+    std::vector<ElementState> saved;
+    saved.reserve(size());
+    for (const auto& element : primitives)
+        saved.push_back(states.get(element->cell));
+    return saved;
+}
+
+void Circuit::restoreState(std::span<const ElementState> saved) {
+    for (std::size_t position = 0; position < saved.size(); ++position)
+        states.set(primitives[position]->cell, saved[position]);
+    evaluationPlan.levelsCleared();
+}
+
+void Circuit::copyLevels(std::vector<Level>& levels) const {
+    levels.resize(size());
+    for (std::size_t position = 0; position < size(); ++position)
+        levels[position] = states.at(Field::Output, primitives[position]->cell);
 }

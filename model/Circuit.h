@@ -76,13 +76,14 @@ public:
     // commit. Levels only, not counted as an edit. The lights are not settled: running a
     // circuit is Simulation's, which settles them at the moments they must be.
     void step();
-    // Every element's committed level, by position.
-    std::span<const Level> levels() const { return {states.column(Field::Output), size()}; }
-    // The levels and counters of every element, to go back to later with restoreState;
-    // restoring needs the same elements, and allocates nothing when the copy was made of
-    // this circuit.
-    const CircuitState& state() const { return states; }
-    void restoreState(const CircuitState& saved) { states = saved; }
+    // Every element's committed level, by position, into `levels` (no allocation once it
+    // has the room).
+    void copyLevels(std::vector<Level>& levels) const;
+    // The levels and counters of every element, by position (the step plan may move where
+    // they are kept), to go back to later with restoreState, which needs the same elements
+    // and allocates nothing.
+    std::vector<ElementState> state() const;
+    void restoreState(std::span<const ElementState> saved);
 
     // The first element whose 32 x 32 box holds p, or null.
     Primitive* find(TPoint p) const;

@@ -4,60 +4,78 @@
 
 namespace {
 
-constexpr std::size_t kPage = 4096 / sizeof(int16_t);
+constexpr std::size_t kPage = 4096;
 
-// Room for `capacity` levels per array; from a page's size on, arrays start half a page
-// apart modulo the page.
-std::size_t strideFor(std::size_t capacity) {
-    if (capacity < kPage)
-        return capacity;
-    return (capacity + kPage - 1) / kPage * kPage + kPage / 2;
+std::size_t pageRounded(std::size_t bytes) {
+    return (bytes + kPage - 1) / kPage * kPage;
 }
 
 } // namespace
 
+// Left uninitialised: a cell is written before it is read, and untouched memory costs no
+// page faults, which a load of a large circuit would otherwise pay for twice.
+void CircuitState::allocate(Block& block) const {
+    block.levels = std::make_unique_for_overwrite<Level[]>(offset[2] + room);
+    block.counters = std::make_unique_for_overwrite<int16_t[]>(kCounterFields * room);
+}
+
 void CircuitState::reserve(std::size_t capacity) {
-    const std::size_t newStride = strideFor(capacity);
-    if (newStride <= stride)
+    if (capacity <= room)
         return;
-    std::vector<int16_t> moved(newStride * kFieldCount);
-    for (std::size_t f = 0; f < kFieldCount; ++f)
-        std::copy_n(block.data() + f * stride, count, moved.data() + f * newStride);
-    block.swap(moved);
-    stride = newStride;
+    const CircuitState old = std::move(*this);
+    room = capacity;
+    // Small circuits' arrays lie back to back; from a page on, spaced as said above.
+    const std::size_t outputs = 2 * room;
+    offset[0] = 0;
+    offset[1] = room < kPage ? outputs : pageRounded(outputs) + kPage / 2;
+    offset[2] = offset[1] + room;
+    allocate(block);
+    allocate(spare);
+    count = old.count;
+    for (uint32_t cell = 0; cell < count; ++cell) {
+        for (std::size_t f = 0; f < kLevelFields; ++f)
+            at(static_cast<Field>(f), cell) = old.at(static_cast<Field>(f), cell);
+        for (std::size_t c = 0; c < kCounterFields; ++c)
+            at(static_cast<Counter>(c), cell) = old.at(static_cast<Counter>(c), cell);
+    }
 }
 
-void CircuitState::insert(std::size_t position, const ElementState& state) {
-    if (count == stride)
+uint32_t CircuitState::append(const ElementState& state) {
+    if (count == room)
         reserve(std::max<std::size_t>(16, 2 * count));
-    for (std::size_t f = 0; f < kFieldCount; ++f) {
-        int16_t* array = block.data() + f * stride;
-        // A load appends every element: no call to move nothing.
-        if (position < count)
-            std::copy_backward(array + position, array + count, array + count + 1);
-        array[position] = state[f];
-    }
-    ++count;
+    const auto cell = static_cast<uint32_t>(count++);
+    set(cell, state);
+    return cell;
 }
 
-ElementState CircuitState::erase(std::size_t position) {
-    ElementState state{};
-    for (std::size_t f = 0; f < kFieldCount; ++f) {
-        int16_t* array = block.data() + f * stride;
-        state[f] = array[position];
-        std::copy(array + position + 1, array + count, array + position);
-    }
-    --count;
+void CircuitState::set(uint32_t cell, const ElementState& state) {
+    for (std::size_t f = 0; f < kLevelFields; ++f)
+        at(static_cast<Field>(f), cell) = state.levels[f];
+    for (std::size_t c = 0; c < kCounterFields; ++c)
+        at(static_cast<Counter>(c), cell) = state.counters[c];
+}
+
+ElementState CircuitState::get(uint32_t cell) const {
+    ElementState state;
+    for (std::size_t f = 0; f < kLevelFields; ++f)
+        state.levels[f] = at(static_cast<Field>(f), cell);
+    for (std::size_t c = 0; c < kCounterFields; ++c)
+        state.counters[c] = at(static_cast<Counter>(c), cell);
     return state;
 }
 
-ElementState CircuitState::get(std::size_t position) const {
-    ElementState state{};
-    for (std::size_t f = 0; f < kFieldCount; ++f)
-        state[f] = block[f * stride + position];
-    return state;
-}
-
-void CircuitState::commit() {
-    std::copy_n(column(Field::Pending), count, column(Field::Output));
+void CircuitState::arrange(std::span<const uint32_t> from) {
+    for (std::size_t f = 0; f < kLevelFields; ++f) {
+        const Level* source = block.levels.get() + offset[f];
+        Level* target = spare.levels.get() + offset[f];
+        for (std::size_t cell = 0; cell < from.size(); ++cell)
+            target[cell] = source[from[cell]];
+    }
+    for (std::size_t c = 0; c < kCounterFields; ++c) {
+        const int16_t* source = block.counters.get() + c * room;
+        int16_t* target = spare.counters.get() + c * room;
+        for (std::size_t cell = 0; cell < from.size(); ++cell)
+            target[cell] = source[from[cell]];
+    }
+    std::swap(block, spare);
 }

@@ -13,16 +13,17 @@ void CLOCK::AddToMenu(TPopupMenu* menu) {
 void CLOCK::setRate(int rate) {
     const auto newPeriod = static_cast<int16_t>(
         static_cast<uint16_t>(static_cast<unsigned>(rate) * unsigned{kStepsPerRate}));
-    if (newPeriod == state(Field::Period))
+    if (newPeriod == state(Counter::Period))
         return;
-    state(Field::Period) = newPeriod;
+    state(Counter::Period) = newPeriod;
     edited();
 }
 
 int16_t CLOCK::getRate() const {
-    return static_cast<int16_t>(state(Field::Period) / kStepsPerRate);
+    return static_cast<int16_t>(state(Counter::Period) / kStepsPerRate);
 }
 
 void CLOCK::evaluate() {
-    state(Field::Pending) = tick(state(Field::Count), state(Field::Period), state(Field::Pending));
+    state(Field::Pending) =
+        tick(state(Counter::Count), state(Counter::Period), state(Field::Pending));
 }

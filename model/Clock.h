@@ -23,16 +23,16 @@ public:
     int16_t getRate() const override;
     void evaluate() override;
 
-    int16_t getPeriod() const { return state(Field::Period); }
-    int16_t getCount() const { return state(Field::Count); }
+    int16_t getPeriod() const { return state(Counter::Period); }
+    int16_t getCount() const { return state(Counter::Count); }
 
     // One step of the clock: counts it and returns the next pending level. The count is
-    // a 16-bit counter and wraps as one.
+    // a 16-bit counter and wraps as one. Without a branch, so that a run of clocks is one
+    // stream of vector operations.
     static Level tick(int16_t& count, int16_t period, Level pending) {
-        count = static_cast<int16_t>(static_cast<uint16_t>(count + 1));
-        if (count < period)
-            return pending;
-        count = 0;
-        return pending == 0 ? 1 : 0;
+        const auto counted = static_cast<int16_t>(static_cast<uint16_t>(count + 1));
+        const bool change = counted >= period;
+        count = change ? int16_t{0} : counted;
+        return static_cast<Level>(pending ^ static_cast<Level>(change));
     }
 };

@@ -1,67 +1,84 @@
 #pragma once
 
 #include "CircuitState.h"
-#include "Primitive.h"
+#include "ElementKinds.h"
 
-enum class StepRule : uint8_t;
-
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class Circuit;
-struct PassElement;
 
-// What a step's first pass evaluates, as runs of one kind over the circuit's state
-// arrays, with every input given by the position of the element feeding it. Gates with an
-// input unlinked and SWITCHes are in no run: they hold their levels. The plan is derived
-// from the kinds and links alone and made afresh after they change.
+// The order of a step's blocks, one per StepRule: the LIGHTs first, as every other rule
+// must see their levels of this pass; the elements that hold (SWITCHes, and gates with an
+// unlinked input) last.
+constexpr std::array kBlockOrder{StepRule::Light, StepRule::And,  StepRule::Or,  StepRule::Not,
+                                 StepRule::Clock, StepRule::High, StepRule::Low, StepRule::Hold};
+constexpr std::size_t kStepRules = kBlockOrder.size();
+
+// What a step's first pass evaluates: one block of cells per rule, each element's cell in
+// its rule's block (the plan arranges the circuit's state so), with every input given by
+// the cell it reads. The plan is derived from the kinds and links alone and made afresh
+// after they change.
 //
-// The runs give the levels that evaluating in circuit order gives, in the three phases
-// PassOrder.h explains.
+// The blocks give the levels that evaluating in circuit order gives. Only a LIGHT changes a
+// level during the pass, and the LIGHTs go first, in circuit order, in place; so every
+// other element sees the new level of a LIGHT, which is right for one before it in the
+// circuit. An element that reads a LIGHT after it must see that LIGHT's old level: it
+// reads a copy taken before the pass, in a cell past the elements'.
 class EvaluationPlan {
 public:
     // Makes room for this many elements, so that planning during a step allocates nothing.
     void reserve(std::size_t elements);
     void invalidate() { valid = false; }
-    // Plans afresh if the kinds or links changed since the last plan.
-    void update(const Circuit& circuit);
+    bool current() const { return valid; }
+    // Some levels were cleared outside a step: the constant sources must be set again.
+    void levelsCleared() { constantsSet = false; }
+    // Plans afresh if the kinds or links changed since the last plan, and arranges the
+    // state and the elements' cells in the plan's order.
+    void update(const Circuit& circuit, CircuitState& state) {
+        if (!valid)
+            replan(circuit, state);
+    }
 
-    // A step's first pass.
-    void evaluate(CircuitState& state) const;
+    struct Columns;
+
+    // A step: the first pass, then every element takes its pending level.
+    void step(CircuitState& state);
     // Evaluates every LIGHT in circuit order.
     void settleLights(CircuitState& state) const;
 
-    // One evaluation: the position of the element, then those its inputs read.
-    struct TwoInputs {
-        uint32_t self, input1, input2;
-    };
-    struct OneInput {
-        uint32_t self, input;
-    };
-    // An evaluation in circuit order, of a LIGHT or a gate.
-    struct Ordered {
-        StepRule rule;
-        TwoInputs at;
-    };
-
 private:
-    // Gates of one phase, by kind.
-    struct Gates {
-        std::vector<TwoInputs> ands, ors;
-        std::vector<OneInput> nots;
-        void reserve(std::size_t elements);
-        void clear();
-        void evaluate(CircuitState& state) const;
+    struct Block {
+        uint32_t first = 0, end = 0; // cells
+        uint32_t inputs = 0;         // where its inputs start in the plan's list
+    };
+    // Inputs as cells, in 16 bits while every cell a circuit of the reserved size can have
+    // fits, so that the inputs of the largest file's circuit take half the cache.
+    template <class Cell> struct Inputs {
+        std::vector<Cell> cells;  // each block's inputs, one or two per element
+        std::vector<Cell> copies; // pairs: a LIGHT's cell, the cell of its old level
     };
 
+    void replan(const Circuit& circuit, CircuitState& state);
     void plan(const Circuit& circuit);
-    void planGate(const PassElement& gate);
+    void placeCells(const Circuit& circuit);
+    template <class Cell> void planInputs(const Circuit& circuit, Inputs<Cell>& inputs);
+    template <class Cell> void run(const Inputs<Cell>& inputs, CircuitState& state);
+    template <class Cell>
+    void runBlock(StepRule rule, const Inputs<Cell>& inputs, const Columns& c) const;
 
-    Gates beforeLights;           // read later LIGHTs only
-    std::vector<Ordered> inOrder; // the LIGHTs, and gates that read LIGHTs on both sides
-    Gates afterLights;            // read no LIGHT, or earlier ones only
-    std::vector<uint32_t> highs, lows, clocks;
-    std::vector<OneInput> lights; // every LIGHT, in circuit order
+    std::array<Block, kStepRules> blocks{}; // by rule
+    Inputs<uint16_t> narrow;
+    Inputs<uint32_t> wide;
+    bool wideCells = false;
+    std::vector<StepRule> ruleAt;      // by position
+    std::vector<uint32_t> cellAt;      // by position: the cell the plan gives it
+    std::vector<uint32_t> fromCell;    // by new cell: the element's cell before
+    std::vector<uint32_t> copyOfLight; // by position: 0, or the cell of a LIGHT's copy
     std::size_t reserved = 0;
     bool valid = false;
+    // Whether every HIGH and LOW has its level pending, which only a reset or a new plan
+    // undoes: until then a step need not set them again.
+    bool constantsSet = false;
 };

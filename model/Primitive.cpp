@@ -5,12 +5,20 @@
 #include "ElementKinds.h"
 #include "platform/TPopupMenu.h"
 
-int16_t& Primitive::state(Field f) {
-    return owner ? owner->states.at(f, slot) : ownState[fieldIndex(f)];
+Level& Primitive::state(Field f) {
+    return owner ? owner->states.at(f, cell) : ownState[f];
 }
 
-int16_t Primitive::state(Field f) const {
-    return owner ? owner->states.at(f, slot) : ownState[fieldIndex(f)];
+Level Primitive::state(Field f) const {
+    return owner ? owner->states.at(f, cell) : ownState[f];
+}
+
+int16_t& Primitive::state(Counter c) {
+    return owner ? owner->states.at(c, cell) : ownState[c];
+}
+
+int16_t Primitive::state(Counter c) const {
+    return owner ? owner->states.at(c, cell) : ownState[c];
 }
 
 void Primitive::edited() {
@@ -73,6 +81,8 @@ void Primitive::setRate(int) {}
 
 // Both levels low and the picture at rest; a CLOCK keeps its period and count.
 void Primitive::reset() {
+    if (owner)
+        owner->evaluationPlan.levelsCleared();
     state(Field::Pending) = 0;
     state(Field::Output) = 0;
     state(Field::Shown) = 0;

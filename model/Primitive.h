@@ -73,8 +73,10 @@ protected:
     explicit Primitive(primID kind) : ID(kind) {}
 
     // One field of the element's state, wherever it is kept.
-    int16_t& state(Field f);
-    int16_t state(Field f) const;
+    Level& state(Field f);
+    Level state(Field f) const;
+    int16_t& state(Counter c);
+    int16_t state(Counter c) const;
 
     // Tell the circuit holding this element that the file's content changed: a position
     // or a rate, or a link (which also changes what a step evaluates).
@@ -88,7 +90,9 @@ protected:
 
 private:
     friend class Circuit;
+    friend class EvaluationPlan;
     Circuit* owner = nullptr;
-    uint32_t slot = 0;                        // the position in owner
-    ElementState ownState = kNewElementState; // used while no circuit holds the element
+    uint32_t slot = 0;       // the position in owner
+    uint32_t cell = 0;       // where owner keeps the state
+    ElementState ownState{}; // used while no circuit holds the element
 };

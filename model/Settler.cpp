@@ -36,19 +36,19 @@ Settler::Outcome Settler::settle(Simulation& simulation) {
 }
 
 bool Settler::stepChangedLevels(Simulation& simulation) {
-    const std::span<const Level> levels = simulation.circuit().levels();
-    before.assign(levels.begin(), levels.end());
+    simulation.circuit().copyLevels(before);
     simulation.step();
-    return !std::equal(before.begin(), before.end(), simulation.circuit().levels().begin());
+    simulation.circuit().copyLevels(after);
+    return before != after;
 }
 
 void Settler::watch(Simulation& simulation, std::size_t steps) {
     seen.assign(simulation.circuit().size(), 0);
     for (std::size_t s = 0; s < steps; ++s) {
         simulation.step();
-        const std::span<const Level> levels = simulation.circuit().levels();
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            seen[i] |= levels[i] != 0 ? kSawHigh : kSawLow;
+        simulation.circuit().copyLevels(after);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            seen[i] |= after[i] != 0 ? kSawHigh : kSawLow;
     }
 }
 

@@ -31,7 +31,7 @@ private:
     bool stepChangedLevels(Simulation& simulation);
     void watch(Simulation& simulation, std::size_t steps);
 
-    std::vector<Level> before;
+    std::vector<Level> before, after;
     std::vector<uint8_t> seen; // per element: 1 low was seen, 2 high was seen
     bool settled = false;
 };

@@ -11,7 +11,7 @@ void SWITCH::AddToMenu(TPopupMenu* menu) {
 
 // Takes effect at once: elements fed by the switch see the new level in the next step.
 void SWITCH::hit() {
-    const Level v = getOutput() == 0 ? 1 : 0;
+    const auto v = static_cast<Level>(getOutput() ^ 1);
     state(Field::Pending) = v;
     state(Field::Output) = v;
     state(Field::Shown) = v;

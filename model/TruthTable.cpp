@@ -82,8 +82,8 @@ void TruthTable::appendRow(uint64_t row, std::string& text) const {
     *at = '\n';
 }
 
-void settleRowAlone(Simulation& simulation, const CircuitState& start, const TruthTable& table,
-                    uint64_t row, Settler& settler) {
+void settleRowAlone(Simulation& simulation, std::span<const ElementState> start,
+                    const TruthTable& table, uint64_t row, Settler& settler) {
     Circuit& circuit = simulation.circuit();
     circuit.restoreState(start);
     for (std::size_t i = 0; i < table.inputCount(); ++i)

@@ -61,5 +61,5 @@ private:
 // One row settled alone on the circuit itself, the ordinary way: from `start`, each input
 // set as Change Switch sets it, then the settling rule. The yardstick the bit-parallel
 // rows are checked and measured against; `settler` then holds the row's readings.
-void settleRowAlone(Simulation& simulation, const CircuitState& start, const TruthTable& table,
-                    uint64_t row, Settler& settler);
+void settleRowAlone(Simulation& simulation, std::span<const ElementState> start,
+                    const TruthTable& table, uint64_t row, Settler& settler);

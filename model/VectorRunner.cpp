@@ -57,7 +57,7 @@ public:
         if (vectors.hasSteps) {
             simulation.step(row.steps);
             for (std::size_t o = 0; o < binding.outputs.size(); ++o)
-                outcome.actual[o] = circuit.levels()[binding.outputs[o]] != 0 ? '1' : '0';
+                outcome.actual[o] = circuit.at(binding.outputs[o])->getOutput() != 0 ? '1' : '0';
         } else {
             outcome.settled = settler.settle(simulation).settled;
             for (std::size_t o = 0; o < binding.outputs.size(); ++o)

@@ -1,23 +1,33 @@
 #include "AtomicFile.h"
 
+#include "ExtendedAttributes.h"
 #include "FileKind.h"
+#include "LinkTarget.h"
 
-#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
+#include <fstream>
+#include <optional>
+#include <sys/random.h>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
+#include <utility>
 
 namespace {
 
-// The kernel's own limit on links followed in one path.
-constexpr int kMaxLinksFollowed = 40;
-// Temporary names are tried in turn until one is free; leftovers of a crash may hold some.
-constexpr int kNameAttempts = 100;
+constexpr std::string_view kTemporaryPrefix = ".torvane-save-";
+// Random names collide once in 2^64 tries; a few retries cover a file someone made.
+constexpr int kNameAttempts = 8;
+
+// Temporaries older than this were left by a save of an earlier run that was killed.
+const timespec kProcessStart = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
 
 std::string reasonFor(const char* what, int error) {
     return std::string(what) + ": " + std::strerror(error);
@@ -30,64 +40,81 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-struct Target {
-    std::string path;
-    std::string failure;
-};
-
-// The file a chain of symbolic links ends at, or the path itself when it is no link. A
-// link to a name that does not exist yet ends at the file it would create.
-Target followLinks(fs::path path) {
-    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(path, error)))
-            return {path.string(), {}};
-        const fs::path next = fs::read_symlink(path, error);
-        if (error)
-            return {{}, reasonFor("cannot follow the link", error.value())};
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return {{}, reasonFor("cannot follow the link", ELOOP)};
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
 }
 
 // Empty when the existing file may be replaced.
-std::string replaceability(const std::string& path, const struct stat& existing) {
+std::string replaceability(int folder, const std::string& name, const struct stat& existing) {
     if (const char* kind = nonRegularKind(existing.st_mode))
         return std::string("cannot replace ") + kind;
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return "the file is read-only";
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
         return reasonFor("cannot write", errno);
     return {};
 }
 
-// A new file beside the target under a name nobody uses. Created with 0666 so that the
-// umask applies as to any new file, without reading or changing the process-wide umask.
-int createTemporary(const std::string& folder, std::string& name) {
-    static std::atomic<unsigned> serial{0};
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = folder + "/.torvane-save-" + std::to_string(::getpid()) + "-" +
-               std::to_string(serial++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// The process's umask, read without changing it (which would race with other threads);
+// null where the system does not tell.
+std::optional<mode_t> currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
     }
-    errno = EEXIST;
-    return -1;
+    return std::nullopt;
 }
 
-// Owner and group first, since changing them may clear the set-id bits of the mode. An
-// owner or group the process may not give is left as it is.
+std::string randomTemporaryName() {
+    unsigned char bytes[8];
+    if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
+        return {};
+    std::string name(kTemporaryPrefix);
+    for (const unsigned char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        name += hex;
+    }
+    return name;
+}
+
+bool olderThanThisRun(const struct stat& status) {
+    const timespec& modified = status.st_mtim;
+    return modified.tv_sec < kProcessStart.tv_sec ||
+           (modified.tv_sec == kProcessStart.tv_sec && modified.tv_nsec < kProcessStart.tv_nsec);
+}
+
+// Removes the temporaries of this user that saves killed before this run began left in
+// the folder. Those of a save under way, here or in another instance, are younger.
+void removeLeftovers(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        struct stat status {};
+        if (name.starts_with(kTemporaryPrefix) &&
+            ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && olderThanThisRun(status))
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+// An owner or group the process may not give is left as it is.
 bool keepOwnership(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) == 0)
         return true;
     if (errno == EPERM && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
         return true;
     return errno == EPERM;
-}
-
-bool takeOverOwnershipAndMode(int fd, const struct stat& old) {
-    return keepOwnership(fd, old) && ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -107,8 +134,8 @@ bool writeAll(int fd, std::string_view contents) {
 // A folder this user may write but not read cannot be opened to sync it, and file systems
 // that cannot sync a folder say so with EINVAL; the file is in place all the same, and
 // there is nothing more to do.
-std::string syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string syncFolder(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return {};
     std::string failure;
@@ -118,39 +145,142 @@ std::string syncFolder(const std::string& folder) {
     return failure;
 }
 
-// Writes the temporary file and renames it over the target; empty on success.
-std::string replace(const std::string& target, const struct stat* old, std::string_view contents) {
-    const std::string folder = directoryOf(target);
-    std::string temporary;
-    const int fd = createTemporary(folder, temporary);
-    if (fd < 0)
-        return reasonFor("cannot create a file in its folder", errno);
-
-    std::string failure;
-    if ((old && !takeOverOwnershipAndMode(fd, *old)) || !writeAll(fd, contents) || ::fsync(fd) != 0)
-        failure = reasonFor("cannot write", errno);
-    if (::close(fd) != 0 && failure.empty())
-        failure = reasonFor("cannot write", errno);
-    if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-        failure = reasonFor("cannot replace", errno);
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-        return failure;
-    }
-    return syncFolder(folder);
-}
-
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view contents) {
-    const Target target = followLinks(path);
-    if (!target.failure.empty())
-        return target.failure;
-    struct stat old {};
-    const bool exists = ::lstat(target.path.c_str(), &old) == 0;
-    if (exists) {
-        if (std::string refusal = replaceability(target.path, old); !refusal.empty())
-            return refusal;
+AtomicFile::AtomicFile(const std::string& path) {
+    if (prepare(path) && createTemporary())
+        takeOverOldFile();
+}
+
+AtomicFile::~AtomicFile() {
+    discard();
+    if (folderFd >= 0)
+        ::close(folderFd);
+}
+
+bool AtomicFile::fail(const char* what, int error) {
+    if (problem.empty())
+        problem = reasonFor(what, error);
+    return false;
+}
+
+// Everything after this works in the folder opened here, so that a folder renamed or
+// swapped for a link meanwhile cannot send the file elsewhere.
+bool AtomicFile::prepare(const std::string& path) {
+    const LinkTarget target = followLinks(path);
+    if (!target.failure.empty()) {
+        problem = target.failure;
+        return false;
     }
-    return replace(target.path, exists ? &old : nullptr, contents);
+    targetPath = target.path;
+    name = nameOf(targetPath);
+    folderFd = ::open(directoryOf(targetPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return fail("cannot create a file in its folder", errno);
+    existed = ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (existed)
+        problem = replaceability(folderFd, name, old);
+    if (problem.empty())
+        removeLeftovers(folderFd);
+    return problem.empty();
+}
+
+// Without a name where the file system allows it; private to the owner either way.
+bool AtomicFile::createTemporary() {
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            return true;
+    }
+    return giveRandomName([this](const char* random) {
+        fd = ::openat(folderFd, random, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+}
+
+// Tries random names until `create` makes one; false once a failure is not a name taken.
+template <typename Create> bool AtomicFile::giveRandomName(Create create) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporaryName = randomTemporaryName();
+        if (create(temporaryName.c_str()))
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    temporaryName.clear();
+    return fail("cannot create a file in its folder", errno);
+}
+
+// Owner and group first, since changing them may clear the set-id bits of the mode. The
+// mode comes last, when the file holds nothing that its final readers may not see.
+bool AtomicFile::takeOverOldFile() {
+    if (!existed) {
+        const std::optional<mode_t> mask = currentUmask();
+        return !mask || ::fchmod(fd, 0666 & ~*mask) == 0 || fail("cannot write", errno);
+    }
+    if (!keepOwnership(fd, old))
+        return fail("cannot write", errno);
+    if (std::string kept = copyExtendedAttributes(targetPath, fd); !kept.empty()) {
+        problem = kept;
+        return false;
+    }
+    return ::fchmod(fd, old.st_mode & 07777) == 0 || fail("cannot write", errno);
+}
+
+bool AtomicFile::write(std::string_view contents) {
+    return problem.empty() && (writeAll(fd, contents) || fail("cannot write", errno));
+}
+
+std::string AtomicFile::commit() {
+    if (problem.empty() && ::fsync(fd) != 0)
+        fail("cannot write", errno);
+    if (problem.empty())
+        nameTemporary();
+    if (problem.empty() && ::close(std::exchange(fd, -1)) != 0)
+        fail("cannot write", errno);
+    if (problem.empty() && stillTheCheckedTarget() &&
+        ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0)
+        fail("cannot replace", errno);
+    if (!problem.empty()) {
+        discard();
+        return problem;
+    }
+    temporaryName.clear();
+    return syncFolder(folderFd);
+}
+
+// A file without a name gets one now, for the rename; until then a crash left nothing.
+bool AtomicFile::nameTemporary() {
+    if (!temporaryName.empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return giveRandomName([this, &self](const char* random) {
+        return ::linkat(AT_FDCWD, self.c_str(), folderFd, random, AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+// Right before the rename: what stands at the name must be what was checked, or nothing
+// when nothing was there. Whatever took its place is left alone.
+bool AtomicFile::stillTheCheckedTarget() {
+    struct stat now {};
+    const bool exists = ::fstatat(folderFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool same =
+        exists == existed &&
+        (!exists || (S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino));
+    if (!same)
+        problem = "the file was replaced while it was being saved; what took its place was kept";
+    return same;
+}
+
+void AtomicFile::discard() {
+    if (fd >= 0)
+        ::close(std::exchange(fd, -1));
+    if (!temporaryName.empty())
+        ::unlinkat(folderFd, std::exchange(temporaryName, {}).c_str(), 0);
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+    AtomicFile file(path);
+    file.write(contents);
+    return file.commit();
 }

@@ -15,11 +15,6 @@ struct TPoint {
     static constexpr TPoint fromInts(int px, int py) {
         return TPoint(static_cast<int16_t>(px), static_cast<int16_t>(py));
     }
-    // Moves made by the editor stop at the edge of what 16 bits hold instead of wrapping.
-    static constexpr TPoint clamped(int px, int py) {
-        return fromInts(std::clamp(px, int{INT16_MIN}, int{INT16_MAX}),
-                        std::clamp(py, int{INT16_MIN}, int{INT16_MAX}));
-    }
     friend constexpr bool operator==(TPoint, TPoint) = default;
 };
 
@@ -53,4 +48,31 @@ struct TRect {
     constexpr bool Contains(TPoint p) const {
         return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
     }
+};
+
+// Every move of elements by the editor (a drag, a nudge, a paste or duplicate beside the
+// original) goes through this, so that none wraps around: the group moves as far as
+// asked, or stops where its outermost element reaches the edge of what 16 bits hold, and
+// its elements keep their places among each other.
+class GroupMove {
+public:
+    constexpr void include(TPoint p) {
+        lowLeft = std::min<int>(lowLeft, p.x);
+        lowTop = std::min<int>(lowTop, p.y);
+        highRight = std::max<int>(highRight, p.x);
+        highBottom = std::max<int>(highBottom, p.y);
+    }
+    // The part of `wanted` that every included point can make.
+    constexpr TSize limit(TSize wanted) const {
+        if (lowLeft > highRight)
+            return wanted;
+        return {std::clamp(wanted.cx, INT16_MIN - lowLeft, INT16_MAX - highRight),
+                std::clamp(wanted.cy, INT16_MIN - lowTop, INT16_MAX - highBottom)};
+    }
+
+private:
+    int lowLeft = INT16_MAX;
+    int lowTop = INT16_MAX;
+    int highRight = INT16_MIN;
+    int highBottom = INT16_MIN;
 };

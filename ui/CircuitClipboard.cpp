@@ -1,5 +1,7 @@
 #include "CircuitClipboard.h"
 
+#include "ElementLimit.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -33,22 +35,21 @@ Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
     }
     if (parsed.empty())
         return refused(notACircuit);
-    const std::size_t total = circuit.size() + parsed.size();
-    if (total > Circuit::kMaxSavedElements)
-        return refused(QStringLiteral("Pasting %1 elements would make %2 in all; a file can "
-                                      "number at most %3.")
-                           .arg(parsed.size())
-                           .arg(total)
-                           .arg(Circuit::kMaxSavedElements));
+    const QString tooMany =
+        elementLimitRefusal(QStringLiteral("Pasting"), circuit.size(), parsed.size());
+    if (!tooMany.isEmpty())
+        return refused(tooMany);
 
     std::vector<Primitive*> all;
     all.reserve(parsed.size());
+    GroupMove group;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
-        Primitive* element = parsed.at(i);
-        const TPoint at = element->getPosition();
-        parsed.move(element, TPoint::clamped(at.x + offset, at.y + offset));
-        all.push_back(element);
+        all.push_back(parsed.at(i));
+        group.include(parsed.at(i)->getPosition());
     }
+    const TSize shift = group.limit({offset, offset});
+    for (Primitive* element : all)
+        parsed.move(element, element->getPosition() + shift);
     Fragment fragment;
     fragment.elements = parsed.takeOut(all);
     for (std::size_t i = 0; i < fragment.elements.taken.size(); ++i)

@@ -17,7 +17,8 @@ struct Fragment {
     QString refusal;           // empty when the fragment can be added
 };
 
-// Reads text as elements to append to the circuit, each moved by (offset, offset).
+// Reads text as elements to append to the circuit, each moved by (offset, offset), or as
+// far towards it as the coordinates allow the whole fragment.
 // Text that is not a circuit, or would number more elements than a file can, is refused.
 Fragment readFragment(const QString& text, const Circuit& circuit, int offset);
 

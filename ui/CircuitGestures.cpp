@@ -44,7 +44,7 @@ bool addsToSelection(Qt::KeyboardModifiers modifiers) {
 
 CircuitGestures::CircuitGestures(GestureHost& h) : host(h) {
     switchClick.setSingleShot(true);
-    QObject::connect(&switchClick, &QTimer::timeout, [this] { clickedSwitchTimedOut(); });
+    QObject::connect(&switchClick, &QTimer::timeout, [this] { clickedSwitch = nullptr; });
 }
 
 void CircuitGestures::press(TPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -133,16 +133,29 @@ void CircuitGestures::EvMouseMove(TPoint point) {
 void CircuitGestures::EvLButtonUp(TPoint) {
     if (!dragging && !bandOrigin)
         return;
-    if (dragging && !dragMoved && curPrim->getID() == pSWITCH && dragged.size() == 1) {
-        clickedSwitch = curPrim;
-        switchClick.start(QApplication::doubleClickInterval());
-    }
+    if (dragging && !dragMoved && curPrim->getID() == pSWITCH && dragged.size() == 1)
+        toggleClickedSwitch(curPrim);
     endGesture();
 }
 
-void CircuitGestures::EvLButtonDblClk(TPoint point) {
+// A click acts at once; should it turn out to be the first of a double-click, which starts
+// a wire, the double-click takes the toggle back.
+void CircuitGestures::toggleClickedSwitch(Primitive* element) {
+    host.toggleSwitch(element);
+    clickedSwitch = element;
+    switchClick.start(QApplication::doubleClickInterval());
+}
+
+void CircuitGestures::takeBackSwitchClick(TPoint point) {
+    if (switchClick.isActive() && clickedSwitch &&
+        host.circuitToEdit().find(point) == clickedSwitch)
+        host.toggleSwitch(clickedSwitch);
     switchClick.stop();
     clickedSwitch = nullptr;
+}
+
+void CircuitGestures::EvLButtonDblClk(TPoint point) {
+    takeBackSwitchClick(point);
     if (linking) {
         completeWire(point);
         return;
@@ -172,15 +185,15 @@ void CircuitGestures::EvRButtonDown(TPoint point) {
 
 void CircuitGestures::nudge(int dx, int dy) {
     Circuit& circuit = host.circuitToEdit();
+    const std::vector<Primitive*> elements = host.selectionToEdit().inOrder(circuit);
+    GroupMove group;
+    for (const Primitive* element : elements)
+        group.include(element->getPosition());
+    const TSize shift = group.limit({dx, dy});
     std::vector<MoveElements::Motion> motions;
-    bool moves = false;
-    for (Primitive* element : host.selectionToEdit().inOrder(circuit)) {
-        const TPoint from = element->getPosition();
-        const TPoint to = TPoint::clamped(from.x + dx, from.y + dy);
-        moves = moves || to != from;
-        motions.push_back({element, from, to});
-    }
-    if (moves)
+    for (Primitive* element : elements)
+        motions.push_back({element, element->getPosition(), element->getPosition() + shift});
+    if (shift != TSize{})
         host.push(
             std::make_unique<MoveElements>(circuit, std::move(motions), MoveElements::By::Nudge));
 }
@@ -222,12 +235,14 @@ void CircuitGestures::startDrag() {
 }
 
 // The grabbed element's top-left corner goes to the pointer; the rest of the selection
-// keeps its place around it.
+// keeps its place around it. The whole selection stops at the edge of the coordinates.
 void CircuitGestures::dragTo(TPoint point) {
-    const int dx = point.x - grabStart.x;
-    const int dy = point.y - grabStart.y;
+    GroupMove group;
+    for (const Dragged& d : dragged)
+        group.include(d.start);
+    const TSize shift = group.limit({point.x - grabStart.x, point.y - grabStart.y});
     for (const Dragged& d : dragged) {
-        if (host.circuitToEdit().move(d.element, TPoint::fromInts(d.start.x + dx, d.start.y + dy)))
+        if (host.circuitToEdit().move(d.element, d.start + shift))
             dragMoved = true;
     }
 }
@@ -293,12 +308,6 @@ void CircuitGestures::placeAt(TPoint point) {
     setPlacing(std::nullopt);
     host.place(kind, point);
     pressPlaced = true;
-}
-
-void CircuitGestures::clickedSwitchTimedOut() {
-    if (clickedSwitch)
-        host.toggleSwitch(clickedSwitch);
-    clickedSwitch = nullptr;
 }
 
 void CircuitGestures::selectionChanged() {

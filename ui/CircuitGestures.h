@@ -51,6 +51,8 @@ public:
     // The gesture under way: at most one of the two.
     bool isDragging() const { return dragging != 0; }
     bool isLinking() const { return linking != 0; }
+    // A drag, a wire or a rubber band under way.
+    bool inGesture() const { return dragging || linking || bandOrigin; }
     // The dragged element, the source of a wire, or the element of the context menu; null
     // when there is none, and never an element that has left the circuit.
     Primitive* element() const { return curPrim; }
@@ -75,7 +77,8 @@ private:
     void drawWireToPointer(TPoint point);
     void completeWire(TPoint point);
     void placeAt(TPoint point);
-    void clickedSwitchTimedOut();
+    void toggleClickedSwitch(Primitive* element);
+    void takeBackSwitchClick(TPoint point);
     void selectionChanged();
 
     GestureHost& host;
@@ -97,8 +100,8 @@ private:
     Selection selectedBeforeBand;
     // The last pointer position while a wire is drawn.
     TPoint wirePointer;
-    // A SWITCH clicked without moving toggles unless the click turns out to be the first
-    // of a double-click, which starts a wire.
+    // A SWITCH clicked without moving toggles at once; until the double-click time has
+    // passed, a double-click on it toggles it back and starts a wire.
     QTimer switchClick;
     Primitive* clickedSwitch = nullptr;
     std::optional<primID> placing;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PixelOwners.h"
+#include "QtPainterDC.h"
+#include "TileRedraw.h"
 #include "ViewTransform.h"
 
 #include <QColor>
@@ -13,11 +15,22 @@ class Circuit;
 // the viewport, and drawing the circuit over the picture again after a step redraws only
 // the pixels of the items whose state changed, so that the picture always is what drawing
 // every element in circuit order would give, at a cost that follows what changed.
+//
+// At 100% on a screen of device pixel ratio 1, and below, the picture shows the icons'
+// bitmaps without antialiasing, and the pixels each item owns are redrawn. Zoomed in or on a
+// denser screen it holds device pixels and shows the vector drawings: antialiased, with the
+// tiles a changed item reaches redrawn, while the view holds few enough items; else
+// without, redrawn by the pixels each item owns.
 class CircuitPicture {
 public:
     const QImage& image() const { return picture; }
-    // A new, blank picture of the size.
-    void resize(QSize size, QColor background);
+    // A new, blank picture of the size in logical pixels, for a screen of the pixel ratio.
+    void resize(QSize size, QColor background, double devicePixelRatio = 1.0);
+    // How the picture was drawn last.
+    DrawingStyle style() const { return chosen; }
+    // Antialiased, a step redraws every item of the tiles a changed item reaches; so a
+    // view of more items than this is drawn without, and redrawn by the pixels items own.
+    static constexpr std::size_t kMaxAntialiasedItems = 250;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
@@ -28,7 +41,9 @@ public:
     QImage& imageToDrawOn();
 
 private:
+    void chooseStyle(const Circuit& circuit, const ViewTransform& view);
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
+    QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
 
     // What the picture showed at the last drawOver.
@@ -41,12 +56,16 @@ private:
     };
 
     QImage picture;
+    QSize logicalSize;
     QColor backgroundColour;
     PixelOwners owners;
+    TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     // The items found changed, kept so that a step does not allocate the list anew.
     std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
     Layout lastDrawnOver;
+    DrawingStyle chosen;
+    Layout styledFor;
 };

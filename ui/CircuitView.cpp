@@ -85,10 +85,16 @@ void CircuitView::fitCircuit() {
         scrollTo(QPoint(0, 0));
         return;
     }
-    const QSize size = area.viewport()->size();
-    zoomFactor = boundedZoom(std::min(static_cast<double>(size.width()) / bounds.Width(),
-                                      static_cast<double>(size.height()) / bounds.Height()));
+    const QSize size = area.viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
+    zoomFactor = std::clamp(std::min(static_cast<double>(size.width()) / bounds.Width(),
+                                     static_cast<double>(size.height()) / bounds.Height()),
+                            kMinFitZoom, ViewTransform::kMaxZoom);
     scrollTo(transform().scaled(bounds).center() - area.viewport()->rect().center());
+}
+
+void CircuitView::scrollToCircuitStart() {
+    const QPoint corner = circuit.empty() ? QPoint() : transform().scaled(circuitBox()).topLeft();
+    scrollTo(corner - QPoint(kFitMargin, kFitMargin));
 }
 
 void CircuitView::scrollTo(QPoint offset) {
@@ -157,7 +163,10 @@ void CircuitView::showDrawnOn() {
 
 void CircuitView::paint(const QPaintEvent& event) {
     QPainter painter(area.viewport());
-    painter.drawImage(event.rect(), shownPicture.image(), event.rect());
+    const QImage& image = shownPicture.image();
+    const double ratio = image.devicePixelRatio();
+    const QRectF rect = event.rect();
+    painter.drawImage(rect, image, QRectF(rect.topLeft() * ratio, rect.size() * ratio));
 }
 
 bool CircuitView::wheelZoom(QWheelEvent& event) {
@@ -182,7 +191,8 @@ void CircuitView::resized() {
 
 void CircuitView::fitPictureToViewport() {
     QWidget* viewport = area.viewport();
-    shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()));
+    shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
+                        viewport->devicePixelRatioF());
     repaint();
 }
 

@@ -27,6 +27,10 @@ class CircuitView {
 public:
     // The least extent of the circuit the view scrolls over, in circuit pixels.
     static constexpr int kScrollRange = 600;
+    // Fit leaves this many viewport pixels around the circuit, and goes below the zoom
+    // keys' 25% as far as the largest circuit needs.
+    static constexpr int kFitMargin = 10;
+    static constexpr double kMinFitZoom = 0.001;
 
     // The area's scroll bars and viewport are the view's to set up and move.
     CircuitView(QAbstractScrollArea& area, const Circuit& circuit, const Selection& selection,
@@ -46,8 +50,12 @@ public:
     void setZoom(double zoom);
     void zoomIn();
     void zoomOut();
-    // The zoom and position that show every element, as large as they fit up to 400%.
+    // The zoom and position that show every element with a margin, as large as they fit up
+    // to 400%.
     void fitCircuit();
+    // Scrolls so that the circuit's top-left corner shows at the viewport's, within the
+    // margin.
+    void scrollToCircuitStart();
     // Scrolls so that the viewport's top-left corner stands at `offset`.
     void scrollTo(QPoint offset);
     // Scrolls by `delta` as far as a 16-bit coordinate reaches, for a gesture at an edge.
@@ -58,6 +66,9 @@ public:
     // Erases the picture and paints the whole circuit again, with what is drawn over it.
     void repaint();
     const QImage& picture() const { return shownPicture.image(); }
+    // How the picture was drawn last, which follows the zoom, the screen and the items in
+    // view.
+    DrawingStyle drawingStyle() const { return shownPicture.style(); }
     // For drawing over the picture (ClientSurface); the next redisplay draws every element
     // again, as what was drawn may cover any of them.
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "SystemPath.h"
 #include "resources/Version.h"
 
 #include <QCommandLineParser>
@@ -28,7 +29,7 @@ void addOptions(QCommandLineParser& parser) {
 QStringList circuitFiles(const QCommandLineParser& parser, const QDir& currentFolder) {
     QStringList files;
     for (const QString& name : parser.positionalArguments())
-        files.append(QDir::cleanPath(currentFolder.absoluteFilePath(name)));
+        files.append(systemPath(name, currentFolder));
     return files;
 }
 

@@ -12,8 +12,8 @@ void describeApplication();
 // The options and arguments torvane understands.
 void addOptions(QCommandLineParser& parser);
 
-// The circuit files the parsed command line names, as absolute paths: a relative name is
-// taken from currentFolder.
+// The circuit files the parsed command line names, as absolute paths that lead where the
+// system would go (systemPath): a relative name is taken from currentFolder.
 QStringList circuitFiles(const QCommandLineParser& parser, const QDir& currentFolder);
 
 // Whether the arguments ask for the help or the version text and nothing else: those

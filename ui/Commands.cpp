@@ -146,6 +146,13 @@ std::vector<Command> fileAndEditCommands() {
          .hint = "Locate and Open a file",
          .run = call<&C::CmFileOpen>,
          .keys = standardKeys(K::Open)},
+        {.id = CM_FILECLOSE,
+         .popup = P::File,
+         .text = "&Close",
+         .hint = "Close the active circuit window",
+         .run = call<&C::CmFileClose>,
+         .enabled = window,
+         .keys = standardKeys(K::Close)},
         {.id = CM_FILESAVE,
          .popup = P::File,
          .text = "&Save",
@@ -179,12 +186,19 @@ std::vector<Command> fileAndEditCommands() {
          .hint = "Write the active circuit as a Verilog module that steps as the circuit does",
          .run = onActiveWindow<&W::exportVerilog>,
          .enabled = window},
+        {.id = CM_PRINTPREVIEW,
+         .popup = P::File,
+         .text = "Print Pre&view...",
+         .hint = "Show the pages the active circuit prints on",
+         .run = onActiveWindow<&W::printPreview>,
+         .enabled = window},
         {.id = CM_PRINT,
          .popup = P::File,
          .text = "&Print...",
          .hint = "Print the active circuit",
          .run = onActiveWindow<&W::printCircuit>,
-         .enabled = window},
+         .enabled = window,
+         .keys = standardKeysOr(K::Print, K(Qt::CTRL | Qt::Key_P))},
         {.id = CM_EXIT,
          .popup = P::File,
          .text = "E&xit",
@@ -287,7 +301,8 @@ std::vector<Command> circuitCommands() {
          .run = call<&C::CmCircuitReset>,
          .enabled = window,
          .toolGroup = ToolGroup::Circuit,
-         .glyph = IDB_RESET},
+         .glyph = IDB_RESET,
+         .keys = {K(Qt::CTRL | Qt::Key_R)}},
         {.id = CM_SETTLE,
          .popup = P::Circuit,
          .text = "Sett&le",
@@ -308,6 +323,40 @@ std::vector<Command> circuitCommands() {
          .hint = "Run a file of test vectors on a copy of the active circuit",
          .run = call<&C::CmRunTests>,
          .enabled = window},
+    };
+}
+
+template <int speed> bool activeCircuitSpeedIs(const TVexaClient& client) {
+    const TVexaChild* child = client.activeChild();
+    return child && child->speed() == speed;
+}
+
+template <int speed> Command speedCommand(uint16_t id, const char* text, const char* hint) {
+    return {.id = id,
+            .popup = MenuPopupId::Circuit,
+            .text = text,
+            .submenu = "S&peed",
+            .hint = hint,
+            .separatorBefore = id == CM_SPEED1,
+            .run = [](TVexaClient& client) { client.CmSpeed(speed); },
+            .enabled = haveCircuitWindow,
+            .checked = activeCircuitSpeedIs<speed>};
+}
+
+// Circuit > Speed, one entry per speed of StepPacer::kSpeeds.
+std::vector<Command> speedCommands() {
+    const auto& s = StepPacer::kSpeeds;
+    static_assert(s.size() == 5, "one command per speed");
+    return {
+        speedCommand<s[0]>(CM_SPEED1, "&1 Step a Second", "Run the active circuit slowly"),
+        speedCommand<s[1]>(CM_SPEED10, "1&0 Steps a Second",
+                           "Run the active circuit at 10 steps a second"),
+        speedCommand<s[2]>(CM_SPEED100, "10&0 Steps a Second",
+                           "Run the active circuit at 100 steps a second, as at first"),
+        speedCommand<s[3]>(CM_SPEED1000, "100&0 Steps a Second",
+                           "Run the active circuit at 1000 steps a second"),
+        speedCommand<s[4]>(CM_SPEEDMAXIMUM, "&Maximum",
+                           "Run the active circuit as fast as it can be stepped"),
     };
 }
 
@@ -346,7 +395,8 @@ std::vector<Command> viewWindowAndHelpCommands() {
          .hint = "Show every element of the active circuit",
          .separatorBefore = true,
          .run = onActiveWindow<&W::fitCircuit>,
-         .enabled = window},
+         .enabled = window,
+         .keys = {K(Qt::CTRL | Qt::Key_9)}},
         {.id = CM_TIMINGDIAGRAM,
          .popup = P::View,
          .text = "&Timing Diagram",
@@ -378,6 +428,11 @@ std::vector<Command> viewWindowAndHelpCommands() {
          .separatorBefore = true,
          .run = call<&C::CmCloseChildren>,
          .enabled = window},
+        {.id = CM_HELPEXAMPLES,
+         .popup = P::Help,
+         .text = "&Examples...",
+         .hint = "Open a copy of one of the example circuits",
+         .run = call<&C::CmHelpExamples>},
         {.id = CM_HELPABOUT,
          .popup = P::Help,
          .text = "&About",
@@ -389,6 +444,7 @@ std::vector<Command> viewWindowAndHelpCommands() {
 std::vector<Command> makeCommands() {
     std::vector<Command> table = fileAndEditCommands();
     std::ranges::move(circuitCommands(), std::back_inserter(table));
+    std::ranges::move(speedCommands(), std::back_inserter(table));
     appendAddCommands(table);
     std::ranges::move(viewWindowAndHelpCommands(), std::back_inserter(table));
     keepEachKeyOnOneCommand(table);

@@ -25,6 +25,7 @@ struct Command {
     uint16_t id;
     MenuPopupId popup;
     QString text;                 // '&' marks the mnemonic letter
+    QString submenu = {};         // the submenu of the popup it is in; empty for none
     QString hint = {};            // empty for none
     bool separatorBefore = false; // a separator line above the item
     std::function<void(TVexaClient&)> run;

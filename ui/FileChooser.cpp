@@ -1,6 +1,11 @@
 #include "FileChooser.h"
 
+#include "PictureOptionsBox.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -36,8 +41,9 @@ QString DialogFileChooser::saveFileName(QWidget* parent) {
 }
 
 // A name typed without an extension gets the one of the chosen file type.
-QString DialogFileChooser::pictureFileName(QWidget* parent) {
+QString DialogFileChooser::pictureFileName(QWidget* parent, const QString& suggested) {
     QFileDialog dialog(parent, QStringLiteral("Export Picture"));
+    dialog.selectFile(suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString png = QStringLiteral("PNG picture (*.png)");
@@ -50,13 +56,30 @@ QString DialogFileChooser::pictureFileName(QWidget* parent) {
     return chosenFile(dialog);
 }
 
+std::optional<picture_export::Options>
+DialogFileChooser::pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Picture Options"));
+    auto* box = new PictureOptionsBox(
+        svg ? PictureOptionsBox::Use::Svg : PictureOptionsBox::Use::Png, start, &dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(box);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box->options();
+}
+
 QString DialogFileChooser::waveformFileName(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Export Waveform"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QStringLiteral("Value change dump (*.vcd)")});
     dialog.setDefaultSuffix(QStringLiteral("vcd"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return chosenFile(dialog);
 }
 
 QString DialogFileChooser::vectorFileName(QWidget* parent) {

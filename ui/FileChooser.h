@@ -1,11 +1,15 @@
 #pragma once
 
+#include "PictureExport.h"
+
 #include <QString>
+#include <optional>
 
 class QWidget;
 
-// Asks the user for a circuit file. The windows hold one of these instead of calling the
-// file dialogs themselves, so that tests can answer in the user's place.
+// Asks the user for a circuit or picture file, and how to draw a picture. The windows hold one of
+// these instead of calling the file dialogs themselves, so that tests can answer in the user's
+// place.
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
@@ -15,9 +19,13 @@ public:
     // existing file has been confirmed.
     virtual QString saveFileName(QWidget* parent) = 0;
     // The picture file to export to (.png or .svg), or an empty string when the user
-    // cancels. Overwriting an existing file has been confirmed.
-    virtual QString pictureFileName(QWidget* parent) = 0;
-    // The value change dump to export to, the same way.
+    // cancels. Overwriting an existing file has been confirmed. The dialog opens on the
+    // suggested file's folder and name.
+    virtual QString pictureFileName(QWidget* parent, const QString& suggested) = 0;
+    // How the picture is drawn, starting from the last choice; nothing when the user cancels.
+    virtual std::optional<picture_export::Options>
+    pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) = 0;
+    // The value change dump to export to, the same way as a picture.
     virtual QString waveformFileName(QWidget* parent) = 0;
     // A file of test vectors to run, or an empty string when the user cancels.
     virtual QString vectorFileName(QWidget* parent) = 0;
@@ -32,7 +40,9 @@ class DialogFileChooser final : public FileChooser {
 public:
     QString openFileName(QWidget* parent) override;
     QString saveFileName(QWidget* parent) override;
-    QString pictureFileName(QWidget* parent) override;
+    QString pictureFileName(QWidget* parent, const QString& suggested) override;
+    std::optional<picture_export::Options>
+    pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) override;
     QString waveformFileName(QWidget* parent) override;
     QString vectorFileName(QWidget* parent) override;
     QString verilogFileName(QWidget* parent, const QString& suggested) override;

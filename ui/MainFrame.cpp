@@ -8,10 +8,13 @@
 #include "TVexaClient.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +24,15 @@
 #include <array>
 
 namespace {
+
+// Whether the widget is this window's or one of its dialogs', across window boundaries.
+bool ownedBy(const QObject* owner, const QObject* object) {
+    for (; object; object = object->parent()) {
+        if (object == owner)
+            return true;
+    }
+    return false;
+}
 
 constexpr int kToolBarGap = 8;
 // The step counter is looked at a few times a second, so that running costs it nothing.
@@ -76,6 +88,7 @@ MainFrame::MainFrame()
     connect(circuitArea, &TVexaClient::fileUsed, this,
             [this](const QString& path) { recent.add(path); });
     setAcceptDrops(true);
+    QApplication::instance()->installEventFilter(this);
     resize(800, 600);
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
@@ -98,10 +111,17 @@ void MainFrame::buildMenu() {
     std::array<QMenu*, kMenuPopupCount> popups{};
     for (std::size_t i = 0; i < popups.size(); ++i)
         popups[i] = menuBar()->addMenu(popupTitle(static_cast<MenuPopupId>(i)));
+    QHash<QString, QMenu*> submenus;
     for (const Command& command : commands()) {
         QMenu* menu = popups[static_cast<std::size_t>(command.popup)];
         if (command.separatorBefore)
             menu->addSeparator();
+        if (!command.submenu.isEmpty()) {
+            QMenu*& submenu = submenus[popupTitle(command.popup) + command.submenu];
+            if (!submenu)
+                submenu = menu->addMenu(command.submenu);
+            menu = submenu;
+        }
         QAction* item = menu->addAction(command.text);
         item->setStatusTip(command.hint);
         item->setShortcuts(command.keys);
@@ -185,7 +205,9 @@ void MainFrame::buildPalette() {
 
 void MainFrame::showStepCount() {
     const TVexaChild* child = circuitArea->activeChild();
-    statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt);
+    statusBarWidget->showStepCount(child ? std::optional(child->stepCount()) : std::nullopt,
+                                   child ? child->stepRate() : 0);
+    statusBarWidget->showZoom(child ? std::optional(child->view().zoom()) : std::nullopt);
 }
 
 // Like the window menus of other programs: after its own items, one numbered item per
@@ -258,6 +280,41 @@ void MainFrame::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     openFiles(files);
+}
+
+bool MainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        focusActiveCircuit();
+    return QMainWindow::event(event);
+}
+
+// Every dialog and message box of this window, as it closes.
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && ownedBy(this, watched))
+        QTimer::singleShot(0, this, &MainFrame::returnFromDialog);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Without a window manager, or with one that leaves it to the program, nothing is active
+// once a dialog has gone; this window takes the keys back unless another is open.
+void MainFrame::returnFromDialog() {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != this)
+        return;
+    if (!active)
+        activateWindow();
+    focusActiveCircuit();
+}
+
+// Back from a dialog or a message box, the keys go to the active circuit window, even one
+// that came up while the dialog was open.
+void MainFrame::focusActiveCircuit() {
+    TVexaChild* child = circuitArea->activeChild();
+    const QWidget* focus = QApplication::focusWidget();
+    if (child && focus != child && !child->isAncestorOf(focus))
+        child->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // Every circuit window with unsaved changes is asked first; one Cancel keeps them all.

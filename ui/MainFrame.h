@@ -42,6 +42,8 @@ public:
     void openFiles(const QStringList& paths);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -55,6 +57,8 @@ private:
     void listCircuitWindows();
     void listRecentFiles();
     void openRecentFile(const QString& path);
+    void focusActiveCircuit();
+    void returnFromDialog();
 
     TVexaClient* circuitArea;
     QToolBar* toolbar;

@@ -21,11 +21,19 @@ QSize sizeAt(const TRect& bounds, double scale) {
                  static_cast<int>(std::ceil(bounds.Height() * scale)));
 }
 
+// The circuit's bounds and the margin around them.
+TRect framed(const Circuit& circuit, int margin) {
+    const TRect bounds = circuitBounds(circuit);
+    return {bounds.left - margin, bounds.top - margin, bounds.right + margin,
+            bounds.bottom + margin};
+}
+
 QString cannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
+bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
+              QSaveFile& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
@@ -37,44 +45,51 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, QSaveFile& file) {
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0);
+    drawWhole(circuit, painter, 1.0, options, true);
     return painter.end();
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, QSaveFile& file) {
-    QImage image(sizeAt(bounds, scale), QImage::Format_RGB32);
+bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
+              QSaveFile& file) {
+    QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale);
+    drawWhole(circuit, painter, scale, options, scale > 1.0);
     painter.end();
     return image.save(&file, "PNG");
 }
 
 } // namespace
 
-void drawWhole(const Circuit& circuit, QPainter& painter, double scale) {
-    const TRect bounds = circuitBounds(circuit);
-    painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
+void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
+               bool vectors) {
+    const TRect bounds = framed(circuit, options.margin);
+    if (!options.transparent)
+        painter.fillRect(QRect(QPoint(), sizeAt(bounds, scale)), Qt::white);
     painter.scale(scale, scale);
     painter.translate(-bounds.left, -bounds.top);
-    QtPainterDC dc(painter);
+    QtPainterDC dc(
+        painter,
+        {.vectors = vectors, .antialiased = vectors, .blackAndWhite = options.blackAndWhite});
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const Options& options) {
     if (circuit.empty())
         return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
-    const TRect bounds = circuitBounds(circuit);
+    const TRect bounds = framed(circuit, options.margin);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
     const double scale = svg ? 1.0
-                             : std::min(1.0, static_cast<double>(kMaxPngSide) /
-                                                 std::max(bounds.Width(), bounds.Height()));
+                             : std::min(wanted, static_cast<double>(kMaxPngSide) /
+                                                    std::max(bounds.Width(), bounds.Height()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn =
-        svg ? writeSvg(circuit, bounds, file) : writePng(circuit, bounds, scale, file);
+    const bool drawn = svg ? writeSvg(circuit, bounds, options, file)
+                           : writePng(circuit, bounds, scale, options, file);
     if (!drawn) {
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
@@ -87,19 +102,38 @@ Outcome exportTo(const Circuit& circuit, const QString& path) {
     return {QString(), scale};
 }
 
-void print(const Circuit& circuit, QPrinter& printer) {
+// 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the
+// printable area, so each page shows the next piece of the picture, left to right and then
+// down.
+int print(const Circuit& circuit, QPrinter& printer, const Options& options) {
     if (circuit.empty())
-        return;
+        return 0;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
-    const TRect bounds = circuitBounds(circuit);
-    const QRect page = painter.viewport();
-    // The printer's pixels are smaller than the screen's: 100% is the screen's size.
+        return 0;
+    const TRect bounds = framed(circuit, options.margin);
+    const QSize page = painter.viewport().size();
     const double screenSize = printer.resolution() / 96.0;
     const double fit = std::min(static_cast<double>(page.width()) / bounds.Width(),
                                 static_cast<double>(page.height()) / bounds.Height());
-    drawWhole(circuit, painter, std::min(screenSize, fit));
+    const double mostPages = fit * std::sqrt(static_cast<double>(kMaxPrintPages));
+    const double scale =
+        options.fitToPage ? std::min(fit, kMaxPngScale * screenSize)
+                          : std::min(options.scale * screenSize, std::floor(mostPages * 1e6) / 1e6);
+    const QSize whole = sizeAt(bounds, scale);
+    const int columns = (whole.width() + page.width() - 1) / page.width();
+    const int rows = (whole.height() + page.height() - 1) / page.height();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            if (row > 0 || column > 0)
+                printer.newPage();
+            painter.save();
+            painter.setClipRect(QRect(QPoint(), page));
+            painter.translate(-column * page.width(), -row * page.height());
+            drawWhole(circuit, painter, scale, options, true);
+            painter.restore();
+        }
+    return rows * columns;
 }
 
 } // namespace picture_export

@@ -14,6 +14,20 @@ namespace picture_export {
 // smaller to fit (an SVG picture has no such limit).
 constexpr int kMaxPngSide = 8192;
 
+// How a picture is drawn: fitted to the page or at a scale over as many pages as it needs
+// (print), or at a scale (a PNG picture from 50% to 400%, antialiased above
+// 100%; SVG and print always as vectors), with a margin of circuit pixels around the
+// circuit, on white or (PNG and SVG) a clear background, in colour or black and white.
+struct Options {
+    bool fitToPage = true; // print only: as large as one page holds, at most 400%
+    double scale = 1.0;
+    int margin = 0;
+    bool transparent = false;
+    bool blackAndWhite = false;
+};
+inline constexpr double kMinPngScale = 0.5;
+inline constexpr double kMaxPngScale = 4.0;
+
 struct Outcome {
     QString error;      // why nothing was written; empty when the picture was written
     double scale = 1.0; // below 1 when a PNG picture had to be drawn smaller
@@ -22,11 +36,14 @@ struct Outcome {
 // Writes an SVG picture when the path ends in ".svg", else a PNG picture. The file is
 // written in full under another name and then put in place, so that a failure leaves no
 // partial file.
-Outcome exportTo(const Circuit& circuit, const QString& path);
-// The whole circuit on the printer's page, at 100% or smaller to fit it.
-void print(const Circuit& circuit, QPrinter& printer);
-// The whole circuit on a white background, its bounds' top-left corner at the painter's
-// origin, `scale` times its size.
-void drawWhole(const Circuit& circuit, QPainter& painter, double scale);
+Outcome exportTo(const Circuit& circuit, const QString& path, const Options& options = {});
+// A printout at a scale needs at most this many pages; a larger one is drawn smaller.
+constexpr int kMaxPrintPages = 64;
+// The whole circuit on the printer's pages, as vectors; returns the number of pages.
+int print(const Circuit& circuit, QPrinter& printer, const Options& options = {});
+// The whole circuit and its margin, its top-left corner at the painter's origin, `scale`
+// times its size, drawn as vectors or as the screen's pixels.
+void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Options& options,
+               bool vectors);
 
 } // namespace picture_export

@@ -1,5 +1,6 @@
 #include "PixelOwners.h"
 
+#include "IconDrawings.h"
 #include "Pictures.h"
 #include "QtPainterDC.h"
 #include "model/Circuit.h"
@@ -23,15 +24,22 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
 }
 
 // Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
-// and the same scaled pictures, of which only the opaque pixels count.
+// and the same scaled pictures, of which only the opaque pixels count, or the same vector
+// shapes.
 class OwnerDC final : public TDC {
 public:
-    explicit OwnerDC(QPainter& p) : painter(p), mark(kIconSize, kIconSize, kIconFormat) {}
+    OwnerDC(QPainter& p, bool vectorIcons)
+        : painter(p), vectors(vectorIcons), mark(kIconSize, kIconSize, kIconFormat) {}
 
     void setOwner(uint32_t owner) { colour = ownerColour(owner); }
 
     bool IsValid() const override { return painter.isActive(); }
     void DrawIcon(int x, int y, const TIcon& icon) override {
+        if (vectors) {
+            for (const IconShape& shape : iconDrawing(icon.id()))
+                painter.fillPath(shape.path.translated(x, y), QColor::fromRgb(colour));
+            return;
+        }
         const QImage& picture = iconImage(icon.id());
         for (int row = 0; row < kIconSize; ++row) {
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
@@ -57,6 +65,7 @@ public:
 
 private:
     QPainter& painter;
+    bool vectors;
     QImage mark;
     QRgb colour = ownerColour(0);
     QPoint current;
@@ -64,7 +73,9 @@ private:
 
 } // namespace
 
-void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize size) {
+void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
+                        DrawingStyle style) {
+    const QSize size = picture.size();
     mappedCircuit = &circuit;
     mappedChanges = circuit.changes();
     mappedView = view;
@@ -72,11 +83,13 @@ void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, QSize
     owned.clear();
 
     QImage ownerImage(size, QImage::Format_RGB32);
+    ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
     ownerImage.fill(ownerColour(0));
     QPainter painter(&ownerImage);
     painter.setTransform(view.painterTransform());
-    OwnerDC dc(painter);
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), size)),
+    OwnerDC dc(painter, style.vectors);
+    forEachItemIn(circuit,
+                  view.circuitArea(QRect(QPoint(), ownerImage.deviceIndependentSize().toSize())),
                   [this, &dc](const DrawnItem& item) {
                       owned.push_back({item, shownState(item), QRect(), 0, 0});
                       dc.setOwner(static_cast<uint32_t>(owned.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPainterDC.h"
 #include "ViewTransform.h"
 #include "draw/Display.h"
 
@@ -26,7 +27,8 @@ public:
 
     // Draws every item that reaches the picture in a colour of its own and indexes the
     // pixels each item kept. Items left with no pixel are dropped.
-    void build(const Circuit& circuit, const ViewTransform& view, QSize size);
+    void build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
+               DrawingStyle style);
     // Whether the map still describes the circuit's picture in this view and size.
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
     // Records that the picture shows every item in its present state.

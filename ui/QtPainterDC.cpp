@@ -1,8 +1,11 @@
 #include "QtPainterDC.h"
 
+#include "IconDrawings.h"
 #include "Pictures.h"
+#include "draw/WirePens.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,28 @@ QPainter::CompositionMode toCompositionMode(RasterOp op) {
         break;
     }
     return QPainter::CompositionMode_SourceOver;
+}
+
+// The part of the line inside the rectangle (Liang and Barsky's clipping).
+std::optional<QLineF> clippedLine(const QLineF& line, const QRectF& area) {
+    const double dx = line.dx();
+    const double dy = line.dy();
+    double enter = 0;
+    double leave = 1;
+    const auto limit = [&enter, &leave](double towards, double room) {
+        if (towards == 0)
+            return room >= 0;
+        const double t = room / towards;
+        if (towards < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!limit(-dx, line.x1() - area.left()) || !limit(dx, area.right() - line.x1()) ||
+        !limit(-dy, line.y1() - area.top()) || !limit(dy, area.bottom() - line.y1()))
+        return std::nullopt;
+    return QLineF(line.pointAt(enter), line.pointAt(leave));
 }
 
 } // namespace
@@ -40,12 +65,12 @@ QPen toQPen(const TPen& pen) {
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
-QtPainterDC::QtPainterDC(QPainter& p) : painter(p) {
+QtPainterDC::QtPainterDC(QPainter& p, DrawingStyle s) : painter(p), style(s) {
     if (!painter.isActive())
         return;
     // Surfaces start with a black pen one pixel wide, as wiring gestures expect.
     painter.setPen(QPen(Qt::black, 1));
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, style.antialiased);
 }
 
 bool QtPainterDC::IsValid() const {
@@ -57,7 +82,11 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(QPointF(x, y), iconImage(icon.id()));
+    if (style.vectors)
+        drawIconVector(painter, QPointF(x, y), icon.id(),
+                       style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
+    else
+        painter.drawImage(QPointF(x, y), iconImage(icon.id()));
     painter.setCompositionMode(lineMode);
 }
 
@@ -65,15 +94,32 @@ void QtPainterDC::MoveTo(TPoint p) {
     current = QPoint(p.x, p.y);
 }
 
+// An antialiased line costs as much as its length, seen or not: only the part that can
+// reach the surface is drawn.
 void QtPainterDC::LineTo(TPoint p) {
     const QPoint end(p.x, p.y);
-    drawLineOnPixels(painter, current, end);
+    if (!style.antialiased) {
+        drawLineOnPixels(painter, current, end);
+    } else if (const std::optional<QLineF> seen = visiblePart(QLineF(current, end))) {
+        painter.drawLine(*seen);
+    }
     current = end;
+}
+
+std::optional<QLineF> QtPainterDC::visiblePart(const QLineF& line) const {
+    const double reach = painter.pen().widthF() + 2;
+    const QRectF surface = painter.deviceTransform().inverted().mapRect(
+        QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()) *
+                                  painter.device()->devicePixelRatio()));
+    const QRectF area = surface.adjusted(-reach, -reach, reach, reach);
+    if (area.contains(line.p1()) && area.contains(line.p2()))
+        return line;
+    return clippedLine(line, area);
 }
 
 void QtPainterDC::SelectObject(const TPen& pen) {
     savedPens.push_back(painter.pen());
-    painter.setPen(toQPen(pen));
+    painter.setPen(toQPen(style.blackAndWhite ? blackAndWhitePen(pen) : pen));
 }
 
 void QtPainterDC::RestorePen() {

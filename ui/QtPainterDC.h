@@ -2,8 +2,10 @@
 
 #include "platform/TDC.h"
 
+#include <QLineF>
 #include <QPen>
 #include <QPoint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -13,11 +15,21 @@ QPen toQPen(const TPen& pen);
 // Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 
+// How a surface draws. Pixels: the icons' bitmaps, scaled nearest-neighbour, as a 1:1
+// screen shows them. Vectors: the icons' vector drawings, sharp at any size and in print.
+// Antialiased: shapes and lines with soft edges (else every pixel is one item's colour).
+// Black and white: for a monochrome page, wires black, a high level thicker than a low one.
+struct DrawingStyle {
+    bool vectors = false;
+    bool antialiased = false;
+    bool blackAndWhite = false;
+};
+
 // The drawing surface of the application: the element drawing operations paint through
 // an active QPainter, whose coordinates are circuit coordinates (scaled by any zoom).
 class QtPainterDC final : public TDC {
 public:
-    explicit QtPainterDC(QPainter& painter);
+    explicit QtPainterDC(QPainter& painter, DrawingStyle style = {});
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -28,7 +40,10 @@ public:
     void SetROP2(RasterOp op) override;
 
 private:
+    std::optional<QLineF> visiblePart(const QLineF& line) const;
+
     QPainter& painter;
+    DrawingStyle style;
     QPoint current;
     std::vector<QPen> savedPens;
 };

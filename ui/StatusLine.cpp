@@ -1,10 +1,13 @@
 #include "StatusLine.h"
 
+#include <cmath>
+
 #include "KeyboardLocks.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <cmath>
 
 namespace {
 
@@ -20,7 +23,8 @@ QLabel* makeIndicator(const QString& text, QWidget* parent) {
 
 StatusLine::StatusLine(QWidget* parent)
     : QStatusBar(parent), textArea(new QLabel(this)), stepCounter(new QLabel(this)),
-      capsIndicator(makeIndicator("CAPS", this)), numIndicator(makeIndicator("NUM", this)) {
+      zoomIndicator(makeIndicator("0000%", this)), capsIndicator(makeIndicator("CAPS", this)),
+      numIndicator(makeIndicator("NUM", this)) {
     textArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addWidget(textArea, 1);
     stepCounter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,6 +34,9 @@ StatusLine::StatusLine(QWidget* parent)
     stepCounter->setToolTip(
         QStringLiteral("Steps of the active circuit since it was opened or reset"));
     addPermanentWidget(stepCounter);
+    zoomIndicator->setText(QString());
+    zoomIndicator->setToolTip(QStringLiteral("Zoom of the active circuit"));
+    addPermanentWidget(zoomIndicator);
     addPermanentWidget(capsIndicator);
     addPermanentWidget(numIndicator);
     setSizeGripEnabled(false);
@@ -53,8 +60,24 @@ QString StatusLine::text() const {
     return textArea->text();
 }
 
-void StatusLine::showStepCount(std::optional<uint64_t> steps) {
-    const QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+// Below 10% a decimal, so that a fitted large circuit does not read 0%.
+void StatusLine::showZoom(std::optional<double> zoom) {
+    QString text;
+    if (zoom)
+        text = *zoom < 0.1 ? QStringLiteral("%1%").arg(*zoom * 100, 0, 'f', 1)
+                           : QStringLiteral("%1%").arg(std::lround(*zoom * 100));
+    if (zoomIndicator->text() != text)
+        zoomIndicator->setText(text);
+}
+
+QString StatusLine::zoomText() const {
+    return zoomIndicator->text();
+}
+
+void StatusLine::showStepCount(std::optional<uint64_t> steps, double stepsPerSecond) {
+    QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+    if (steps && stepsPerSecond > 0)
+        text += QStringLiteral(" (%1 a second)").arg(std::llround(stepsPerSecond));
     if (stepCounter->text() != text)
         stepCounter->setText(text);
 }

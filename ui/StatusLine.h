@@ -17,9 +17,13 @@ public:
 
     void SetText(const QString& text);
     QString text() const;
-    // The steps of the active circuit; nothing while there is none.
-    void showStepCount(std::optional<uint64_t> steps);
+    // The steps of the active circuit, and how many it makes a second while it runs (0
+    // for none shown); nothing while there is no circuit.
+    void showStepCount(std::optional<uint64_t> steps, double stepsPerSecond = 0);
     QString stepCountText() const;
+    // The active circuit's zoom; nothing while there is none.
+    void showZoom(std::optional<double> zoom);
+    QString zoomText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +33,7 @@ private:
 
     QLabel* textArea;
     QLabel* stepCounter;
+    QLabel* zoomIndicator;
     QLabel* capsIndicator;
     QLabel* numIndicator;
 };

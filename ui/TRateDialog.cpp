@@ -1,12 +1,13 @@
 #include "TRateDialog.h"
 
-#include "TVexaChild.h"
-#include "model/Clock.h"
+#include "ElementDescriptions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,25 +18,27 @@ constexpr int kPageStep = 10;
 } // namespace
 
 TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
-    : QDialog(parent), buffer(options), scrollBar(new QScrollBar(Qt::Horizontal, this)) {
-    setWindowTitle("CLOCK SET");
+    : QDialog(parent), buffer(options), scrollBar(new QScrollBar(Qt::Horizontal, this)),
+      spinBox(new QSpinBox(this)) {
+    setWindowTitle(tr("CLOCK SET"));
 
     scrollBar->setSingleStep(kLineStep);
     scrollBar->setPageStep(kPageStep);
-    // Tab moves only between the two buttons.
+    // Tab moves between the spin box and the two buttons.
     scrollBar->setFocusPolicy(Qt::NoFocus);
+    spinBox->setAccessibleName(tr("Rate"));
 
-    auto* title = new QLabel("Set clock rate", this);
+    auto* title = new QLabel(tr("Set clock rate"), this);
     title->setAlignment(Qt::AlignHCenter);
 
     auto* ends = new QHBoxLayout;
-    ends->addWidget(new QLabel("Slow", this));
+    ends->addWidget(new QLabel(tr("Slow"), this));
     ends->addStretch();
-    ends->addWidget(new QLabel("Fast", this));
+    ends->addWidget(new QLabel(tr("Fast"), this));
 
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     connect(ok, &QPushButton::clicked, this, &TRateDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &TRateDialog::reject);
 
@@ -46,29 +49,42 @@ TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
     buttons->addStretch();
 
     period = new QLabel(this);
-    // Wide enough for the longest text, so that the dialog keeps its size while the
-    // thumb moves.
-    period->setMinimumWidth(
-        period->fontMetrics().horizontalAdvance(QStringLiteral("Period: 100 steps = 1.00 s")));
-    connect(scrollBar, &QScrollBar::valueChanged, this, &TRateDialog::showPeriod);
+    period->setAlignment(Qt::AlignHCenter);
+    connect(scrollBar, &QScrollBar::valueChanged, this, &TRateDialog::thumbMoved);
+    connect(spinBox, &QSpinBox::valueChanged, this, &TRateDialog::rateTyped);
     auto* slider = new QHBoxLayout;
     slider->addWidget(scrollBar);
-    slider->addWidget(period);
+    slider->addWidget(spinBox);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(ends);
     layout->addLayout(slider);
+    layout->addWidget(period);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     scrollBar->setMinimumWidth(3 * ok->sizeHint().width());
+    // Wide enough for the longest text, so that the dialog keeps its size as the rate
+    // changes.
+    period->setMinimumWidth(
+        period->fontMetrics().horizontalAdvance(describeClockRate(kMaxTypedRate)));
 }
 
-// The window steps its circuit once per tick of its timer.
 QString TRateDialog::periodText() const {
-    const int steps = RateBuffer::rateAt(scrollBar->value()) * CLOCK::kStepsPerRate;
-    const double seconds = steps * TVexaChild::TimerRate / 1000.0;
-    return QStringLiteral("Period: %1 steps = %2 s").arg(steps).arg(seconds, 0, 'f', 2);
+    return describeClockRate(spinBox->value());
+}
+
+void TRateDialog::thumbMoved(int position) {
+    const QSignalBlocker quiet(spinBox);
+    spinBox->setValue(RateBuffer::rateAt(position));
+    showPeriod();
+}
+
+// A rate beyond the scroll bar's range leaves the thumb at the nearer end.
+void TRateDialog::rateTyped(int rate) {
+    const QSignalBlocker quiet(scrollBar);
+    scrollBar->setValue(RateBuffer::positionOf(rate));
+    showPeriod();
 }
 
 void TRateDialog::showPeriod() {
@@ -85,10 +101,14 @@ void TRateDialog::accept() {
     QDialog::accept();
 }
 
+// A rate below 1 from a file is shown as it is, so the range reaches down to it.
 void TRateDialog::transferIn() {
-    // Setting the range first lets the scroll bar clamp a position outside it to the nearer end.
+    const QSignalBlocker quietBar(scrollBar);
+    const QSignalBlocker quietSpin(spinBox);
     scrollBar->setRange(buffer->myscrollbar.LowValue, buffer->myscrollbar.HighValue);
     scrollBar->setValue(buffer->myscrollbar.Position);
+    spinBox->setRange(std::min<int>(1, buffer->rate), kMaxTypedRate);
+    spinBox->setValue(buffer->rate);
     showPeriod();
 }
 
@@ -96,4 +116,5 @@ void TRateDialog::transferOut() {
     buffer->myscrollbar.LowValue = static_cast<int16_t>(scrollBar->minimum());
     buffer->myscrollbar.HighValue = static_cast<int16_t>(scrollBar->maximum());
     buffer->myscrollbar.Position = static_cast<int16_t>(scrollBar->value());
+    buffer->rate = static_cast<int16_t>(spinBox->value());
 }

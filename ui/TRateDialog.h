@@ -6,9 +6,12 @@
 
 class QLabel;
 class QScrollBar;
+class QSpinBox;
 
-// The modal "CLOCK SET" dialog. It shows the buffer's range and position when it runs and
-// writes the scroll bar back into the buffer only when the user confirms with OK.
+// The modal "CLOCK SET" dialog. It shows the buffer's range, position and rate when it
+// runs and writes them back into the buffer only when the user confirms with OK. The
+// scroll bar covers rates 1 to 10; the spin box beside it takes any rate a file may hold,
+// and a rate beyond the scroll bar stays as it is until the user changes it.
 class TRateDialog : public QDialog {
     Q_OBJECT
 
@@ -20,15 +23,20 @@ public:
     void accept() override;
 
     QScrollBar* rateScrollBar() const { return scrollBar; }
-    // What the thumb's position means: the clock's period in steps and in seconds.
+    QSpinBox* rateSpinBox() const { return spinBox; }
+    // What the chosen rate means: how long each level lasts and the clock's period, in
+    // steps and in seconds.
     QString periodText() const;
 
 private:
     void transferIn();
     void transferOut();
+    void thumbMoved(int position);
+    void rateTyped(int rate);
     void showPeriod();
 
     RateBuffer* buffer;
     QScrollBar* scrollBar;
+    QSpinBox* spinBox;
     QLabel* period = nullptr;
 };

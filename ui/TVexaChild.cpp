@@ -2,6 +2,8 @@
 
 #include "FileChooser.h"
 #include "PictureExport.h"
+#include "PictureOptionsBox.h"
+#include "SystemPath.h"
 #include "model/ElementKinds.h"
 #include "model/VerilogExport.h"
 
@@ -12,7 +14,10 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QWheelEvent>
 
 int16_t TVexaChild::count = 0;
@@ -41,7 +46,8 @@ TVexaChild::~TVexaChild() {
 }
 
 void TVexaChild::InitVexaChild() {
-    timer.setInterval(TimerRate);
+    runClock.start();
+    timer.setInterval(pacer.tickInterval());
     connect(&timer, &QTimer::timeout, this, &TVexaChild::EvTimer);
     // The gesture goes on at the same place of the viewport, which now shows another
     // part of the circuit.
@@ -59,27 +65,72 @@ void TVexaChild::InitVexaChild() {
 }
 
 FileResult TVexaChild::loadFile(const QString& path) {
+    return load(path, path, true);
+}
+
+FileResult TVexaChild::loadRecovered(const QString& copy, const QString& originalPath) {
+    return load(copy, originalPath, false);
+}
+
+FileResult TVexaChild::loadCopy(const QString& path) {
     const FileResult result = simulation.load(localPath(path));
+    if (result.ok())
+        Repaint();
+    return result;
+}
+
+FileResult TVexaChild::load(const QString& source, const QString& shownPath, bool saved) {
+    const FileResult result = loadCopy(source);
     if (!result.ok())
         return result;
-    edits.setClean();
-    diskStamp.take(path);
-    setCurrentFile(path);
-    Repaint();
+    if (saved)
+        edits.setClean();
+    else
+        edits.resetClean();
+    diskStamp.take(shownPath);
+    setCurrentFile(shownPath);
     return result;
 }
 
 void TVexaChild::setPaused(bool pause) {
     paused = pause ? 1 : 0;
-    if (pause)
+    if (pause) {
         timer.stop();
-    else
-        timer.start();
+        // What the last ticks stepped without drawing.
+        Redisplay();
+        return;
+    }
+    pacer.start(now());
+    timer.start();
+}
+
+void TVexaChild::setSpeed(int stepsPerSecond) {
+    pacer.setSpeed(stepsPerSecond, now());
+    timer.setInterval(pacer.tickInterval());
 }
 
 void TVexaChild::EvTimer() {
-    if (!paused)
-        advance();
+    if (paused)
+        return;
+    const int64_t tickStart = now();
+    uint64_t count = 0;
+    inTick = true;
+    if (speed() == StepPacer::kMaximum) {
+        // The clock is read every few steps only: a small circuit steps in less time.
+        do {
+            simulation.step(16);
+            count += 16;
+        } while (!pacer.budgetSpent(tickStart, now()));
+    } else {
+        count = pacer.due(tickStart);
+        simulation.step(count);
+    }
+    inTick = false;
+    pacer.stepped(count, now());
+    if (count > 0 && pacer.frameDue(now())) {
+        Redisplay();
+        refreshDiagram();
+    }
 }
 
 void TVexaChild::advance() {
@@ -100,8 +151,10 @@ void TVexaChild::hitSwitch(Primitive* element) {
 }
 
 void TVexaChild::afterStep(uint64_t) {
-    Redisplay();
-    refreshDiagram();
+    if (!inTick) {
+        Redisplay();
+        refreshDiagram();
+    }
     emit stepped();
 }
 
@@ -157,7 +210,8 @@ bool TVexaChild::confirmOverwrite() {
 
 bool TVexaChild::SaveAsFile() {
     endGesture();
-    const QString path = fileChooser->saveFileName(this);
+    const QString chosen = fileChooser->saveFileName(this);
+    const QString path = chosen.isEmpty() ? chosen : systemPath(chosen);
     if (path.isEmpty() || !saveTo(path))
         return false;
     setCurrentFile(path);
@@ -194,15 +248,23 @@ bool TVexaChild::saveTo(const QString& path) {
 }
 
 bool TVexaChild::exportPicture() {
-    const QString path = fileChooser->pictureFileName(this);
+    // Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+    const QFileInfo file(fileName.isEmpty() ? displayName() : fileName);
+    const QString path = fileChooser->pictureFileName(
+        this, file.absoluteDir().filePath(file.completeBaseName() + ".png"));
     if (path.isEmpty())
         return false;
-    const picture_export::Outcome outcome = picture_export::exportTo(cir, path);
+    const std::optional<picture_export::Options> options = fileChooser->pictureOptions(
+        this, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive), pictureOptions);
+    if (!options)
+        return false;
+    pictureOptions = *options;
+    const picture_export::Outcome outcome = picture_export::exportTo(cir, path, pictureOptions);
     if (!outcome.error.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
         return false;
     }
-    if (outcome.scale < 1.0)
+    if (outcome.scale < std::min(pictureOptions.scale, 1.0))
         QMessageBox::information(
             this, QStringLiteral("Torvane"),
             QStringLiteral("The circuit is larger than a PNG picture can hold (%1 x %1 pixels), so "
@@ -228,11 +290,40 @@ bool TVexaChild::exportVerilog() {
     return true;
 }
 
+// The print dialog has a tab of its own for the size and black and white.
 void TVexaChild::printCircuit() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        picture_export::print(cir, printer);
+    auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
+    choices->setWindowTitle(QStringLiteral("Circuit"));
+    dialog.setOptionTabs({choices});
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions = choices->options();
+    picture_export::print(cir, printer, printOptions);
+}
+
+// Qt's preview, with the size and black and white on its tool bar; the pages follow every
+// change of them.
+void TVexaChild::printPreview() {
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addWidget(choices);
+    }
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, choices](QPrinter* pages) {
+        picture_export::print(cir, *pages, choices->options());
+    });
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    connect(choices, &PictureOptionsBox::changed, this, [this, choices, pages] {
+        printOptions = choices->options();
+        if (pages)
+            pages->updatePreview();
+    });
+    preview.exec();
 }
 
 bool TVexaChild::confirmClose() {

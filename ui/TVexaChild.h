@@ -4,13 +4,16 @@
 #include "CircuitGestures.h"
 #include "CircuitView.h"
 #include "DiskStamp.h"
+#include "PictureExport.h"
 #include "RateBuffer.h"
 #include "Selection.h"
+#include "StepPacer.h"
 #include "model/Settler.h"
 #include "model/Simulation.h"
 #include "model/TimingRecording.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -32,7 +35,6 @@ class TVexaChild final : public QAbstractScrollArea,
                          private SimulationListener {
     Q_OBJECT
 public:
-    static constexpr int16_t TimerRate = 10;
     // Edits a long session can undo; older ones are forgotten.
     static constexpr int kUndoLimit = 1000;
     // How far a pasted or duplicated fragment lands from where it was copied.
@@ -47,6 +49,11 @@ public:
     // Reads the file into the window's circuit and makes it the window's file. A refused
     // file leaves the window as it was.
     FileResult loadFile(const QString& path);
+    // Reads a recovery copy into the window, which then shows `originalPath` (empty:
+    // untitled) with unsaved changes, so that Save writes where the user expects.
+    FileResult loadRecovered(const QString& copy, const QString& originalPath);
+    // Reads the file into the window's circuit, which stays untitled and unmodified.
+    FileResult loadCopy(const QString& path);
     // Each returns whether the circuit was written; a failure has been shown to the user.
     bool SaveFile();
     bool SaveAsFile();
@@ -62,15 +69,18 @@ public:
     const QUndoStack& undoStack() const { return edits; }
     // Asks about unsaved changes; false when the user keeps the window open.
     bool confirmClose();
-    // File/Export Picture: the whole circuit at 100% to a PNG or SVG file the user picks.
-    // Returns whether a picture was written; a failure has been shown to the user.
+    // File/Export Picture: the whole circuit to a PNG or SVG file the user picks, drawn as
+    // the user chooses. Returns whether a picture was written; a failure has been shown to
+    // the user.
     bool exportPicture();
     // File/Export Verilog: the circuit as a Verilog module, to a file the user picks (named
     // after the circuit's file at first). Returns whether the module was written; a failure
     // has been shown to the user.
     bool exportVerilog();
-    // File/Print: the whole circuit through the print dialog.
+    // File/Print: the whole circuit through the print dialog; File/Print Preview: its pages
+    // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
+    void printPreview();
     // View/Timing Diagram: shows the window's diagram beside it, or hides it.
     void toggleTimingDiagram();
     bool timingDiagramShown() const;
@@ -82,12 +92,20 @@ public:
     // Ends the gesture under way and lets the mouse go, as every modal question does
     // first so that it can take clicks.
     void endGesture() { pointerGestures.endGesture(); }
+    // A drag, a wire or a rubber band under way.
+    bool inGesture() const { return pointerGestures.inGesture(); }
 
     // Running. A paused window's timer is stopped.
     bool isPaused() const { return paused != 0; }
     void setPaused(bool pause);
     // One step of the circuit, drawn at once; then stepped() is emitted.
     void advance();
+    // Circuit > Speed: steps a second while running, or StepPacer::kMaximum; each window's
+    // own, 100 at first.
+    int speed() const { return pacer.speed(); }
+    void setSpeed(int stepsPerSecond);
+    // Steps a second lately while running; 0 while paused or just started.
+    double stepRate() const { return paused ? 0 : pacer.rate(); }
     // Pauses and puts every element back to its starting state.
     void resetCircuit();
     // Steps until a step changes no level, or until it is clear that none will (see
@@ -98,7 +116,8 @@ public:
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
-    // One tick of the window's timer: a step unless paused.
+    // One tick of the window's timer: the steps due at its speed unless paused, then the
+    // picture drawn over if a frame has passed.
     void EvTimer();
     // For tests: each window has a timer id of its own; ids are never given back.
     int16_t timerId() const { return TimerID; }
@@ -106,7 +125,8 @@ public:
     Simulation& circuitSimulation() { return simulation; }
 
     // Edits, each one undoable command: the lights settle and the window repaints once
-    // after it. The plain Add puts the element at the top-left corner of the view.
+    // after it. The plain Add puts the element at the top-left corner of the view. Add
+    // refuses, with a message, an element past the most a file can number (null then).
     Primitive* AddElement(primID kind);
     Primitive* AddElement(primID kind, TPoint at);
     void setClockRate(Primitive* clock, int rate);
@@ -189,6 +209,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The tool tip of the element under the pointer.
+    bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:
@@ -214,6 +236,9 @@ private:
     void afterToggle(const Primitive& element) override;
 
     void InitVexaChild();
+    // Reads `source` and shows it as the file at `shownPath`, saved there or not.
+    FileResult load(const QString& source, const QString& shownPath, bool saved);
+    int64_t now() const { return runClock.nsecsElapsed(); }
     bool saveTo(const QString& path);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
@@ -238,9 +263,16 @@ private:
     static int16_t count;
     const int16_t TimerID;
     std::shared_ptr<FileChooser> fileChooser;
+    // The last choices of how to draw an exported picture and a printout.
+    picture_export::Options pictureOptions;
+    picture_export::Options printOptions;
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;
+    QElapsedTimer runClock;
+    StepPacer pacer;
+    // While a tick steps: the picture is drawn once at its end, not after every step.
+    bool inTick = false;
     QString lastStatusText;
     Selection selected;
     CircuitGestures pointerGestures;

@@ -5,15 +5,18 @@
 
 #include "ClientSurface.h"
 #include "EditCommands.h"
+#include "ElementDescriptions.h"
 #include "QtPopupMenu.h"
 #include "TRateDialog.h"
 #include "model/ElementCommands.h"
 #include "model/ElementKinds.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QToolTip>
 
 namespace {
 
@@ -52,10 +55,24 @@ void TVexaChild::mouseDoubleClickEvent(QMouseEvent* event) {
                                 event->button());
 }
 
-// Arrows nudge the selection; without one they scroll, as in any view.
+// Arrows nudge the selection; without one they scroll, as in any view. Home goes to the
+// circuit's top-left corner.
 void TVexaChild::keyPressEvent(QKeyEvent* event) {
-    if (!pointerGestures.key(event->key(), event->modifiers()))
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier)
+        circuitView.scrollToCircuitStart();
+    else if (!pointerGestures.key(event->key(), event->modifiers()))
         QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TVexaChild::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (const Primitive* element = cir.find(circuitView.toCircuit(help->pos())))
+        QToolTip::showText(help->globalPos(), describeElement(cir, *element), viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void TVexaChild::drawOver(const std::function<void(TDC&)>& drawing) {

@@ -5,6 +5,7 @@
 
 #include "CircuitClipboard.h"
 #include "EditCommands.h"
+#include "ElementLimit.h"
 #include "model/ElementKinds.h"
 
 #include <QMessageBox>
@@ -22,6 +23,12 @@ Primitive* TVexaChild::AddElement(primID kind) {
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
+    const QString tooMany = elementLimitRefusal(QStringLiteral("Adding"), cir.size(), 1);
+    if (!tooMany.isEmpty()) {
+        endGesture();
+        QMessageBox::warning(this, addCommandName(kind), tooMany);
+        return nullptr;
+    }
     DetachedElements added;
     added.taken.push_back({makeElement(kind), cir.size()});
     Primitive* element = added.taken.back().element.get();

@@ -1,8 +1,11 @@
 #include "TVexaClient.h"
 
+#include "ExamplesDialog.h"
 #include "FileChooser.h"
 #include "Globals.h"
+#include "RecoveryCopy.h"
 #include "StatusLine.h"
+#include "SystemPath.h"
 #include "TVexaChild.h"
 #include "TestRunDialog.h"
 #include "TruthTableDialog.h"
@@ -11,12 +14,16 @@
 #include "resources/Version.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 TVexaClient::TVexaClient(QWidget* parent)
-    : QMdiArea(parent), fileChooser(std::make_shared<DialogFileChooser>()) {
+    : QMdiArea(parent), recovery(std::make_shared<RecoveryStore>()),
+      fileChooser(std::make_shared<DialogFileChooser>()) {
     connect(this, &QMdiArea::subWindowActivated, this, [this] {
         showActiveStatus();
         emit activeCircuitChanged();
@@ -72,6 +79,7 @@ TVexaChild* TVexaClient::InitChild() {
 
 void TVexaClient::showChild(TVexaChild* child) {
     QMdiSubWindow* window = addSubWindow(child);
+    dropFrameCloseKeys(*window);
     // The area drops its own connections to a window it lets go, so this one is on the
     // circuit window. A window on its way out is no longer counted (circuitWindows).
     connect(child, &QObject::destroyed, this, &TVexaClient::circuitWindowsChanged);
@@ -79,27 +87,56 @@ void TVexaClient::showChild(TVexaChild* child) {
     connect(child, &TVexaChild::placingEnded, this, [this] { setPlacingKind(std::nullopt); });
     child->setPlacing(placing);
     connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
+    new RecoveryCopy(*child, recovery);
     window->show();
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
 }
 
-TVexaChild* TVexaClient::openFile(const QString& path) {
+// File/Close has the Close keys; the frame's own menu keeping them too would make each
+// key ambiguous, so that neither acted.
+void TVexaClient::dropFrameCloseKeys(QMdiSubWindow& window) {
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* item : window.systemMenu()->actions()) {
+        if (closeKeys.contains(item->shortcut()))
+            item->setShortcuts({});
+    }
+}
+
+TVexaChild* TVexaClient::openFile(const QString& name) {
+    const QString path = systemPath(name);
     if (TVexaChild* shown = windowShowing(path)) {
         setActiveSubWindow(qobject_cast<QMdiSubWindow*>(shown->parentWidget()));
         emit fileUsed(path);
         return shown;
     }
+    TVexaChild* opened = openInNewWindow(path, &TVexaChild::loadFile);
+    if (opened)
+        emit fileUsed(path);
+    return opened;
+}
+
+TVexaChild* TVexaClient::openCopy(const QString& path) {
+    return openInNewWindow(path, &TVexaChild::loadCopy);
+}
+
+TVexaChild* TVexaClient::openInNewWindow(const QString& path,
+                                         FileResult (TVexaChild::*load)(const QString&)) {
     auto child = std::make_unique<TVexaChild>(fileChooser);
-    const FileResult result = child->loadFile(path);
+    const FileResult result = (child.get()->*load)(path);
     if (!result.ok()) {
         QMessageBox::critical(this, QStringLiteral("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return nullptr;
     }
     showChild(child.get());
-    emit fileUsed(path);
     return child.release();
+}
+
+void TVexaClient::CmHelpExamples() {
+    ExamplesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
+        openCopy(dialog.chosenPath());
 }
 
 // Two names of one file (a link, a relative path) are the same file.
@@ -192,6 +229,18 @@ void TVexaClient::CmCircuitStep() {
         return;
     child->advance();
     setStatusText(child, QStringLiteral("Circuit was stepped"));
+}
+
+void TVexaClient::CmSpeed(int stepsPerSecond) {
+    TVexaChild* child = activeChild();
+    if (!child)
+        return;
+    child->setSpeed(stepsPerSecond);
+    setStatusText(child,
+                  stepsPerSecond == StepPacer::kMaximum
+                      ? QStringLiteral("Circuit runs at maximum speed")
+                      : QStringLiteral("Circuit runs at %1 steps a second").arg(stepsPerSecond));
+    emit activeCircuitChanged();
 }
 
 void TVexaClient::CmCircuitReset() {
@@ -296,4 +345,64 @@ void TVexaClient::CmArrangeIcons() {
         window->move(x, bottom - size.height());
         x += size.width();
     }
+}
+
+namespace {
+
+QString recoveryList(const QList<RecoveryStore::Orphan>& orphans) {
+    QStringList lines;
+    for (const RecoveryStore::Orphan& orphan : orphans) {
+        const QString name = orphan.originalPath.isEmpty()
+                                 ? QStringLiteral("Untitled")
+                                 : QFileInfo(orphan.originalPath).fileName();
+        lines.append(QStringLiteral("%1 (%2)").arg(
+            name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+void TVexaClient::offerRecovery() {
+    const QList<RecoveryStore::Orphan> orphans = recovery->claimOrphans();
+    if (orphans.isEmpty()) {
+        recovery->discardOrphans();
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Torvane"),
+        QStringLiteral("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
+        QMessageBox::NoButton, this);
+    QAbstractButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Discard);
+    box.setInformativeText(recoveryList(orphans));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    if (box.clickedButton() == recover) {
+        for (const RecoveryStore::Orphan& orphan : orphans)
+            recoverWindow(orphan);
+    }
+    recovery->discardOrphans();
+}
+
+// Oldest last, so that the newest copy ends up the active window.
+void TVexaClient::recoverWindow(const RecoveryStore::Orphan& orphan) {
+    auto child = std::make_unique<TVexaChild>(fileChooser);
+    const FileResult result = child->loadRecovered(orphan.copy, orphan.originalPath);
+    if (!result.ok()) {
+        QMessageBox::critical(this, QStringLiteral("Error!"),
+                              QString::fromStdString(result.describe(orphan.copy.toStdString())));
+        return;
+    }
+    showChild(child.get());
+    child.release()->findChild<RecoveryCopy*>()->adopt(orphan);
+}
+
+void TVexaClient::keepRecoveryCopies() {
+    recovery->keepCopies();
+    for (TVexaChild* child : circuitWindows()) {
+        child->endGesture();
+        child->findChild<RecoveryCopy*>()->writeNow();
+    }
+    recovery->flush();
 }

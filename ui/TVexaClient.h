@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecoveryStore.h"
+#include "model/FileResult.h"
 #include "model/Primitive.h"
 
 #include <QList>
@@ -8,6 +10,7 @@
 #include <optional>
 
 class FileChooser;
+class QMdiSubWindow;
 class TVexaChild;
 
 // The area of the main window that holds the circuit windows. The application commands
@@ -27,14 +30,22 @@ public:
     TVexaChild* InitChild();
     // The window of the file, shown and active: the one that already shows it, else a new
     // one. A refused file is reported in an "Error!" box and gives null.
-    // Every file opened here or saved by one of the windows is reported by fileUsed.
+    // Every file opened here or saved by one of the windows is reported by fileUsed. The
+    // path is taken as the system resolves it (systemPath).
     TVexaChild* openFile(const QString& path);
+    // A new untitled window holding a copy of the file's circuit, so that Save asks
+    // where to put it; the file is not listed among the recent ones.
+    TVexaChild* openCopy(const QString& path);
 
     void CmCreateChild() { InitChild(); }
     void CmFileOpen();
     void CmFileSave();
     void CmFileSaveAs();
+    // Closes the active circuit window, asking about its changes first.
+    void CmFileClose() { closeActiveSubWindow(); }
     void CmHelpAbout();
+    // Help/Examples: the example circuits listed; the one chosen opens as a copy.
+    void CmHelpExamples();
     // Closes the main window.
     void CmExit();
     // Adds an element of the kind to the active circuit window.
@@ -48,6 +59,7 @@ public:
     // in a window of its own while the circuit window stays usable.
     void CmTruthTable();
     void CmRunTests();
+    void CmSpeed(int stepsPerSecond);
 
     void CmCascadeChildren() { cascadeSubWindows(); }
     void CmTileChildren() { tileSubWindows(); }
@@ -56,6 +68,15 @@ public:
 
     // The about box text, nine lines.
     static QString aboutText();
+
+    // Recovery: every circuit window keeps a recovery copy while it has unsaved changes
+    // (RecoveryCopy). Offers the copies a program that is no longer running left behind:
+    // Recover opens each as a window with unsaved changes under its own file's name,
+    // Discard removes them.
+    void offerRecovery();
+    // Ends every gesture and writes every window's copy now, waiting for the disk: the
+    // program is about to be ended by the system. The copies then outlast the program.
+    void keepRecoveryCopies();
 
     // The kind the parts palette places with the next click in any circuit window.
     void setPlacingKind(std::optional<primID> kind);
@@ -77,8 +98,13 @@ private:
     void setStatusText(TVexaChild* child, const QString& text);
     void showActiveStatus();
     void showChild(TVexaChild* child);
+    static void dropFrameCloseKeys(QMdiSubWindow& window);
     TVexaChild* windowShowing(const QString& path) const;
+    void recoverWindow(const RecoveryStore::Orphan& orphan);
+    TVexaChild* openInNewWindow(const QString& path,
+                                FileResult (TVexaChild::*load)(const QString&));
 
+    std::shared_ptr<RecoveryStore> recovery;
     std::shared_ptr<FileChooser> fileChooser;
     std::optional<primID> placing;
 };

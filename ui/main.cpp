@@ -1,11 +1,14 @@
 #include "CommandLine.h"
 #include "MainFrame.h"
 #include "Pictures.h"
+#include "TVexaClient.h"
+#include "TerminationSignals.h"
 #include "platform/ProcessGuards.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -36,7 +39,17 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(applicationIcon());
     parser.process(app);
     MainFrame frame;
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::arrived, [&frame](int signal) {
+        frame.client()->keepRecoveryCopies();
+        TerminationSignals::endBy(signal);
+    });
     frame.show();
-    frame.openFiles(circuitFiles(parser, QDir::current()));
+    const QStringList files = circuitFiles(parser, QDir::current());
+    // Once the main window is up: the circuits left unsaved last time first.
+    QTimer::singleShot(0, &frame, [&frame, files] {
+        frame.client()->offerRecovery();
+        frame.openFiles(files);
+    });
     return app.exec();
 }

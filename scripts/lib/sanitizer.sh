@@ -5,7 +5,9 @@
 # fails it at exit.
 
 sanitizer_build=build-sanitize
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+# Strict string checks everywhere but in the X keyboard library (asan.supp), which the
+# program meets on a real X display, as under Xvfb.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/asan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 build_with_sanitizers() {

@@ -212,6 +212,9 @@ TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
     fs::create_symlink(existing, folder.file("link.vcd"));
     fs::create_hard_link(existing, folder.file("hard.vcd"));
     fs::create_symlink(circuit, folder.file("circuit-link.cir"));
+    // Links to names that nothing holds yet: a write through them makes the file.
+    fs::create_symlink("new.vcd", folder.file("dangling.cir"));
+    fs::create_symlink(folder.file("sub/../new.vcd"), folder.file("sub/dangling.vcd"));
     struct Case {
         const char* name;
         std::string vcd, save, verilog;
@@ -229,6 +232,12 @@ TEST(SimRun, OutputsThatWouldOverwriteEachOtherOrTheCircuitAreUsageErrors) {
         {"the module over a link to the circuit file", "", "", folder.file("circuit-link.cir")},
         {"the module over the dump", existing, "", folder.file("link.vcd")},
         {"the module over the saved circuit", "", folder.file("new.vcd"), folder.file("new.vcd")},
+        {"the save through a dangling link onto the dump", folder.file("new.vcd"),
+         folder.file("dangling.cir"), ""},
+        {"the dump through a dangling link onto the save", folder.file("sub/dangling.vcd"),
+         folder.file("new.vcd"), ""},
+        {"the module through a dangling link onto the dump", folder.file("new.vcd"), "",
+         folder.file("dangling.cir")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,4 +319,36 @@ TEST(SimRun, OutputThatCannotBeWrittenEndsTheRunAtOnce) {
     const std::string lastTime = vcd.substr(vcd.rfind('#') + 1);
     EXPECT_LE(std::stoull(lastTime), 100u) << "the run went on after the failed write";
     EXPECT_FALSE(fs::exists(folder.file("saved.cir")));
+}
+
+// Outputs are refused as inputs are: only a regular file, or a name nothing holds yet, is
+// written. Nothing is run, and what stands there is left alone.
+TEST(SimRun, OutputsThatAreNoRegularFilesAreRefusedBeforeTheRun) {
+    TempFolder folder;
+    const std::string circuit = folder.write("a.cir", kSwitchNotLight);
+    fs::create_directory(folder.path / "folder.out");
+    fs::create_symlink(folder.file("folder.out"), folder.file("link-to-folder.out"));
+    fs::create_symlink("/dev/null", folder.file("link-to-device.out"));
+    struct Case {
+        std::string path, reason;
+    };
+    const Case cases[] = {
+        {folder.file("folder.out"), "cannot write a folder"},
+        {folder.file("link-to-folder.out"), "cannot write a folder"},
+        {"/dev/null", "cannot write a device"},
+        {folder.file("link-to-device.out"), "cannot write a device"},
+    };
+    for (const Case& c : cases) {
+        for (const bool dump : {true, false}) {
+            SCOPED_TRACE(c.path + (dump ? " as the dump" : " as the save"));
+            SimOptions o = optionsFor(circuit, 2);
+            (dump ? o.vcdPath : o.savePath) = c.path;
+            const Outcome r = simulate(o);
+            EXPECT_EQ(r.status, kExitFileError);
+            EXPECT_EQ(r.err, "torvane-sim: " + c.path + ": " + c.reason + "\n");
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(folder.file("folder.out")));
+    EXPECT_TRUE(fs::is_empty(folder.file("folder.out")));
 }

@@ -7,8 +7,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 checks=0
 failures=0
+# On standard error, which no check sends elsewhere.
 fail() {
-    echo "FAIL: $*"; failures=$((failures + 1))
+    echo "FAIL: $*" >&2; failures=$((failures + 1))
 }
 expect_status() {
     local want=$1; shift
@@ -56,7 +57,37 @@ checks=$((checks + 1))
 timeout 60 "$sim" --steps 50000000 "$work/clock.cir" 2>"$work/err" | head -c 1 >/dev/null
 status=${PIPESTATUS[0]}
 [ "$status" -eq 1 ] || fail "closed pipe gave status $status"
-grep -q 'standard output: cannot write' "$work/err" || fail "closed pipe not reported"
+grep -q 'standard output: cannot write: Broken pipe' "$work/err" || fail "closed pipe not reported"
+
+# Every write that fails ends with status 1 and the system's reason, the help text too.
+# The output "-" is the script's own standard output, as the caller redirected it.
+expect_failed_write() {
+    local what=$1 reason=$2 output=$3; shift 3
+    checks=$((checks + 1))
+    if [ "$output" = - ]; then "$@" 2>"$work/err"; else "$@" >"$output" 2>"$work/err"; fi
+    local status=$?
+    [ "$status" -eq 1 ] || fail "$what gave status $status"
+    grep -q "cannot write: $reason" "$work/err" || { fail "$what not reported"; cat "$work/err" >&2; }
+}
+expect_failed_write "help onto a full device" "No space left on device" /dev/full "$sim" --help
+expect_failed_write "steps onto a full device" "No space left on device" /dev/full \
+    "$sim" --steps 3 "$work/clock.cir"
+# A pipe whose reader is gone before the first write: opened for both, then for writing
+# only, and the first closed.
+mkfifo "$work/gone"
+exec 3<>"$work/gone" 4>"$work/gone" 3<&-
+expect_failed_write "help into a closed pipe" "Broken pipe" - "$sim" --help >&4
+exec 4>&-
+# Past the file size limit (one block): the dump cannot grow.
+expect_failed_write "a dump past the size limit" "File too large" /dev/null \
+    bash -c 'ulimit -f 1; exec "$0" --steps 5000 --vcd "$1" "$2"' "$sim" "$work/big.vcd" \
+    "$work/clock.cir"
+# A pipe with no reader would block the run for ever; it is refused like a pipe as input.
+mkfifo "$work/fifo.vcd"
+expect_status 1 timeout 10 "$sim" --steps 3 --vcd "$work/fifo.vcd" "$work/clock.cir"
+grep -q "fifo.vcd: cannot write a named pipe" "$work/err" || fail "a pipe as the dump not reported"
+expect_status 1 timeout 10 "$sim" --steps 3 --save "$work/fifo.vcd" "$work/clock.cir"
+[ -p "$work/fifo.vcd" ] || fail "the pipe was replaced"
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -18,6 +18,13 @@ void stepInCircuitOrder(Circuit& circuit) {
         circuit.at(i)->commit();
 }
 
+void settleInCircuitOrder(Circuit& circuit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        if (circuit.at(i)->getID() == pLIGHT)
+            circuit.at(i)->evaluate();
+    }
+}
+
 std::string levels(const Circuit& circuit) {
     std::string s;
     for (std::size_t i = 0; i < circuit.size(); ++i)
@@ -26,19 +33,16 @@ std::string levels(const Circuit& circuit) {
 }
 
 // Two copies of one random circuit, rich in LIGHTs that feed gates and other LIGHTs.
-void makeTwins(Circuit& a, Circuit& b, unsigned seed) {
-    Circuit source;
-    fillRandomCircuit(source, 300, seed);
-    std::mt19937 random(seed);
-    for (int i = 0; i < 60; ++i) {
-        Primitive* light = addAt(source, pLIGHT);
-        light->link_input1(source.at(random() % source.size()));
-        source.at(random() % source.size())->link_input1(light);
+void makeTwins(Circuit& a, Circuit& b, unsigned seed, std::size_t size = 300) {
+    for (Circuit* circuit : {&a, &b}) {
+        fillRandomCircuit(*circuit, size, seed);
+        std::mt19937 random(seed);
+        for (std::size_t i = 0; i < size / 5; ++i) {
+            Primitive* light = addAt(*circuit, pLIGHT);
+            light->link_input1(circuit->at(random() % circuit->size()));
+            circuit->at(random() % circuit->size())->link_input1(light);
+        }
     }
-    std::string text;
-    ASSERT_TRUE(source.writeText(text).ok());
-    ASSERT_TRUE(a.readText(text).ok());
-    ASSERT_TRUE(b.readText(text).ok());
 }
 
 } // namespace
@@ -82,6 +86,27 @@ TEST(EvaluationOrder, StepsMatchCircuitOrderThroughRelinksTogglesAndRemovals) {
                 orderedRun.edited();
             }
         }
+    }
+}
+
+// Far beyond what a file can number, cells no longer fit 16 bits and the step reads wider
+// ones.
+TEST(EvaluationOrder, CircuitsTooLargeForShortCellNumbersStepInCircuitOrderToo) {
+    Simulation groupedRun;
+    Circuit& grouped = groupedRun.circuit();
+    Circuit ordered;
+    makeTwins(grouped, ordered, 11, 60000);
+    for (int step = 0; step < 12; ++step) {
+        if (step == 6) {
+            grouped.at(59999)->link_input1(grouped.at(5));
+            ordered.at(59999)->link_input1(ordered.at(5));
+        }
+        grouped.step();
+        stepInCircuitOrder(ordered);
+        ASSERT_EQ(levels(grouped), levels(ordered)) << "after step " << step;
+        groupedRun.edited();
+        settleInCircuitOrder(ordered);
+        ASSERT_EQ(levels(grouped), levels(ordered)) << "settled after step " << step;
     }
 }
 

@@ -52,7 +52,7 @@ std::string randomCircuitText(std::mt19937& random, std::size_t most, bool clock
 
 void expectRowsEqualRowsAlone(Simulation& simulation) {
     TruthTable table(simulation.circuit());
-    const CircuitState start = simulation.circuit().state();
+    const std::vector<ElementState> start = simulation.circuit().state();
     Settler settler;
     for (uint64_t batch = 0; batch < table.batchCount(); ++batch) {
         table.settleBatch(batch);
@@ -142,8 +142,8 @@ TEST(TruthTable, EachRowSettlesItsLightsAfterItsOwnTogglesOnly) {
     const Circuit& circuit = simulation.circuit();
     simulation.setSwitch(*circuit.at(0), true);
     simulation.step();
-    ASSERT_EQ(circuit.levels()[4], 1);
-    ASSERT_EQ(circuit.levels()[3], 0);
+    ASSERT_EQ(circuit.at(4)->getOutput(), 1);
+    ASSERT_EQ(circuit.at(3)->getOutput(), 0);
     TruthTable table(circuit);
     table.settleBatch(0);
     std::string rows;
@@ -218,10 +218,10 @@ TEST(Settler, SettingASwitchToItsLevelChangesNothing) {
     const Circuit& circuit = simulation.circuit();
     Primitive& toggle = *circuit.at(0);
     simulation.setSwitch(toggle, false);
-    EXPECT_EQ(circuit.levels()[2], 0);
+    EXPECT_EQ(circuit.at(2)->getOutput(), 0);
     simulation.setSwitch(toggle, true);
-    EXPECT_EQ(circuit.levels()[2], 1);
-    EXPECT_EQ(circuit.levels()[1], 0); // it saw LIGHT_3 before it followed the switch
+    EXPECT_EQ(circuit.at(2)->getOutput(), 1);
+    EXPECT_EQ(circuit.at(1)->getOutput(), 0); // it saw LIGHT_3 before it followed the switch
     simulation.setSwitch(toggle, true);
-    EXPECT_EQ(circuit.levels()[1], 0);
+    EXPECT_EQ(circuit.at(1)->getOutput(), 0);
 }

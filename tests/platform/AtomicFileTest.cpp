@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -169,5 +179,225 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedAndKept) {
         EXPECT_EQ(contentsOf(target), "old");
         EXPECT_EQ(entriesInFolder(), 1u);
         fs::remove(target);
+    }
+}
+
+namespace {
+
+// Watches a folder for new names and records the permissions each had when it appeared,
+// as a program waiting for files in a shared folder would see them.
+class CreationWatcher {
+public:
+    explicit CreationWatcher(const fs::path& watched) : folder(watched) {
+        notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(notify, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+        reader = std::thread([this] { watch(); });
+    }
+    ~CreationWatcher() {
+        stop = true;
+        reader.join();
+        ::close(notify);
+    }
+    // Modes seen, one per new name.
+    std::vector<mode_t> modes() {
+        std::lock_guard lock(guard);
+        return seen;
+    }
+
+private:
+    void watch() {
+        alignas(inotify_event) char buffer[4096];
+        while (!stop) {
+            const ssize_t got = ::read(notify, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                struct stat status {};
+                if (event->len > 0 && ::stat((folder / event->name).c_str(), &status) == 0) {
+                    std::lock_guard lock(guard);
+                    seen.push_back(status.st_mode & 07777);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    fs::path folder;
+    int notify = -1;
+    std::atomic<bool> stop{false};
+    std::thread reader;
+    std::mutex guard;
+    std::vector<mode_t> seen;
+};
+
+void setModifiedTime(const fs::path& path, std::time_t when) {
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+} // namespace
+
+// Nobody but the owner may ever open the new contents of a private file: whatever name
+// appears in the folder during a save is already as private as the file.
+TEST_F(AtomicFileTest, APrivateFileIsNeverOpenToOthersWhileItIsSaved) {
+    const fs::path target = folder / "private.cir";
+    write(target, "secret");
+    fs::permissions(target, fs::perms(0600));
+    const mode_t before = ::umask(022);
+    {
+        CreationWatcher watcher(folder);
+        for (int save = 0; save < 200; ++save)
+            ASSERT_EQ(writeFileAtomically(target, "secret " + std::to_string(save)), "");
+        for (const mode_t mode : watcher.modes())
+            EXPECT_EQ(mode & 077, 0u) << std::oct << mode;
+    }
+    ::umask(before);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+}
+
+// Leftovers of saves killed in earlier runs are cleared away and never block a save, even
+// when they hold every name this process would once have chosen (its number is the same
+// in every run in a container).
+TEST_F(AtomicFileTest, LeftoversOfKilledSavesAreRemovedAndNeverBlockSaving) {
+    const fs::path target = folder / "a.cir";
+    write(target, "old");
+    const std::time_t anHourAgo = std::time(nullptr) - 3600;
+    for (int n = 0; n < 200; ++n) {
+        const fs::path leftover =
+            folder / (".torvane-save-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        write(leftover, "half");
+        setModifiedTime(leftover, anHourAgo);
+    }
+    write(folder / ".torvane-save-0123456789abcdef", "half");
+    setModifiedTime(folder / ".torvane-save-0123456789abcdef", anHourAgo);
+    // Not this program's, or a save under way now: kept.
+    write(folder / "notes.txt", "keep");
+    setModifiedTime(folder / "notes.txt", anHourAgo);
+    write(folder / ".torvane-save-fedcba9876543210", "being written");
+
+    ASSERT_EQ(writeFileAtomically(target, "new"), "");
+    EXPECT_EQ(contentsOf(target), "new");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left,
+              (std::set<std::string>{"a.cir", "notes.txt", ".torvane-save-fedcba9876543210"}));
+}
+
+TEST_F(AtomicFileTest, LeftoversOfAnotherUserStay) {
+    const fs::path leftover = folder / ".torvane-save-0000000000000000";
+    write(leftover, "theirs");
+    constexpr uid_t kNobody = 65534;
+    if (::chown(leftover.c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "cannot give the file to another user (needs root)";
+    setModifiedTime(leftover, std::time(nullptr) - 3600);
+    ASSERT_EQ(writeFileAtomically(folder / "a.cir", "new"), "");
+    EXPECT_TRUE(fs::exists(leftover));
+}
+
+// What a save has written so far has no name in the folder, so a save killed at any
+// moment before the end leaves nothing behind.
+TEST_F(AtomicFileTest, ASaveThatNeverEndsLeavesNothingBehind) {
+    const fs::path target = folder / "a.cir";
+    write(target, "old");
+    {
+        AtomicFile file(target);
+        ASSERT_EQ(file.failure(), "");
+        ASSERT_TRUE(file.write(std::string(100000, 'x')));
+        EXPECT_EQ(entriesInFolder(), 1u);
+    }
+    EXPECT_EQ(entriesInFolder(), 1u);
+    EXPECT_EQ(contentsOf(target), "old");
+}
+
+// A file shared through an access control list stays shared, and other extended
+// attributes stay too.
+TEST_F(AtomicFileTest, ExtendedAttributesAndAccessListsAreKept) {
+    const fs::path target = folder / "shared.cir";
+    write(target, "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string note = "checked by the teacher";
+    if (::setxattr(target.c_str(), "user.torvane.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+    // A list granting user 4242 read and write: owner rw, named user rw, group r, mask rw,
+    // others none, in the kernel's form (version 2, then tag, permissions, id per entry).
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[5] = {
+            {0x01, 6, ~0u}, {0x02, 6, 4242}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+    } acl;
+    const bool hasAcl =
+        ::setxattr(target.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) == 0;
+
+    ASSERT_EQ(writeFileAtomically(target, "new"), "");
+    EXPECT_EQ(contentsOf(target), "new");
+    char value[256] = {};
+    const ssize_t size = ::getxattr(target.c_str(), "user.torvane.note", value, sizeof value);
+    EXPECT_EQ(std::string(value, static_cast<std::size_t>(std::max<ssize_t>(size, 0))), note);
+    if (!hasAcl)
+        return;
+    decltype(acl) kept{};
+    ASSERT_EQ(::getxattr(target.c_str(), "system.posix_acl_access", &kept, sizeof kept),
+              static_cast<ssize_t>(sizeof kept));
+    EXPECT_EQ(std::memcmp(&kept, &acl, sizeof acl), 0);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0660)) << "the mask is the group's";
+}
+
+// Whatever is put in the file's place between the checks and the rename is left there,
+// and the save is refused.
+TEST_F(AtomicFileTest, ATargetSwappedDuringTheSaveIsLeftAndTheSaveRefused) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+        std::function<void(const fs::path&, const fs::path& other)> swap;
+        fs::file_type after;
+    };
+    const Case cases[] = {
+        {"a named pipe", true,
+         [](const fs::path& t, const fs::path&) { fs::remove(t), ::mkfifo(t.c_str(), 0600); },
+         fs::file_type::fifo},
+        {"a link to another file", true,
+         [](const fs::path& t, const fs::path& o) { fs::remove(t), fs::create_symlink(o, t); },
+         fs::file_type::symlink},
+        {"another regular file", true,
+         [](const fs::path& t, const fs::path& o) { fs::rename(o, t); }, fs::file_type::regular},
+        {"a file where there was none", false,
+         [](const fs::path& t, const fs::path& o) { fs::rename(o, t); }, fs::file_type::regular},
+        {"a folder where there was none", false,
+         [](const fs::path& t, const fs::path&) { fs::create_directory(t); },
+         fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const fs::path target = folder / "a.cir";
+        const fs::path other = folder / "other.cir";
+        if (c.targetExists)
+            write(target, "old");
+        write(other, "other");
+        fs::create_symlink("a.cir", folder / "link.cir");
+        for (const fs::path& through : {target, folder / "link.cir"}) {
+            AtomicFile file(through);
+            ASSERT_EQ(file.failure(), "");
+            ASSERT_TRUE(file.write("new"));
+            c.swap(target, other);
+            EXPECT_EQ(
+                file.commit(),
+                "the file was replaced while it was being saved; what took its place was kept");
+            EXPECT_EQ(fs::symlink_status(target).type(), c.after);
+            if (c.after == fs::file_type::regular) {
+                EXPECT_EQ(contentsOf(target), "other");
+            }
+            // Back as it was for the next way in.
+            fs::remove_all(target);
+            if (c.targetExists)
+                write(target, "old");
+            write(other, "other");
+        }
+        EXPECT_EQ(entriesInFolder(), c.targetExists ? 3u : 2u);
     }
 }

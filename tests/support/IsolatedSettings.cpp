@@ -1,6 +1,6 @@
-// Linked into every test of the windows: before main runs, the process's settings are sent
-// to a folder of its own, removed when the process ends, so that no test reads or writes
-// the user's settings nor another test's.
+// Linked into every test of the windows: before main runs, the process's settings and
+// recovery copies are sent to a folder of its own, removed when the process ends, so that no test
+// reads or writes the user's settings nor another test's.
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +14,8 @@ struct IsolatedSettings {
         if (!folder.isValid())
             std::abort();
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+        // Recovery copies too.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path() + QStringLiteral("/state")));
     }
     QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/torvane-test-settings-XXXXXX")};
 };

@@ -2,6 +2,7 @@
 
 // Expected pictures for the tests of what the windows draw.
 
+#include "ui/IconDrawings.h"
 #include "ui/Pictures.h"
 
 #include <QColor>
@@ -28,4 +29,15 @@ inline QImage iconOverWhite(IconId id) {
 inline bool iconAt(const QImage& image, QPoint topLeft, IconId id,
                    QRect part = QRect(0, 0, kIconSize, kIconSize)) {
     return image.copy(part.translated(topLeft)) == iconOverWhite(id).copy(part);
+}
+
+// The icon's vector drawing as a zoomed window shows it: antialiased, over the background.
+inline QImage iconDrawnAt(IconId id, double zoom, QColor background = Qt::white) {
+    QImage image(QSize(kIconSize, kIconSize) * zoom, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(zoom, zoom);
+    drawIconVector(painter, QPointF(0, 0), id);
+    return image;
 }

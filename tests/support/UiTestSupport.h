@@ -20,6 +20,10 @@ public:
     QStringList openAnswers;
     QStringList saveAnswers;
     QStringList pictureAnswers;
+    // How the next pictures are drawn; nothing is Cancel.
+    std::optional<picture_export::Options> pictureOptionsAnswer = picture_export::Options{};
+    // The file each picture dialog was opened on.
+    QStringList pictureSuggestions;
     QStringList vectorAnswers;
     QStringList verilogAnswers;
     QStringList verilogSuggestions;
@@ -34,7 +38,12 @@ public:
         ++saveCalls;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }
-    QString pictureFileName(QWidget*) override {
+    std::optional<picture_export::Options> pictureOptions(QWidget*, bool,
+                                                          const picture_export::Options&) override {
+        return pictureOptionsAnswer;
+    }
+    QString pictureFileName(QWidget*, const QString& suggested) override {
+        pictureSuggestions << suggested;
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
     }
     QStringList waveformAnswers;

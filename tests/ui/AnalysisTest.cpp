@@ -28,8 +28,8 @@ template <class Dialog> Dialog* openDialog() {
 
 std::string levelsOf(const Circuit& circuit) {
     std::string levels;
-    for (const Level level : circuit.levels())
-        levels += level != 0 ? '1' : '0';
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        levels += circuit.at(i)->getOutput() != 0 ? '1' : '0';
     return levels;
 }
 

@@ -96,6 +96,44 @@ private slots:
         QCOMPARE(circuitFiles(parser, QDir(QStringLiteral("/work/x"))), files);
     }
 
+    // `link/../x.cir` is beside where the link leads, as the system walks it, wherever a
+    // name comes in: the command line, opening a file, Save As. A link to the circuit
+    // itself stays the name the window shows.
+    void dotsAfterALinkGoWhereTheSystemGoes() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("deep/inner")));
+        writeFile(root + "/x.cir", "3 10 10\n0 0\n");
+        writeFile(root + "/deep/x.cir", kChain);
+        QVERIFY(QFile::link(root + "/deep/inner", root + "/link"));
+        QVERIFY(QFile::link(root + "/deep/x.cir", root + "/alias.cir"));
+
+        QCommandLineParser parser;
+        addOptions(parser);
+        QVERIFY(parser.parse({"torvane", "link/../x.cir", "alias.cir", "link/../new.cir"}));
+        QCOMPARE(circuitFiles(parser, QDir(root)),
+                 (QStringList{root + "/deep/x.cir", root + "/alias.cir", root + "/deep/new.cir"}));
+
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        TVexaClient client;
+        client.setFileChooser(chooser);
+        ModalAnswerer noErrors = ModalAnswerer::pressing(QMessageBox::Ok);
+        TVexaChild* window = client.openFile(root + "/link/../x.cir");
+        QVERIFY(window);
+        QCOMPARE(window->FileName(), root + "/deep/x.cir");
+        QCOMPARE(circuitText(*window), std::string(kChain));
+        // The same file under the link's name is the window already open.
+        QCOMPARE(client.openFile(root + "/alias.cir"), window);
+
+        chooser->saveAnswers = {root + "/link/../saved.cir"};
+        QVERIFY(window->SaveAsFile());
+        QCOMPARE(window->FileName(), root + "/deep/saved.cir");
+        QVERIFY(QFileInfo::exists(root + "/deep/saved.cir"));
+        QVERIFY(!QFileInfo::exists(root + "/saved.cir"));
+        QVERIFY(noErrors.seen.isEmpty());
+    }
+
     void unknownOptionIsAnError() {
         QCommandLineParser parser;
         addOptions(parser);

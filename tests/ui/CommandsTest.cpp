@@ -172,6 +172,8 @@ private slots:
         QTest::newRow("Ctrl+=") << QKeySequence(Qt::CTRL | Qt::Key_Equal) << 1.25;
         QTest::newRow("Ctrl+-") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << 0.75;
         QTest::newRow("Ctrl+0") << QKeySequence(Qt::CTRL | Qt::Key_0) << 1.0;
+        // Fit: the one element at 400%.
+        QTest::newRow("Ctrl+9") << QKeySequence(Qt::CTRL | Qt::Key_9) << 4.0;
     }
 
     void zoomKeysActOnTheActiveWindow() {
@@ -182,9 +184,12 @@ private slots:
         frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
         if (keys == QKeySequence(Qt::CTRL | Qt::Key_0))
             window->view().setZoom(3.0);
+        window->AddElement(pNOT, TPoint(40, 40));
         QTest::keySequence(frame.get(), keys);
         QCOMPARE(window->view().zoom(), zoom);
         QCOMPARE(other->view().zoom(), 2.0);
+        // The status bar shows the active window's zoom.
+        QTRY_COMPARE(frame->status()->zoomText(), QStringLiteral("%1%").arg(zoom * 100));
     }
 
     // The platform's own zoom keys come first, so the menus show them; Ctrl+= is the
@@ -232,13 +237,13 @@ private slots:
 
     void timerStepsOnlyWhileRunning() {
         auto* clock = static_cast<CLOCK*>(window->AddElement(pCLOCK, TPoint(0, 0)));
-        QTest::qWait(5 * TVexaChild::TimerRate);
+        QTest::qWait(5 * 1000 / StepPacer::kDefaultSpeed);
         QCOMPARE(clock->getCount(), int16_t(0));
         command(CM_RUNSTOP);
         QTRY_VERIFY(clock->getCount() >= 3);
         command(CM_RUNSTOP);
         const int16_t stoppedAt = clock->getCount();
-        QTest::qWait(5 * TVexaChild::TimerRate);
+        QTest::qWait(5 * 1000 / StepPacer::kDefaultSpeed);
         QCOMPARE(clock->getCount(), stoppedAt);
     }
 
@@ -253,6 +258,74 @@ private slots:
         window->EvTimer();
         QCOMPARE(clock->getCount(), int16_t(before + 1));
         command(CM_RUNSTOP);
+    }
+
+    // Circuit > Speed checks the active window's speed, 100 at first, and each window
+    // keeps its own.
+    void speedIsEachWindowsOwn() {
+        const auto checkedSpeeds = [this] {
+            QList<uint16_t> checked;
+            for (const uint16_t id :
+                 {CM_SPEED1, CM_SPEED10, CM_SPEED100, CM_SPEED1000, CM_SPEEDMAXIMUM}) {
+                if (frame->action(id)->isChecked())
+                    checked.append(id);
+            }
+            return checked;
+        };
+        QCOMPARE(window->speed(), 100);
+        QCOMPARE(checkedSpeeds(), QList<uint16_t>{CM_SPEED100});
+        command(CM_SPEED1000);
+        QCOMPARE(window->speed(), 1000);
+        QCOMPARE(checkedSpeeds(), QList<uint16_t>{CM_SPEED1000});
+        QCOMPARE(statusText(), QStringLiteral("Circuit runs at 1000 steps a second"));
+        command(CM_CREATECHILD);
+        TVexaChild* second = frame->client()->activeChild();
+        QVERIFY(second != window);
+        QCOMPARE(second->speed(), 100);
+        QCOMPARE(checkedSpeeds(), QList<uint16_t>{CM_SPEED100});
+        command(CM_SPEEDMAXIMUM);
+        QCOMPARE(second->speed(), int(StepPacer::kMaximum));
+        QCOMPARE(window->speed(), 1000);
+        frame->client()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        QCOMPARE(checkedSpeeds(), QList<uint16_t>{CM_SPEED1000});
+    }
+
+    // At Maximum one tick steps many times and draws what it ended with; the status bar
+    // shows the steps a second once it has run a while.
+    void maximumSpeedStepsManyTimesATickAndShowsItsRate() {
+        Primitive* high = window->AddElement(pHIGH, TPoint(10, 100));
+        Primitive* gate = window->AddElement(pNOT, TPoint(100, 100));
+        window->linkElements(high, gate, Input::One);
+        command(CM_SPEEDMAXIMUM);
+        command(CM_RUNSTOP);
+        window->EvTimer();
+        QVERIFY(window->stepCount() >= 16);
+        QCOMPARE(window->view().picture().pixelColor(70, 116), kGreen);
+        QTRY_VERIFY(frame->status()->stepCountText().endsWith(QStringLiteral(" a second)")));
+        command(CM_RUNSTOP);
+        QTRY_COMPARE(frame->status()->stepCountText(),
+                     QStringLiteral("Steps: %1").arg(window->stepCount()));
+    }
+
+    // A tick at Maximum draws once, yet the timing recording holds every step it took:
+    // the watched clock's trace turns over every period.
+    void maximumSpeedRecordsEveryStepOfATick() {
+        Primitive* clock = window->AddElement(pCLOCK, TPoint(10, 100));
+        clock->setRate(1);
+        const uint64_t period = CLOCK::kStepsPerRate;
+        const TimingRecording& recording = window->timingRecording();
+        QCOMPARE(recording.rows(), std::size_t(1));
+        command(CM_SPEEDMAXIMUM);
+        command(CM_RUNSTOP);
+        window->EvTimer();
+        command(CM_RUNSTOP);
+        QVERIFY(window->stepCount() > 2 * period);
+        QCOMPARE(recording.newest(), window->stepCount());
+        for (uint64_t step = 1 + period; step <= recording.newest(); ++step) {
+            const Trace now = recording.level(0, step);
+            QVERIFY2(now != Trace::NotRecorded && now != recording.level(0, step - period),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
     }
 
     void everyWindowGetsItsOwnTimerId() {

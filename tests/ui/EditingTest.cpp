@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -50,6 +51,7 @@ private slots:
     void removeLinkEntriesClearOnlyTheirInput_data();
     void removeLinkEntriesClearOnlyTheirInput();
     void changeSwitchTogglesAtOnce();
+    void toolTipsDescribeTheElementUnderThePointer();
 
     void setClkRateThroughTheDialog_data();
     void setClkRateThroughTheDialog();
@@ -386,6 +388,31 @@ void EditingTest::removeLinkEntriesClearOnlyTheirInput() {
     QVERIFY(w.edited());
 }
 
+// The tool tip names the element as torvane-sim's --toggle and dumps number it.
+void EditingTest::toolTipsDescribeTheElementUnderThePointer() {
+    EditedWindow w;
+    QVERIFY(w.exposed);
+    Primitive* gate = w.add(pAND, 40, 40);
+    Primitive* toggle = w.add(pSWITCH, 120, 40);
+    Primitive* clock = w.add(pCLOCK, 200, 40);
+    clock->setRate(2);
+    w.window.hitSwitch(toggle);
+    const auto tipAt = [&w](TPoint p) {
+        QHelpEvent hover(QEvent::ToolTip, w.onViewport(p), w.view()->mapToGlobal(w.onViewport(p)));
+        QApplication::sendEvent(w.view(), &hover);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(EditedWindow::on(gate, 5, 20)), "AND_1\nAND, element 1\nlevel: low (0)");
+    QCOMPARE(tipAt(EditedWindow::on(toggle, 30, 30)),
+             "SWITCH_2\nSWITCH, element 2\nlevel: high (1)");
+    QCOMPARE(tipAt(EditedWindow::on(clock, 1, 1)),
+             "CLOCK_3\nCLOCK, element 3\nlevel: low (0)\n"
+             "rate 2: each level lasts 20 steps; period 40 steps = 0.40 s");
+    // Off the elements the tip goes.
+    tipAt(w.inView(300, 200));
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
 void EditingTest::changeSwitchTogglesAtOnce() {
     EditedWindow w;
     QVERIFY(w.exposed);
@@ -412,8 +439,8 @@ void EditingTest::setClkRateThroughTheDialog_data() {
     QTest::newRow("to Slow, Cancel") << 4 << "slow cancel" << 7 << 4;
     QTest::newRow("to Slow, Escape") << 4 << "slow escape" << 7 << 4;
     QTest::newRow("to Slow, close box") << 4 << "slow close" << 7 << 4;
-    QTest::newRow("rate 0 from a file, OK") << 0 << "ok" << 10 << 1;
-    QTest::newRow("rate 20 from a file, OK") << 20 << "ok" << 1 << 10;
+    QTest::newRow("rate 0 from a file, OK") << 0 << "ok" << 10 << 0;
+    QTest::newRow("rate 20 from a file, OK") << 20 << "ok" << 1 << 20;
     QTest::newRow("rate 20 from a file, Cancel") << 20 << "cancel" << 1 << 20;
 }
 

@@ -196,22 +196,54 @@ private slots:
         QVERIFY(!f.host.pointerHeld);
     }
 
-    // A click on a SWITCH toggles it once the double-click time has passed; a double-click
-    // starts a wire instead and toggles nothing.
-    void switchClickTogglesUnlessItBeginsADoubleClick() {
+    // A click on a SWITCH toggles it at once; a double-click toggles it back and starts
+    // a wire, so that it ends as it was.
+    void switchClickTogglesAtOnceAndADoubleClickTakesItBack() {
         Fixture f;
         Primitive* toggle = f.add(pSWITCH, TPoint(0, 0));
         f.click(TPoint(5, 5));
-        QVERIFY(f.host.toggled.empty());
-        QTRY_COMPARE(f.host.toggled, std::vector<Primitive*>{toggle});
-
-        f.doubleClick(TPoint(5, 5));
-        QVERIFY(f.gestures.isLinking());
+        QCOMPARE(f.host.toggled, std::vector<Primitive*>{toggle});
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QCOMPARE(f.host.toggled.size(), std::size_t(1));
+
+        f.host.toggled.clear();
+        f.doubleClick(TPoint(5, 5));
+        QVERIFY(f.gestures.isLinking());
+        QCOMPARE(f.host.toggled, (std::vector<Primitive*>{toggle, toggle}));
     }
 
-    // A switch that left the circuit before its click timed out is not toggled.
+    // Only a double-click that follows the click on the same switch in time takes the
+    // toggle back: later, or on another element, the click stands.
+    void aSwitchClickStandsOnceItIsNotTheStartOfADoubleClick() {
+        Fixture f;
+        Primitive* toggle = f.add(pSWITCH, TPoint(0, 0));
+        f.add(pAND, TPoint(100, 0));
+        f.click(TPoint(5, 5));
+        f.gestures.doubleClick(TPoint(105, 5), Qt::LeftButton);
+        QCOMPARE(f.host.toggled, std::vector<Primitive*>{toggle});
+        f.gestures.endGesture();
+
+        f.host.toggled.clear();
+        f.click(TPoint(5, 5));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        f.gestures.doubleClick(TPoint(5, 5), Qt::LeftButton);
+        QCOMPARE(f.host.toggled, std::vector<Primitive*>{toggle});
+        QVERIFY(f.gestures.isLinking());
+    }
+
+    // A click that moved the switch, or a click on a selection of several, toggles nothing.
+    void aDragOrAGroupClickTogglesNothing() {
+        Fixture f;
+        Primitive* toggle = f.add(pSWITCH, TPoint(0, 0));
+        Primitive* gate = f.add(pAND, TPoint(100, 0));
+        f.drag(TPoint(5, 5), TPoint(40, 40));
+        QVERIFY(f.host.toggled.empty());
+        f.host.selected.setTo({toggle, gate});
+        f.click(TPoint(45, 45));
+        QVERIFY(f.host.toggled.empty());
+    }
+
+    // A switch that left the circuit before a double-click is not toggled back.
     void clickedSwitchThatWasDeletedIsForgotten() {
         Fixture f;
         Primitive* toggle = f.add(pSWITCH, TPoint(0, 0));
@@ -220,8 +252,8 @@ private slots:
                                                      QStringLiteral("Delete")));
         f.gestures.forgetElementsGone(f.host.circuit);
         QCOMPARE(f.gestures.element(), nullptr);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        QVERIFY(f.host.toggled.empty());
+        f.gestures.doubleClick(TPoint(5, 5), Qt::LeftButton);
+        QCOMPARE(f.host.toggled, std::vector<Primitive*>{toggle});
     }
 
     // The band is shown in viewport coordinates; the selection follows it in circuit

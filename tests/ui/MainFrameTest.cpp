@@ -5,6 +5,7 @@
 #include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "tests/support/UiTestSupport.h"
+#include "ui/ExamplesDialog.h"
 #include "ui/Globals.h"
 #include "ui/StatusLine.h"
 #include "ui/TVexaChild.h"
@@ -12,9 +13,11 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -37,12 +40,12 @@ QMenu* popup(MainFrame& frame, const QString& title) {
 }
 
 const QList<uint16_t> kAlwaysEnabled{CM_CREATECHILD, CM_FILEOPEN, CM_EXIT, CM_HELPABOUT};
-const QList<uint16_t> kNeedWindow{CM_FILESAVE,  CM_FILESAVEAS,    CM_ADDAND,        CM_ADDOR,
-                                  CM_ADDNOT,    CM_ADDHIGH,       CM_ADDLOW,        CM_ADDCLOCK,
-                                  CM_ADDSWITCH, CM_ADDLIGHT,      CM_RUNSTOP,       CM_STEP,
-                                  CM_RESET,     CM_CASCADE,       CM_TILECHILDREN,  CM_ARRANGEICONS,
-                                  CM_CLOSEALL,  CM_EXPORTPICTURE, CM_EXPORTVERILOG, CM_PRINT,
-                                  CM_ZOOMIN,    CM_ZOOMOUT,       CM_ZOOMACTUAL,    CM_FITCIRCUIT};
+const QList<uint16_t> kNeedWindow{
+    CM_FILECLOSE,    CM_FILESAVE,     CM_FILESAVEAS, CM_ADDAND,        CM_ADDOR,
+    CM_ADDNOT,       CM_ADDHIGH,      CM_ADDLOW,     CM_ADDCLOCK,      CM_ADDSWITCH,
+    CM_ADDLIGHT,     CM_RUNSTOP,      CM_STEP,       CM_RESET,         CM_CASCADE,
+    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,   CM_EXPORTPICTURE, CM_EXPORTVERILOG,
+    CM_PRINT,        CM_ZOOMIN,       CM_ZOOMOUT,    CM_ZOOMACTUAL,    CM_FITCIRCUIT};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
     return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
@@ -83,22 +86,27 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
                               "&Delete", "-", "Select &All"}));
-        QCOMPARE(
-            itemTexts(popup(*frame, "&File")),
-            QStringList({"&New", "&Open", "&Save", "Save &as", "-", "&Export Picture...",
-                         "Export &Waveform...", "Export &Verilog...", "&Print...", "-", "E&xit"}));
+        QCOMPARE(itemTexts(popup(*frame, "&File")),
+                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
+                              "&Export Picture...", "Export &Waveform...", "Export &Verilog...",
+                              "Print Pre&view...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit", "-",
                               "&Timing Diagram"}));
         QCOMPARE(itemTexts(popup(*frame, "&Circuit")),
                  QStringList({"&Run/Stop", "&Step", "Rese&t", "Sett&le", "-", "Tr&uth Table...",
-                              "Run T&ests..."}));
+                              "Run T&ests...", "-", "S&peed"}));
+        QMenu* speed = popup(*frame, "&Circuit")->actions().last()->menu();
+        QVERIFY(speed);
+        QCOMPARE(itemTexts(speed),
+                 QStringList({"&1 Step a Second", "1&0 Steps a Second", "10&0 Steps a Second",
+                              "100&0 Steps a Second", "&Maximum"}));
         QCOMPARE(
             itemTexts(popup(*frame, "&Add")),
             QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
         QCOMPARE(itemTexts(popup(*frame, "&Window")),
                  QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-", "Close &all"}));
-        QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&About"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&Examples...", "&About"}));
         // Menu items carry no pictures, only the buttons do.
         QVERIFY(!frame->action(CM_RUNSTOP)->isIconVisibleInMenu());
     }
@@ -426,12 +434,80 @@ private slots:
         QTest::keySequence(focus, QKeySequence::Redo);
         QVERIFY(window->circuit().empty());
 
-        // Qt's frame of a circuit window has Close with its standard keys; the window
-        // asks about its changes first.
+        window->setPaused(false);
+        QTest::keyClick(focus, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(window->isPaused());
+        QCOMPARE(window->stepCount(), uint64_t(0));
+
+        // File/Close has the platform's Close keys; the window asks about its changes
+        // first.
         ModalAnswerer discard = ModalAnswerer::pressing(QMessageBox::Discard);
         QTest::keySequence(focus, QKeySequence::Close);
         QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
         QCOMPARE(discard.seen.size(), 1);
+    }
+
+    // Each of the platform's Close keys closes one window, the active one.
+    void everyCloseKeyClosesTheActiveWindow() {
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(frame->action(CM_FILECLOSE)->shortcuts(), keys);
+        QCOMPARE(frame->action(CM_PRINT)->shortcuts(),
+                 QKeySequence::keyBindings(QKeySequence::Print));
+        for (const QKeySequence& key : keys) {
+            TVexaChild* kept = frame->client()->InitChild();
+            TVexaChild* closed = frame->client()->InitChild();
+            closed->setFocus();
+            QTRY_VERIFY(closed->hasFocus());
+            QTest::keySequence(closed->viewport(), key);
+            QTRY_COMPARE(frame->client()->circuitWindows(), QList<TVexaChild*>{kept});
+            kept->parentWidget()->close();
+            QTRY_VERIFY(frame->client()->circuitWindows().isEmpty());
+        }
+    }
+
+    // After a dialog or a message box the active circuit window has the keys again: the
+    // arrows move its selection at once.
+    void focusReturnsToTheCircuitAfterEachDialog_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("About box") << int(CM_HELPABOUT);
+        QTest::newRow("a refused file's message") << int(CM_FILEOPEN);
+        QTest::newRow("a file opened in a new window") << int(CM_CREATECHILD);
+    }
+
+    void focusReturnsToTheCircuitAfterEachDialog() {
+        QFETCH(int, command);
+        QTemporaryDir folder;
+        const QString refused = folder.filePath("refused.cir");
+        const QString good = folder.filePath("good.cir");
+        writeFile(refused, "not a circuit\n");
+        writeFile(good, "0 40 40\n0 0\n");
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        frame->client()->setFileChooser(chooser);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        frame->client()->InitChild()->AddElement(pAND, TPoint(40, 40));
+        ModalAnswerer answer = ModalAnswerer::pressing(QMessageBox::Ok);
+        if (command == CM_HELPABOUT) {
+            frame->action(CM_HELPABOUT)->trigger();
+        } else if (command == CM_FILEOPEN) {
+            chooser->openAnswers << refused;
+            frame->action(CM_FILEOPEN)->trigger();
+        } else {
+            // The new window comes up while a message box is open.
+            QTimer::singleShot(0, frame.get(), [this, good] { frame->client()->openFile(good); });
+            frame->action(CM_HELPABOUT)->trigger();
+        }
+        QTRY_COMPARE(answer.seen.size(), 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        TVexaChild* active = frame->client()->activeChild();
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == active ||
+                     active->isAncestorOf(QApplication::focusWidget())));
+        active->selectAll();
+        const TPoint before = active->circuit().at(0)->getPosition();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(active->circuit().at(0)->getPosition(), TPoint(before.x + 1, before.y));
     }
 
     void paletteHasOneButtonPerKindAndPlacesTheChosenOne() {
@@ -467,6 +543,68 @@ private slots:
         frame->paletteItem(pOR)->trigger();
         frame->paletteItem(pOR)->trigger();
         QCOMPARE(window->placingKind(), std::nullopt);
+    }
+
+    // A file numbers at most 32767 elements: the Add menu and the palette refuse the next
+    // one as Paste does, so that every circuit can still be saved.
+    void addAndThePaletteStopAtTheLargestCircuitAFileCanNumber() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("full.cir"));
+        std::string text;
+        for (int i = 0; i < 32767; ++i)
+            text += "3 0 0\n0 0\n";
+        writeFile(path, QByteArray::fromStdString(text));
+        TVexaChild* window = frame->client()->openFile(path);
+        QVERIFY(window);
+        ModalAnswerer answer = ModalAnswerer::pressing(QMessageBox::Ok);
+        frame->action(kindOf(pNOT).add.id)->trigger();
+        frame->paletteItem(pAND)->trigger();
+        QTest::mouseClick(window->viewport(), Qt::LeftButton, {}, QPoint(70, 40));
+        QCOMPARE(window->circuit().size(), std::size_t(32767));
+        QVERIFY(!window->isModified());
+        QCOMPARE(answer.seen.size(), 2);
+        for (const auto& [seen, caption] :
+             {std::pair(answer.seen[0], "Add NOT"), std::pair(answer.seen[1], "Add AND")}) {
+            QCOMPARE(seen.caption, QString::fromLatin1(caption));
+            QCOMPARE(seen.text, QStringLiteral("Adding 1 element would make 32768 in all; a file "
+                                               "can number at most 32767."));
+        }
+        QCOMPARE(frame->client()->placingKind(), std::nullopt);
+        QCOMPARE(window->circuit().save(path.toStdString()).ok(), true);
+    }
+
+    // Help/Examples lists every example with its lesson; the one chosen opens as an
+    // untitled, unchanged copy that is not listed among the recent files.
+    void examplesOpenAsUntitledCopies() {
+        auto chooser = std::make_shared<ScriptedFileChooser>();
+        frame->client()->setFileChooser(chooser);
+        QStringList listed;
+        ModalAnswerer choose([&listed](QWidget* modal) {
+            auto* dialog = qobject_cast<ExamplesDialog*>(modal);
+            if (!dialog)
+                return;
+            for (int i = 0; i < dialog->list()->count(); ++i)
+                listed << dialog->list()->item(i)->text();
+            const QList<QListWidgetItem*> found =
+                dialog->list()->findItems(QStringLiteral("Full adder"), Qt::MatchStartsWith);
+            if (!found.isEmpty())
+                dialog->list()->setCurrentItem(found.first());
+            dialog->accept();
+        });
+        const QStringList recentBefore = frame->recentFiles().paths();
+        frame->action(CM_HELPEXAMPLES)->trigger();
+        QCOMPARE(choose.seen.size(), 1);
+        QVERIFY(listed.size() >= 10);
+        QVERIFY(listed.contains(
+            QStringLiteral("Full adder \u2014 adds bits A, B and a carry in; sum and carry out.")));
+        TVexaChild* window = frame->client()->activeChild();
+        QVERIFY(window);
+        QCOMPARE(window->displayName(), QStringLiteral("Untitled"));
+        QCOMPARE(window->circuit().size(), std::size_t(15));
+        QVERIFY(!window->isModified());
+        QCOMPARE(frame->recentFiles().paths(), recentBefore);
+        QVERIFY(!window->SaveFile());
+        QCOMPARE(chooser->saveCalls, 1);
     }
 
     void exitClosesTheMainWindowWithUnchangedCircuits() {

@@ -1,7 +1,8 @@
 // Random user actions through the real widgets: commands, clicks, double-clicks, drags,
 // right-clicks and keys anywhere, context-menu entries, the rate dialog, message boxes answered at
-// random, windows opened and closed. After every action each circuit must hold only links
-// to its own elements and read back from its file text as the same circuit.
+// random, windows opened and closed, now and then near the edges of the coordinates. After
+// every action each circuit must hold only links to its own elements and read back from its
+// file text as the same circuit, and the elements the action moved must have moved as one.
 //
 //   TORVANE_MONKEY_SEED     the seed (default 1); printed, so that a failure can be replayed
 //   TORVANE_MONKEY_ACTIONS  how many actions (default 300)
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -96,6 +99,45 @@ QString checkCircuit(const Circuit& circuit) {
     return {};
 }
 
+// Where each element of each window stands.
+using Positions = std::map<const TVexaChild*, std::map<const Primitive*, TPoint>>;
+
+Positions positionsIn(const QList<TVexaChild*>& windows) {
+    Positions positions;
+    for (const TVexaChild* window : windows) {
+        const Circuit& circuit = window->circuit();
+        for (std::size_t i = 0; i < circuit.size(); ++i)
+            positions[window][circuit.at(i)] = circuit.at(i)->getPosition();
+    }
+    return positions;
+}
+
+// Empty when every element that one action moved moved by the same amount, as a drag, a
+// nudge or their undo moves a selection as one: an element whose coordinate wrapped past
+// the 16-bit edge, or one left behind at it, moved by another.
+QString checkMoves(const Positions& before, const Positions& after) {
+    for (const auto& [window, elements] : after) {
+        const auto was = before.find(window);
+        if (was == before.end())
+            continue;
+        std::optional<QPoint> shift;
+        for (const auto& [element, at] : elements) {
+            const auto old = was->second.find(element);
+            if (old == was->second.end() || old->second == at)
+                continue;
+            const QPoint moved(at.x - old->second.x, at.y - old->second.y);
+            if (shift && *shift != moved)
+                return QStringLiteral("elements moved by (%1, %2) and (%3, %4) in one action")
+                    .arg(shift->x())
+                    .arg(shift->y())
+                    .arg(moved.x())
+                    .arg(moved.y());
+            shift = moved;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class MonkeyTest : public QObject {
@@ -109,6 +151,7 @@ private:
     void useTheMouse(TVexaChild& window);
     void useTheKeyboard(TVexaChild& window);
     QPoint somewhere(const TVexaChild& window);
+    void scrollSomewhere(TVexaChild& window);
 
     std::mt19937 random;
     std::unique_ptr<MainFrame> frame;
@@ -136,13 +179,18 @@ void MonkeyTest::randomActionsKeepEveryCircuitSound() {
     RandomUser user(random);
 
     for (unsigned long n = 1; n <= actions; ++n) {
+        const Positions before = positionsIn(frame->client()->circuitWindows());
         act();
+        const auto report = [&](const QString& problem) {
+            return qPrintable(
+                QStringLiteral("seed %1, action %2: %3").arg(seed).arg(n).arg(problem));
+        };
         for (TVexaChild* window : frame->client()->circuitWindows()) {
             const QString problem = checkCircuit(window->circuit());
-            QVERIFY2(
-                problem.isEmpty(),
-                qPrintable(QStringLiteral("seed %1, action %2: %3").arg(seed).arg(n).arg(problem)));
+            QVERIFY2(problem.isEmpty(), report(problem));
         }
+        const QString moves = checkMoves(before, positionsIn(frame->client()->circuitWindows()));
+        QVERIFY2(moves.isEmpty(), report(moves));
     }
     std::size_t elements = 0;
     for (TVexaChild* window : frame->client()->circuitWindows())
@@ -206,7 +254,7 @@ void MonkeyTest::useTheMouse(TVexaChild& target) {
         QTest::mouseMove(view, at);
         break;
     default:
-        target.horizontalScrollBar()->setValue(static_cast<int>(random() % 700));
+        scrollSomewhere(target);
         break;
     }
 }
@@ -217,6 +265,20 @@ void MonkeyTest::useTheKeyboard(TVexaChild& window) {
                                  Qt::Key_Escape};
     const Qt::KeyboardModifiers shift = random() % 2 ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::keyClick(window.viewport(), kKeys[random() % std::size(kKeys)], shift);
+}
+
+// Mostly near the origin; now and then near an edge of the coordinates, where Add puts
+// elements that drags and nudges then push against it.
+void MonkeyTest::scrollSomewhere(TVexaChild& window) {
+    const unsigned where = random() % 4;
+    if (where == 0)
+        window.view().scrollTo(QPoint(32767 - 200 - static_cast<int>(random() % 200),
+                                      32767 - 200 - static_cast<int>(random() % 200)));
+    else if (where == 1)
+        window.view().scrollTo(QPoint(-32768 + static_cast<int>(random() % 100),
+                                      -32768 + static_cast<int>(random() % 100)));
+    else
+        window.horizontalScrollBar()->setValue(static_cast<int>(random() % 700));
 }
 
 // Mostly on an element, so that gestures find something to act on.

@@ -8,10 +8,13 @@
 #include "ui/TVexaChild.h"
 #include "ui/TVexaClient.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +92,53 @@ private slots:
         svg.render(&painter);
         painter.end();
         QCOMPARE(drawn.pixelColor(QPoint(140, 50) + kInsideTheBulb), kYellow);
+        // The elements are shapes, no embedded pictures.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(!text.contains("<image"));
+        QVERIFY(text.contains("<path"));
+    }
+
+    // A picture at 200% with a margin of 10 on a clear background: twice the framed size,
+    // clear in the margin, antialiased (shades other than the icons' and wires' colours),
+    // and in black and white only grey shades.
+    void pngAtAScaleHasItsMarginBackgroundAndColours() {
+        ExportingWindow w;
+        buildLitLight(w.window);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("big.png");
+        picture_export::Options options{.scale = 2.0, .margin = 10, .transparent = true};
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        QImage picture(path);
+        QCOMPARE(picture.size(), QSize(172 + 20, 82 + 20) * 2);
+        QCOMPARE(qAlpha(picture.pixel(5, 5)), 0);
+        QCOMPARE(picture.pixelColor((QPoint(140, 50) + QPoint(10, 10) + kInsideTheBulb) * 2),
+                 kYellow);
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY(colours.size() > 16);
+
+        options.blackAndWhite = true;
+        options.transparent = false;
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, options).error.isEmpty());
+        picture.load(path);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                QVERIFY2(c.red() == c.green() && c.green() == c.blue(), qPrintable(c.name()));
+            }
+    }
+
+    void dialogOpensBesideTheCircuitWithItsName() {
+        QTemporaryDir folder;
+        ExportingWindow w;
+        buildLitLight(w.window);
+        w.window.setCurrentFile(folder.filePath("adder.cir"));
+        QVERIFY(!w.exportTo(QString()));
+        QCOMPARE(w.chooser->pictureSuggestions, QStringList({folder.filePath("adder.png")}));
     }
 
     void unwritablePlacesAreReportedAndLeaveNoFile_data() {
@@ -177,6 +227,96 @@ private slots:
         QFile pdf(folder.filePath("circuit.pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.readAll().startsWith("%PDF"));
+    }
+
+    // Fitted, a wide circuit takes one page; at 100% it runs over as many as it needs; at
+    // 400% a circuit as wide as the coordinates reach is drawn smaller to stay within the
+    // page limit.
+    void printingAtAScaleSpreadsOverPages_data() {
+        QTest::addColumn<bool>("fit");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("fewest");
+        QTest::addColumn<int>("most");
+        QTest::newRow("fitted") << true << 1.0 << 3000 << 1 << 1;
+        QTest::newRow("100%") << false << 1.0 << 3000 << 4 << 6;
+        QTest::newRow("400% of the widest")
+            << false << 4.0 << 32000 << 2 << picture_export::kMaxPrintPages;
+    }
+    void printingAtAScaleSpreadsOverPages() {
+        QFETCH(bool, fit);
+        QFETCH(double, scale);
+        QFETCH(int, right);
+        QFETCH(int, fewest);
+        QFETCH(int, most);
+        QTemporaryDir folder;
+        ExportingWindow w;
+        w.window.AddElement(pSWITCH, TPoint(right < 32000 ? 0 : -32000, 0));
+        w.window.AddElement(pLIGHT, TPoint(right, 300));
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("pages.pdf"));
+        const picture_export::Options options{.fitToPage = fit, .scale = scale};
+        const int pages = picture_export::print(w.window.circuit(), printer, options);
+        QVERIFY2(pages >= fewest && pages <= most, qPrintable(QString::number(pages)));
+        QFile pdf(folder.filePath("pages.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray text = pdf.readAll();
+        QCOMPARE(text.count("/Type /Page\n") + text.count("/Type /Page\r") +
+                     text.count("/Type /Page/") + text.count("/Type /Page "),
+                 pages);
+    }
+
+    // The preview shows the pages in colour (red and green wires), and in black and white
+    // once that is chosen on its tool bar.
+    void previewShowsColourOrBlackAndWhite() {
+        ExportingWindow w;
+        buildLitLight(w.window);
+        Primitive* low = w.window.AddElement(pLOW, TPoint(-40, 200));
+        Primitive* lamp = w.window.AddElement(pLIGHT, TPoint(100, 200));
+        w.window.linkElements(low, lamp, Input::One);
+        const auto coloured = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - c.green()) > 120 && c.blue() < 100)
+                        return true;
+                }
+            return false;
+        };
+        QList<bool> colourShown;
+        int pages = 0;
+        ModalAnswerer answerer([&](QWidget* modal) {
+            auto* preview = modal->findChild<QPrintPreviewWidget*>();
+            auto* blackAndWhite = modal->findChild<QCheckBox*>();
+            if (!preview || !blackAndWhite) {
+                modal->close();
+                return;
+            }
+            pages = preview->pageCount();
+            preview->fitInView();
+            QApplication::processEvents();
+            colourShown << coloured(preview->grab().toImage());
+            blackAndWhite->setChecked(true);
+            QApplication::processEvents();
+            colourShown << coloured(preview->grab().toImage());
+            modal->close();
+        });
+        w.window.printPreview();
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(pages, 1);
+        QCOMPARE(colourShown, (QList<bool>{true, false}));
+    }
+
+    // Export asks how to draw the picture after its name, and a cancel there writes
+    // nothing.
+    void cancelledOptionsWriteNothing() {
+        QTemporaryDir folder;
+        ExportingWindow w;
+        buildLitLight(w.window);
+        w.chooser->pictureOptionsAnswer.reset();
+        QVERIFY(!w.exportTo(folder.filePath("none.png")));
+        QVERIFY(QDir(folder.path()).isEmpty());
     }
 };
 

@@ -155,8 +155,9 @@ private slots:
         w.window.linkElements(toggle, light, Input::One);
         w.setUpDone();
 
+        // At once, without waiting out the double-click time.
         w.click(EditedWindow::on(toggle, 10, 10));
-        QTRY_COMPARE(toggle->getOutput(), Level(1));
+        QCOMPARE(toggle->getOutput(), Level(1));
         // The lights settle after a toggle.
         QCOMPARE(light->getOutput(), Level(1));
         // A toggle is simulation, not an edit.
@@ -168,8 +169,11 @@ private slots:
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QCOMPARE(toggle->getOutput(), Level(1));
 
+        // The double-click's first click toggles, the second takes it back.
         w.doubleClick(EditedWindow::on(toggle, 10, 10));
         QVERIFY(w.window.isLinking());
+        QCOMPARE(toggle->getOutput(), Level(1));
+        QCOMPARE(light->getOutput(), Level(1));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QCOMPARE(toggle->getOutput(), Level(1));
     }
@@ -309,14 +313,15 @@ private slots:
         Primitive* toggle = w.window.AddElement(pSWITCH, w.inView(60, 60));
         w.click(EditedWindow::on(toggle, 5, 5));
         QCOMPARE(selectedOf(w.window), Elements({toggle}));
+        QCOMPARE(toggle->getOutput(), Level(1));
         w.window.undo();
         QVERIFY(w.window.circuit().empty());
         QVERIFY(w.window.selection().isEmpty());
         QCOMPARE(w.window.gestures().element(), nullptr);
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        // A double-click where the switch was cannot take its click back.
+        w.window.EvLButtonDblClk(EditedWindow::on(toggle, 5, 5));
         w.window.redo();
-        // The click went with its switch.
-        QCOMPARE(toggle->getOutput(), Level(0));
+        QCOMPARE(toggle->getOutput(), Level(1));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -54,8 +55,10 @@ private slots:
     void cancellingLeavesTheBufferAlone();
     void clicksOnTheScrollBarStepByLineAndPage_data();
     void clicksOnTheScrollBarStepByLineAndPage();
-    void outOfRangeRatesClampToTheNearerEnd_data();
-    void outOfRangeRatesClampToTheNearerEnd();
+    void ratesBeyondTheScrollBarAreShownAndKept_data();
+    void ratesBeyondTheScrollBarAreShownAndKept();
+    void typedRatesMoveTheThumb_data();
+    void typedRatesMoveTheThumb();
     void reopeningShowsTheRateChosenLast();
     void tabSkipsTheScrollBar();
     void periodBesideTheScrollBarFollowsTheThumb_data();
@@ -65,9 +68,9 @@ private slots:
 void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb_data() {
     QTest::addColumn<int>("thumb");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Fast") << 10 << "Period: 10 steps = 0.10 s";
-    QTest::newRow("middle") << 6 << "Period: 50 steps = 0.50 s";
-    QTest::newRow("Slow") << 1 << "Period: 100 steps = 1.00 s";
+    QTest::newRow("Fast") << 10 << "each level lasts 10 steps; period 20 steps = 0.20 s";
+    QTest::newRow("middle") << 6 << "each level lasts 50 steps; period 100 steps = 1.00 s";
+    QTest::newRow("Slow") << 1 << "each level lasts 100 steps; period 200 steps = 2.00 s";
 }
 
 void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb() {
@@ -76,17 +79,22 @@ void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb() {
     RateBuffer buffer = bufferForRate(3);
     TRateDialog dialog(nullptr, &buffer);
     runDialog(dialog, [&](TRateDialog& d) {
-        QCOMPARE(d.periodText(), QStringLiteral("Period: 30 steps = 0.30 s"));
+        QCOMPARE(d.periodText(),
+                 QStringLiteral("each level lasts 30 steps; period 60 steps = 0.60 s"));
         d.rateScrollBar()->setValue(thumb);
         QLabel* shown = nullptr;
         for (auto* label : d.findChildren<QLabel*>())
-            if (label->text().startsWith("Period"))
+            if (label->text().startsWith("each level"))
                 shown = label;
         QVERIFY(shown);
         QCOMPARE(shown->text(), text);
-        // Beside the scroll bar, on its row.
-        QVERIFY(shown->geometry().left() >= d.rateScrollBar()->geometry().right());
-        QVERIFY(shown->geometry().top() <= d.rateScrollBar()->geometry().bottom());
+        QCOMPARE(d.rateSpinBox()->value(), RateBuffer::rateAt(thumb));
+        // The spin box beside the scroll bar, on its row; the text below both.
+        const QRect bar = d.rateScrollBar()->geometry();
+        const QRect spin = d.rateSpinBox()->geometry();
+        QVERIFY(spin.left() >= bar.right());
+        QVERIFY(spin.top() <= bar.bottom() && spin.bottom() >= bar.top());
+        QVERIFY(shown->geometry().top() > bar.bottom());
         d.reject();
     });
 }
@@ -102,12 +110,16 @@ void TRateDialogTest::showsItsTextsAndTheBufferRange() {
         QCOMPARE(d.rateScrollBar()->minimum(), 1);
         QCOMPARE(d.rateScrollBar()->maximum(), MAX_RATE);
         QCOMPARE(d.rateScrollBar()->value(), 7);
+        QCOMPARE(d.rateSpinBox()->value(), 4);
+        QCOMPARE(d.rateSpinBox()->minimum(), 1);
+        QCOMPARE(d.rateSpinBox()->maximum(), 3276);
         QVERIFY(button(d, "OK")->isDefault());
         QVERIFY(!button(d, "Cancel")->isDefault());
         d.reject();
     });
     QCOMPARE(dialog.windowTitle(), QString("CLOCK SET"));
-    QCOMPARE(labels, (QStringList{"Set clock rate", "Slow", "Fast", "Period: 40 steps = 0.40 s"}));
+    QCOMPARE(labels, (QStringList{"Set clock rate", "Slow", "Fast",
+                                  "each level lasts 40 steps; period 80 steps = 0.80 s"}));
     QCOMPARE(dialog.rateScrollBar()->orientation(), Qt::Horizontal);
 }
 
@@ -204,32 +216,71 @@ void TRateDialogTest::clicksOnTheScrollBarStepByLineAndPage() {
     QCOMPARE(int(buffer.myscrollbar.Position), to);
 }
 
-void TRateDialogTest::outOfRangeRatesClampToTheNearerEnd_data() {
+void TRateDialogTest::ratesBeyondTheScrollBarAreShownAndKept_data() {
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("thumb");
-    QTest::addColumn<int>("rateOnOk");
-    QTest::newRow("rate 0 shows Fast") << 0 << 10 << 1;
-    QTest::newRow("negative rate shows Fast") << -5 << 10 << 1;
-    QTest::newRow("rate 20 shows Slow") << 20 << 1 << 10;
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rate 0") << 0 << 10 << "each level lasts 1 steps; period 2 steps = 0.02 s";
+    QTest::newRow("negative rate")
+        << -5 << 10 << "each level lasts 1 steps; period 2 steps = 0.02 s";
+    QTest::newRow("rate 20") << 20 << 1 << "each level lasts 200 steps; period 400 steps = 4.00 s";
+    QTest::newRow("highest rate") << 3276 << 1
+                                  << "each level lasts 32760 steps; period 65520 steps = 655.20 s";
 }
 
-void TRateDialogTest::outOfRangeRatesClampToTheNearerEnd() {
+// The thumb stands at the nearer end, the spin box and the text show the rate itself, and
+// OK keeps it.
+void TRateDialogTest::ratesBeyondTheScrollBarAreShownAndKept() {
     QFETCH(int, rate);
     QFETCH(int, thumb);
-    QFETCH(int, rateOnOk);
-
-    RateBuffer cancelled = bufferForRate(rate);
-    TRateDialog cancelDialog(nullptr, &cancelled);
-    runDialog(cancelDialog, [thumb](TRateDialog& d) {
+    QFETCH(QString, text);
+    RateBuffer buffer = bufferForRate(rate);
+    TRateDialog dialog(nullptr, &buffer);
+    const int result = runDialog(dialog, [&](TRateDialog& d) {
         QCOMPARE(d.rateScrollBar()->value(), thumb);
-        d.reject();
+        QCOMPARE(d.rateSpinBox()->value(), rate);
+        QCOMPARE(d.periodText(), text);
+        QTest::mouseClick(button(d, "OK"), Qt::LeftButton);
     });
-    QCOMPARE(cancelled.chosenRate(), rate);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(buffer.chosenRate(), rate);
+}
 
-    RateBuffer confirmed = bufferForRate(rate);
-    TRateDialog okDialog(nullptr, &confirmed);
-    runDialog(okDialog, [](TRateDialog& d) { QTest::mouseClick(button(d, "OK"), Qt::LeftButton); });
-    QCOMPARE(confirmed.chosenRate(), rateOnOk);
+void TRateDialogTest::typedRatesMoveTheThumb_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("on the scroll bar") << "4" << 7 << 4;
+    QTest::newRow("beyond it") << "250" << 1 << 250;
+    QTest::newRow("beyond the file's range") << "9999" << 1 << 999;
+}
+
+// Typing a rate moves the thumb to it, or to the Slow end for a rate beyond it; moving the
+// thumb afterwards sets the rate it stands for.
+void TRateDialogTest::typedRatesMoveTheThumb() {
+    QFETCH(QString, typed);
+    QFETCH(int, thumb);
+    QFETCH(int, rate);
+    RateBuffer buffer = bufferForRate(1);
+    TRateDialog dialog(nullptr, &buffer);
+    runDialog(dialog, [&](TRateDialog& d) {
+        QSpinBox* spin = d.rateSpinBox();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->value(), rate);
+        QCOMPARE(d.rateScrollBar()->value(), thumb);
+        QTest::keyClick(spin, Qt::Key_Return);
+    });
+    QCOMPARE(buffer.chosenRate(), rate);
+    QCOMPARE(int(buffer.myscrollbar.Position), thumb);
+
+    TRateDialog again(nullptr, &buffer);
+    runDialog(again, [](TRateDialog& d) {
+        d.rateScrollBar()->setValue(9);
+        QCOMPARE(d.rateSpinBox()->value(), 2);
+        d.accept();
+    });
+    QCOMPARE(buffer.chosenRate(), 2);
 }
 
 void TRateDialogTest::reopeningShowsTheRateChosenLast() {
@@ -259,13 +310,21 @@ void TRateDialogTest::tabSkipsTheScrollBar() {
     runDialog(dialog, [&visited](TRateDialog& d) {
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            visited << (focused ? focused->text() : QString("not a button"));
+            QWidget* focused = QApplication::focusWidget();
+            if (auto* pushed = qobject_cast<QPushButton*>(focused))
+                visited << pushed->text();
+            else if (focused == d.rateSpinBox() || focused->parentWidget() == d.rateSpinBox())
+                visited << QStringLiteral("rate");
+            else
+                visited << QStringLiteral("other");
         }
     });
-    QCOMPARE(visited, (QStringList{"Cancel", "OK", "Cancel", "OK"}));
+    QCOMPARE(visited.mid(3), visited.mid(0, 3));
+    QStringList cycle = visited.mid(0, 3);
+    cycle.sort();
+    QCOMPARE(cycle, (QStringList{"Cancel", "OK", "rate"}));
 }
 
 QTEST_MAIN(TRateDialogTest)

@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "model/ElementKinds.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/RandomCircuit.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
@@ -57,18 +58,20 @@ public:
     bool exposed = false;
 };
 
-// What drawing every element in circuit order over `picture` gives, at the window's view.
-void drawEverythingOver(QImage& picture, const Circuit& circuit, const ViewTransform& view) {
+// What drawing every element in circuit order over `picture` gives, at the window's view
+// and in its style.
+void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter);
-    displayAll(circuit, dc);
+    painter.setTransform(window.view().transform().painterTransform());
+    QtPainterDC dc(painter, window.view().drawingStyle());
+    displayAll(window.circuit(), dc);
 }
 
 QImage fullRedraw(const ShownWindow& w) {
     QImage picture(w.window.view().picture().size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(w.window.view().picture().devicePixelRatio());
     picture.fill(w.background());
-    drawEverythingOver(picture, w.window.circuit(), w.window.view().transform());
+    drawEverythingOver(picture, w.window);
     return picture;
 }
 
@@ -102,6 +105,8 @@ private slots:
     void views_data();
     void pictureIsAlwaysAFullRedraw_data() { views_data(); }
     void pictureIsAlwaysAFullRedraw();
+    void crowdedZoomedPictureIsAlwaysAFullRedraw_data();
+    void crowdedZoomedPictureIsAlwaysAFullRedraw();
     void drawingOverThePictureIsCoveredAtTheNextStep();
     void hitTestingFindsWhatIsDrawn_data() { views_data(); }
     void hitTestingFindsWhatIsDrawn();
@@ -119,9 +124,11 @@ private slots:
 
     void ctrlWheelZoomsAboutThePointer();
     void zoomStaysWithinItsBounds();
+    void fitCircuitShowsEveryElement_data();
     void fitCircuitShowsEveryElement();
-    void zoomedIconsAreScaledWithoutBlur_data();
-    void zoomedIconsAreScaledWithoutBlur();
+    void smallCircuitIsFittedAtMost400();
+    void zoomedIconsAreDrawnFromTheirVectors_data();
+    void zoomedIconsAreDrawnFromTheirVectors();
     void eachWindowHasItsOwnZoom();
 };
 
@@ -139,8 +146,23 @@ void ViewTest::views_data() {
     QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
 }
 
+// Steps the window's circuit, comparing its picture with a full redraw after each step.
+void expectEveryStepIsAFullRedraw(ShownWindow& w) {
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    int changedSteps = 0;
+    for (int step = 0; step < 40; ++step) {
+        const QImage before = w.window.view().picture().copy();
+        w.window.advance();
+        QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+        changedSteps += w.window.view().picture() != before;
+    }
+    QVERIFY(changedSteps > 10);
+}
+
 // Steps of a random circuit with clocks and loops change wire colours and lights all over
-// the picture; after each, the picture equals drawing every element over the last one.
+// the picture; after each, the picture equals drawing every element afresh (antialiased
+// edges mix the colours of the items that meet there, so drawing over the last picture
+// would not do).
 void ViewTest::pictureIsAlwaysAFullRedraw() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -152,18 +174,32 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     w.window.view().setZoom(zoom);
     w.window.view().scrollTo(scroll);
     QCOMPARE(w.window.view().scrollOffset(), scroll);
+    // On a 1x screen, few enough items in view to be antialiased when zoomed in.
+    if (w.window.view().picture().devicePixelRatio() == 1)
+        QCOMPARE(w.window.view().drawingStyle().antialiased, zoom > 1);
+    expectEveryStepIsAFullRedraw(w);
+}
 
-    QImage expected = fullRedraw(w);
-    QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
-    int changedSteps = 0;
-    for (int step = 0; step < 40; ++step) {
-        const QImage before = w.window.view().picture().copy();
-        w.window.advance();
-        drawEverythingOver(expected, w.window.circuit(), w.window.view().transform());
-        QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
-        changedSteps += w.window.view().picture() != before;
-    }
-    QVERIFY(changedSteps > 10);
+void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("150%") << 1.5;
+    QTest::newRow("400%") << 4.0;
+}
+
+// Zoomed in on more items than are antialiased, the vectors are drawn without, and still
+// every step gives a full redraw.
+void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw() {
+    QFETCH(double, zoom);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, 3000, 5, 150);
+    QVERIFY(w.load(circuit));
+    w.window.view().setZoom(zoom, QPoint(0, 0));
+    w.window.view().scrollTo(QPoint(0, 0));
+    QVERIFY(w.window.view().drawingStyle().vectors);
+    QVERIFY(!w.window.view().drawingStyle().antialiased);
+    expectEveryStepIsAFullRedraw(w);
 }
 
 void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
@@ -191,13 +227,14 @@ void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
     }
     QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
     w.window.advance();
-    drawEverythingOver(expected, w.window.circuit(), w.window.view().transform());
+    drawEverythingOver(expected, w.window);
     QCOMPARE(differingPixels(w.window.view().picture(), expected), 0);
 }
 
 // Around an opaque icon, every viewport pixel that shows the icon finds its element, and
 // every other pixel finds none; a press there starts the drag of exactly that element. The
-// background is one that no icon uses, so that the icon's white shows as drawn.
+// background is one that no icon uses, so that the icon's white shows as drawn. Zoomed in,
+// the antialiased edge pixels mix the icon with the background and belong to neither side.
 void ViewTest::hitTestingFindsWhatIsDrawn() {
     QFETCH(double, zoom);
     QFETCH(QPoint, scroll);
@@ -213,7 +250,10 @@ void ViewTest::hitTestingFindsWhatIsDrawn() {
     int shown = 0;
     for (int y = around.top(); y <= around.bottom(); ++y) {
         for (int x = around.left(); x <= around.right(); ++x) {
-            const bool drawn = w.window.view().picture().pixel(x, y) != w.background();
+            const QRgb pixel = w.window.view().picture().pixel(x, y);
+            if (pixel != w.background() && pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255))
+                continue;
+            const bool drawn = pixel != w.background();
             const bool found =
                 w.window.circuit().find(w.window.view().toCircuit(QPoint(x, y))) == element;
             if (drawn != found)
@@ -330,12 +370,10 @@ void ViewTest::farElementsCanBeScrolledToAndDragged() {
     QCOMPARE(w.window.view().scrollOffset(), wanted);
     const QPoint corner = w.window.view().toViewport(at);
     QCOMPARE(corner, QPoint(100, 80));
-    const QImage icon =
-        iconImage(element->getIcon().id())
-            .scaled(QSize(32, 32) * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage icon = zoom == 1.0 ? iconOverWhite(element->getIcon().id())
+                                    : iconDrawnAt(element->getIcon().id(), zoom);
     const QRect middle(QPoint(8, 8) * zoom, QSize(16, 16) * zoom);
-    QCOMPARE(w.window.view().picture().copy(middle.translated(corner)),
-             icon.copy(middle).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(w.window.view().picture().copy(middle.translated(corner)), icon.copy(middle));
 
     QTest::mousePress(w.view(), Qt::LeftButton, {}, corner + QPoint(5, 5));
     QTest::mouseMove(w.view(), QPoint(200, 150));
@@ -474,20 +512,42 @@ void ViewTest::zoomStaysWithinItsBounds() {
     QCOMPARE(w.window.view().zoom(), 0.25);
 }
 
+void ViewTest::fitCircuitShowsEveryElement_data() {
+    QTest::addColumn<QList<TPoint>>("positions");
+    QTest::addColumn<bool>("belowTheZoomKeys");
+    QTest::newRow("either side of the origin")
+        << QList<TPoint>{{-300, 200}, {900, -50}, {400, 700}} << false;
+    QTest::newRow("corners of the coordinate range")
+        << QList<TPoint>{{-32768, -32768}, {32000, 32000}, {-32768, 32000}} << true;
+}
+
+// Fitted, every element shows whole, inside the margin; a circuit too large for 25% is
+// shown smaller still. Home then brings its top-left corner to the viewport's.
 void ViewTest::fitCircuitShowsEveryElement() {
+    QFETCH(QList<TPoint>, positions);
+    QFETCH(bool, belowTheZoomKeys);
     ShownWindow w;
     QVERIFY(w.exposed);
-    QVERIFY(w.loadText(fileWith(
-        {{pAND, TPoint(-300, 200)}, {pOR, TPoint(900, -50)}, {pLIGHT, TPoint(400, 700)}})));
+    QVERIFY(
+        w.loadText(fileWith({{pAND, positions[0]}, {pOR, positions[1]}, {pLIGHT, positions[2]}})));
     w.window.fitCircuit();
     QVERIFY(w.window.view().zoom() < 1.0);
-    const QRect viewport = w.view()->rect();
-    for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
-        const TPoint at = w.window.circuit().at(i)->getPosition();
-        QVERIFY(viewport.contains(w.window.view().toViewport(at)));
-        QVERIFY(viewport.contains(w.window.view().toViewport(at + TSize{31, 31})));
+    QCOMPARE(w.window.view().zoom() < ViewTransform::kMinZoom, belowTheZoomKeys);
+    const int margin = CircuitView::kFitMargin;
+    const QRect inside = w.view()->rect().adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
+    for (const TPoint at : positions) {
+        QVERIFY(inside.contains(w.window.view().toViewport(at)));
+        QVERIFY(inside.contains(w.window.view().toViewport(at + TSize{31, 31})));
     }
-    // A small circuit is shown at most at 400%.
+
+    w.window.view().scrollTo(w.window.view().scrollOffset() + QPoint(333, 222));
+    QTest::keyClick(w.view(), Qt::Key_Home);
+    const TPoint topLeft(std::min({positions[0].x, positions[1].x, positions[2].x}),
+                         std::min({positions[0].y, positions[1].y, positions[2].y}));
+    QCOMPARE(w.window.view().toViewport(topLeft), QPoint(margin, margin));
+}
+
+void ViewTest::smallCircuitIsFittedAtMost400() {
     ShownWindow small;
     QVERIFY(small.exposed);
     small.window.AddElement(pNOT, TPoint(50, 50));
@@ -496,28 +556,27 @@ void ViewTest::fitCircuitShowsEveryElement() {
     QVERIFY(small.view()->rect().contains(small.window.view().toViewport(TPoint(50, 50))));
 }
 
-void ViewTest::zoomedIconsAreScaledWithoutBlur_data() {
+void ViewTest::zoomedIconsAreDrawnFromTheirVectors_data() {
     QTest::addColumn<int>("factor");
     QTest::newRow("200%") << 2;
     QTest::newRow("400%") << 4;
 }
 
-// Every pixel of the icon becomes a square of factor x factor pixels of its own colour.
-void ViewTest::zoomedIconsAreScaledWithoutBlur() {
+// Zoomed in, an icon is its vector drawing at that size, antialiased: not its bitmap with
+// each pixel grown to a square.
+void ViewTest::zoomedIconsAreDrawnFromTheirVectors() {
     QFETCH(int, factor);
     ShownWindow w;
     QVERIFY(w.exposed);
     w.window.AddElement(pLIGHT, TPoint(10, 10));
     w.window.view().setZoom(factor, QPoint(0, 0));
     w.window.view().scrollTo(QPoint(0, 0));
-    QImage expected(QSize(32, 32) * factor, QImage::Format_RGB32);
-    expected.fill(w.background());
-    QPainter(&expected).drawImage(
-        0, 0,
-        iconImage(IDI_LIGHTOFF)
-            .scaled(expected.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    QCOMPARE(w.window.view().picture().copy(QRect(QPoint(10, 10) * factor, expected.size())),
-             expected);
+    const QImage shown =
+        w.window.view().picture().copy(QRect(QPoint(10, 10) * factor, QSize(32, 32) * factor));
+    QCOMPARE(shown, iconDrawnAt(IDI_LIGHTOFF, factor, w.background()));
+    const QImage blocky = iconOverWhite(IDI_LIGHTOFF)
+                              .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QVERIFY(shown != blocky);
 }
 
 void ViewTest::eachWindowHasItsOwnZoom() {

@@ -1,0 +1,44 @@
+#include "ElementDescriptions.h"
+
+#include "StepPacer.h"
+#include "TVexaChild.h"
+#include "model/Clock.h"
+#include "model/ElementKinds.h"
+#include "model/ElementNames.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("ElementDescriptions", text);
+}
+
+// How many steps a clock of the rate holds each level: one for a rate below 1, which a
+// file may hold, since the clock then changes at every step.
+int levelSteps(int rate) {
+    return rate < 1 ? 1 : rate * CLOCK::kStepsPerRate;
+}
+
+} // namespace
+
+// In seconds at the speed a window starts with; a period is two levels.
+QString describeClockRate(int rate) {
+    const int level = levelSteps(rate);
+    const double seconds = 2.0 * level / StepPacer::kDefaultSpeed;
+    return tr("each level lasts %1 steps; period %2 steps = %3 s")
+        .arg(level)
+        .arg(2 * level)
+        .arg(seconds, 0, 'f', 2);
+}
+
+QString describeElement(const Circuit& circuit, const Primitive& element) {
+    const int number = circuit.findpointer(&element);
+    QStringList lines{
+        QString::fromStdString(elementName(circuit, static_cast<std::size_t>(number - 1))),
+        tr("%1, element %2").arg(QString::fromLatin1(kindName(element.getID()))).arg(number),
+        element.getOutput() ? tr("level: high (1)") : tr("level: low (0)")};
+    if (element.getID() == pCLOCK)
+        lines << tr("rate %1: %2").arg(element.getRate()).arg(describeClockRate(element.getRate()));
+    return lines.join(QLatin1Char('\n'));
+}
