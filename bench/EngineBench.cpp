@@ -140,12 +140,40 @@ void BM_StepSettleAndDisplayOnNullDC(benchmark::State& state) {
     });
 }
 
+// A circuit of one two-input kind, every input fed by one of 64 switches (half of them
+// on) or an earlier gate: what a step costs per gate of that kind.
+void BM_StepOneKind(benchmark::State& state) {
+    constexpr std::size_t kSwitches = 64;
+    const auto kind = static_cast<primID>(state.range(0));
+    const auto gates = static_cast<std::size_t>(state.range(1));
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < kSwitches + gates; ++i) {
+        Primitive* e = circuit.addgate(makeElement(i < kSwitches ? pSWITCH : kind));
+        if (i < kSwitches && random() % 2)
+            e->hit();
+    }
+    for (std::size_t i = kSwitches; i < circuit.size(); ++i) {
+        circuit.link(circuit.at(i), Input::One, circuit.at(random() % i));
+        circuit.link(circuit.at(i), Input::Two, circuit.at(random() % i));
+    }
+    simulation.step(25);
+    state.SetLabel(kindName(kind));
+    for (auto _ : state) {
+        circuit.step();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
 #define ENGINE_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)
 BENCHMARK(BM_Step) ENGINE_SIZES;
 BENCHMARK(BM_FloorStep) ENGINE_SIZES;
 BENCHMARK(BM_StepAndSettle) ENGINE_SIZES;
 BENCHMARK(BM_FloorStepAndSettle) ENGINE_SIZES;
 BENCHMARK(BM_StepSettleAndDisplayOnNullDC)->Arg(100)->Arg(32767);
+BENCHMARK(BM_StepOneKind)->ArgsProduct({{pAND, pOR, pXOR, pNAND, pNOR, pXNOR}, {32767}});
 
 std::string benchFile() {
     return (std::filesystem::temp_directory_path() /

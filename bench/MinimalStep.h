@@ -42,6 +42,14 @@ public:
             *out++ = level[g.input1] & level[g.input2];
         for (const Pair& g : ors)
             *out++ = level[g.input1] | level[g.input2];
+        for (const Pair& g : xors)
+            *out++ = level[g.input1] ^ level[g.input2];
+        for (const Pair& g : nands)
+            *out++ = (level[g.input1] & level[g.input2]) ^ 1;
+        for (const Pair& g : nors)
+            *out++ = (level[g.input1] | level[g.input2]) ^ 1;
+        for (const Pair& g : xnors)
+            *out++ = level[g.input1] ^ level[g.input2] ^ 1;
         for (const uint16_t input : nots)
             *out++ = level[input] ^ 1;
         for (std::size_t k = 0; k < clockCount.size(); ++k) {
@@ -77,7 +85,7 @@ private:
         uint16_t cell;
         uint8_t level;
     };
-    enum Block { Lights, Ands, Ors, Nots, Clocks, Steady, kBlocks };
+    enum Block { Lights, Ands, Ors, Xors, Nands, Nors, Xnors, Nots, Clocks, Steady, kBlocks };
 
     void lightPass() {
         for (std::size_t k = 0; k < lightInput.size(); ++k) {
@@ -98,6 +106,14 @@ private:
             return inputsLinked(e) ? Ands : Steady;
         case pOR:
             return inputsLinked(e) ? Ors : Steady;
+        case pXOR:
+            return inputsLinked(e) ? Xors : Steady;
+        case pNAND:
+            return inputsLinked(e) ? Nands : Steady;
+        case pNOR:
+            return inputsLinked(e) ? Nors : Steady;
+        case pXNOR:
+            return inputsLinked(e) ? Xnors : Steady;
         case pNOT:
             return inputsLinked(e) ? Nots : Steady;
         case pCLOCK:
@@ -130,7 +146,7 @@ private:
             cellOf[i] = static_cast<uint16_t>(at[blockOf(*circuit.at(i))]++);
         level.assign(circuit.size(), 0);
         shadowOf.assign(circuit.size(), 0);
-        next.resize(sizes[Ands] + sizes[Ors] + sizes[Nots]);
+        next.resize(clocksAt - gatesAt);
     }
 
     // Where the element at `reader` reads the one `link` points at: for a LIGHT after it,
@@ -160,8 +176,12 @@ private:
             break;
         case Ands:
         case Ors:
-            (blockOf(e) == Ands ? ands : ors)
-                .push_back({source(circuit, e.getLink1(), i), source(circuit, e.getLink2(), i)});
+        case Xors:
+        case Nands:
+        case Nors:
+        case Xnors:
+            pairs[blockOf(e) - Ands].push_back(
+                {source(circuit, e.getLink1(), i), source(circuit, e.getLink2(), i)});
             break;
         case Nots:
             nots.push_back(source(circuit, e.getLink1(), i));
@@ -188,7 +208,10 @@ private:
     std::vector<Shadow> shadows;
     std::vector<uint16_t> lightInput;
     std::vector<uint8_t> lightShown, lightRest;
-    std::vector<Pair> ands, ors;
+    // The two-input gates' blocks, in block order from Ands.
+    std::vector<Pair> pairs[Nots - Ands];
+    std::vector<Pair>&ands = pairs[0], &ors = pairs[1], &xors = pairs[2], &nands = pairs[3],
+    &nors = pairs[4], &xnors = pairs[5];
     std::vector<uint16_t> nots;
     std::vector<int16_t> clockPeriod, clockCount;
     std::vector<uint8_t> clockLevel;

@@ -24,6 +24,18 @@ template <class Visit> void withGateRule(StepRule rule, Visit visit) {
     case StepRule::Or:
         visit([](RowWord a, RowWord b) { return a | b; });
         break;
+    case StepRule::Xor:
+        visit([](RowWord a, RowWord b) { return a ^ b; });
+        break;
+    case StepRule::Nand:
+        visit([](RowWord a, RowWord b) { return ~(a & b); });
+        break;
+    case StepRule::Nor:
+        visit([](RowWord a, RowWord b) { return ~(a | b); });
+        break;
+    case StepRule::Xnor:
+        visit([](RowWord a, RowWord b) { return ~(a ^ b); });
+        break;
     case StepRule::Not:
         visit([](RowWord a, RowWord) { return ~a; });
         break;
@@ -72,6 +84,10 @@ void BitParallelCircuit::plan(const Circuit& circuit) {
             break;
         case StepRule::And:
         case StepRule::Or:
+        case StepRule::Xor:
+        case StepRule::Nand:
+        case StepRule::Nor:
+        case StepRule::Xnor:
         case StepRule::Not:
             if (e.phase == PassPhase::InOrder)
                 inOrder.push_back({e.rule, op});

@@ -14,7 +14,7 @@
 // How a step computes a kind's next level: each names the static rule of the kind's class
 // that EvaluationPlan runs (AND::next, CLOCK::tick, LIGHT::follow, ...). Hold is the
 // SWITCH's: it keeps whatever level it was given.
-enum class StepRule : uint8_t { And, Or, Not, High, Low, Hold, Light, Clock };
+enum class StepRule : uint8_t { And, Or, Not, High, Low, Hold, Light, Clock, Xor, Nand, Nor, Xnor };
 
 // The command that adds an element of a kind: its id, menu text ('&' marks the mnemonic)
 // and status bar hint.

@@ -34,6 +34,10 @@ std::size_t inputCount(StepRule rule) {
     switch (rule) {
     case StepRule::And:
     case StepRule::Or:
+    case StepRule::Xor:
+    case StepRule::Nand:
+    case StepRule::Nor:
+    case StepRule::Xnor:
         return 2;
     case StepRule::Not:
     case StepRule::Light:
@@ -221,6 +225,14 @@ EvaluationPlan::runBlock(StepRule rule, const Inputs<Cell>& inputs, const Column
         return twoInputs<AND>(b.first, b.end, in, c);
     case StepRule::Or:
         return twoInputs<OR>(b.first, b.end, in, c);
+    case StepRule::Xor:
+        return twoInputs<XOR>(b.first, b.end, in, c);
+    case StepRule::Nand:
+        return twoInputs<NAND>(b.first, b.end, in, c);
+    case StepRule::Nor:
+        return twoInputs<NOR>(b.first, b.end, in, c);
+    case StepRule::Xnor:
+        return twoInputs<XNOR>(b.first, b.end, in, c);
     case StepRule::Not:
         return inverters(b.first, b.end, in, c);
     case StepRule::Clock:

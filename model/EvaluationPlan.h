@@ -12,8 +12,9 @@ class Circuit;
 // The order of a step's blocks, one per StepRule: the LIGHTs first, as every other rule
 // must see their levels of this pass; the elements that hold (SWITCHes, and gates with an
 // unlinked input) last.
-constexpr std::array kBlockOrder{StepRule::Light, StepRule::And,  StepRule::Or,  StepRule::Not,
-                                 StepRule::Clock, StepRule::High, StepRule::Low, StepRule::Hold};
+constexpr std::array kBlockOrder{StepRule::Light, StepRule::And,  StepRule::Or,   StepRule::Xor,
+                                 StepRule::Nand,  StepRule::Nor,  StepRule::Xnor, StepRule::Not,
+                                 StepRule::Clock, StepRule::High, StepRule::Low,  StepRule::Hold};
 constexpr std::size_t kStepRules = kBlockOrder.size();
 
 // What a step's first pass evaluates: one block of cells per rule, each element's cell in

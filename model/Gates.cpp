@@ -1,18 +1,11 @@
 #include "Gates.h"
 
-AND::AND() : Primitive(pAND) {}
-
-void AND::evaluate() {
-    if (inputsLinked())
-        state(Field::Pending) = next(Link_to_input1->getOutput(), Link_to_input2->getOutput());
-}
-
-OR::OR() : Primitive(pOR) {}
-
-void OR::evaluate() {
-    if (inputsLinked())
-        state(Field::Pending) = next(Link_to_input1->getOutput(), Link_to_input2->getOutput());
-}
+AND::AND() : TwoInputGate(pAND) {}
+OR::OR() : TwoInputGate(pOR) {}
+XOR::XOR() : TwoInputGate(pXOR) {}
+NAND::NAND() : TwoInputGate(pNAND) {}
+NOR::NOR() : TwoInputGate(pNOR) {}
+XNOR::XNOR() : TwoInputGate(pXNOR) {}
 
 NOT::NOT() : SingleInput(pNOT) {}
 

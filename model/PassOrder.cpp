@@ -21,6 +21,10 @@ bool evaluated(const Primitive& element) {
         return false;
     case StepRule::And:
     case StepRule::Or:
+    case StepRule::Xor:
+    case StepRule::Nand:
+    case StepRule::Nor:
+    case StepRule::Xnor:
     case StepRule::Not:
         return element.inputsLinked();
     case StepRule::High:

@@ -231,6 +231,14 @@ private:
             return linked(i) ? firstInput(i) + " & " + secondInput(i) : level;
         case StepRule::Or:
             return linked(i) ? firstInput(i) + " | " + secondInput(i) : level;
+        case StepRule::Xor:
+            return linked(i) ? firstInput(i) + " ^ " + secondInput(i) : level;
+        case StepRule::Nand:
+            return linked(i) ? "~(" + firstInput(i) + " & " + secondInput(i) + ")" : level;
+        case StepRule::Nor:
+            return linked(i) ? "~(" + firstInput(i) + " | " + secondInput(i) + ")" : level;
+        case StepRule::Xnor:
+            return linked(i) ? "~(" + firstInput(i) + " ^ " + secondInput(i) + ")" : level;
         case StepRule::Not:
             return linked(i) ? "~" + firstInput(i) : level;
         case StepRule::Hold:

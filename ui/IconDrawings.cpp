@@ -156,15 +156,19 @@ double angleTo(QPointF centre, QPointF point) {
     return std::atan2(centre.y() - point.y(), point.x() - centre.x()) * 180 / std::numbers::pi;
 }
 
-IconDrawing andGate() {
-    const QPointF centre(16, 16);
+// The AND body: a straight back at column 6 and a half circle about `centre` for the nose.
+QPainterPath andBody(QPointF centre) {
     const double radius = fittedRadius(centre, 11);
     QPainterPath body(QPointF(6, 5));
     appendArc(body, centre, radius, 90, -180);
     body.lineTo(6, 27);
     body.closeSubpath();
+    return body;
+}
+
+IconDrawing andGate() {
     return Sketch()
-        .add(body)
+        .add(andBody(QPointF(16, 16)))
         .rect(0, 9, 5, 10)
         .rect(0, 21, 5, 22)
         .rect(27, 15, 31, 16)
@@ -172,14 +176,16 @@ IconDrawing andGate() {
         .drawing();
 }
 
-// A concave back (a circle bulging into the body) and a nose where two large circles meet.
-IconDrawing orGate() {
+// The OR body: a concave back (a circle bulging into the body) and a nose where two circles
+// of `noseRadius` meet; the smaller they are, the shorter the nose.
+QPainterPath orBody(double noseRadius) {
     const QPointF back(-4.6, 16);
     const double backRadius = fittedRadius(back, 14.6);
-    const QPointF upper(9, 26.9);
-    const QPointF lower(9, 5.1);
-    const double noseRadius = fittedRadius(upper, 21.9);
-    const double halfHeight = std::sqrt(noseRadius * noseRadius - 10.9 * 10.9);
+    const QPointF upper(9, 5 + noseRadius);
+    const QPointF lower(9, 27 - noseRadius);
+    const double fittedNose = fittedRadius(upper, noseRadius);
+    const double halfHeight =
+        std::sqrt(fittedNose * fittedNose - (upper.y() - 16) * (upper.y() - 16));
     const QPointF nose(9 + halfHeight, 16);
     // The body spans rows 5 to 26: the back arc runs between those rows' top and bottom.
     const double backReach = std::sqrt(backRadius * backRadius - 11 * 11);
@@ -187,19 +193,61 @@ IconDrawing orGate() {
     QPainterPath body(QPointF(back.x() + backReach, 5));
     body.lineTo(9, 5);
     const double upperStart = angleTo(upper, QPointF(9, 5));
-    appendArc(body, upper, noseRadius, upperStart, angleTo(upper, nose) - upperStart);
+    appendArc(body, upper, fittedNose, upperStart, angleTo(upper, nose) - upperStart);
     const double lowerEnd = angleTo(lower, QPointF(9, 27));
-    appendArc(body, lower, noseRadius, angleTo(lower, nose), lowerEnd - angleTo(lower, nose));
+    appendArc(body, lower, fittedNose, angleTo(lower, nose), lowerEnd - angleTo(lower, nose));
     appendArc(body, back, backRadius, backAngle, -2 * backAngle);
     body.closeSubpath();
-    return Sketch()
-        .add(body)
-        .rect(0, 8, 8, 9)
-        .rect(0, 21, 8, 22)
-        .rect(26, 15, 31, 16)
-        .rect(14, 15, 21, 16, kWhite)
-        .rect(17, 12, 18, 19, kWhite)
+    return body;
+}
+
+// The nose radii of the full OR body (nose at column 28) and of the short one that leaves
+// room for an output bubble (nose at column 23.5).
+constexpr double kOrNose = 21.9;
+constexpr double kShortOrNose = 15.0;
+
+// The second back of the exclusive gates: a band along the OR's back, four columns further
+// out, over the body's rows.
+Sketch& exclusiveBack(Sketch& sketch) {
+    const QPointF centre(-8.6, 16);
+    QPainterPath band = circle(centre, 14.6);
+    band.addPath(circle(centre, 12.6));
+    QPainterPath rows;
+    rows.addRect(QRectF(0, 5, kIconSize, 22));
+    return sketch.add(band.intersected(rows));
+}
+
+// The inverting output: a ring on the lead at column 26.
+Sketch& bubble(Sketch& sketch) {
+    return sketch.disc(QPointF(26, 16), 3.6).disc(QPointF(26, 16), 1.6, kWhite);
+}
+
+// The bubble on its output lead, for a gate whose body ends by column 23.
+Sketch& outputBubble(Sketch& sketch) {
+    return bubble(sketch.rect(22, 15, 31, 16));
+}
+
+// OR, XOR, NOR or XNOR: an inverted gate's shorter nose leaves room for its bubble, and its
+// white plus moves with the nose.
+IconDrawing orFamily(bool exclusive, bool inverted) {
+    Sketch sketch;
+    sketch.add(orBody(inverted ? kShortOrNose : kOrNose)).rect(0, 8, 8, 9).rect(0, 21, 8, 22);
+    if (exclusive)
+        exclusiveBack(sketch);
+    if (inverted)
+        outputBubble(sketch);
+    else
+        sketch.rect(26, 15, 31, 16);
+    const int shift = inverted ? 2 : 0;
+    return sketch.rect(14 - shift, 15, 21 - shift, 16, kWhite)
+        .rect(17 - shift, 12, 18 - shift, 19, kWhite)
         .drawing();
+}
+
+IconDrawing nandGate() {
+    Sketch sketch;
+    sketch.add(andBody(QPointF(12, 16))).rect(0, 9, 5, 10).rect(0, 21, 5, 22);
+    return outputBubble(sketch).disc(QPointF(13, 16), 2.0, kWhite).drawing();
 }
 
 IconDrawing notGate() {
@@ -209,12 +257,8 @@ IconDrawing notGate() {
     triangle.lineTo(23.02, 16);
     triangle.lineTo(6, 27);
     triangle.closeSubpath();
-    return Sketch()
-        .rect(0, 15, 31, 16)
-        .add(triangle)
-        .disc(QPointF(26, 16), 3.6)
-        .disc(QPointF(26, 16), 1.6, kWhite)
-        .drawing();
+    Sketch sketch;
+    return bubble(sketch.rect(0, 15, 31, 16).add(triangle)).drawing();
 }
 
 IconDrawing highSource() {
@@ -287,10 +331,14 @@ struct IconEntry {
     std::string_view file;
     IconDrawing (*draw)();
 };
-const std::array<IconEntry, 10> kIconEntries{{
+const std::array<IconEntry, 14> kIconEntries{{
     {"and", andGate},
-    {"or", orGate},
+    {"or", [] { return orFamily(false, false); }},
     {"not", notGate},
+    {"xor", [] { return orFamily(true, false); }},
+    {"nand", nandGate},
+    {"nor", [] { return orFamily(false, true); }},
+    {"xnor", [] { return orFamily(true, true); }},
     {"high", highSource},
     {"low", lowSource},
     {"clock", clockSource},

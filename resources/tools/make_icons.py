@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the ten 32 x 32 element icons as XPM files in resources/icons/.
+"""Draws the 32 x 32 element icons as XPM files in resources/icons/.
 
-Run it from anywhere: python3 resources/tools/make_icons.py
+Run it from anywhere: python3 resources/tools/make_icons.py [name ...]
+(with names, only those icons are redrawn).
 The XPM files are the resources; this script only exists so that the pictures
 can be redrawn from their geometry. Pixels are sampled at their centres, so a
 shape spanning [a, b) covers the pixel columns a .. b-1. Leads sit on rows
@@ -10,6 +11,7 @@ where the wires meet the pins at (0, 9), (0, 21), (0, 16) and (32, 16).
 """
 
 import math
+import sys
 from pathlib import Path
 
 SIZE = 32
@@ -76,10 +78,15 @@ class Canvas:
         return f"/* XPM */\nstatic const char *const {name}_xpm[] = {{\n{body}\n}};\n"
 
 
+def and_body(c, cx):
+    """The AND body: a straight back at column 6 and a half circle about (cx, 16)."""
+    c.fill(lambda x, y: 5 <= y < 27 and 6 <= x < cx, BLACK)
+    c.fill(lambda x, y: x >= cx and math.hypot(x - cx, y - 16) <= 11, BLACK)
+
+
 def and_gate():
     c = Canvas(CLEAR)
-    c.fill(lambda x, y: 5 <= y < 27 and 6 <= x < 16, BLACK)
-    c.fill(lambda x, y: x >= 16 and math.hypot(x - 16, y - 16) <= 11, BLACK)
+    and_body(c, 16)
     c.rect(0, 9, 5, 10, BLACK)
     c.rect(0, 21, 5, 22, BLACK)
     c.rect(27, 15, 31, 16, BLACK)
@@ -87,7 +94,13 @@ def and_gate():
     return c
 
 
-def or_gate():
+OR_NOSE = 21.9  # nose at column 28
+SHORT_OR_NOSE = 15.0  # nose at column 23.5, room for an output bubble
+
+
+def or_body(c, nose):
+    """The OR body with leads; the nose is where two circles of radius `nose` meet."""
+
     def back(y):  # concave rear edge: an arc bulging into the body
         return -4.6 + math.sqrt(14.6**2 - (y - 16) ** 2)
 
@@ -95,16 +108,56 @@ def or_gate():
         if not (5 <= y < 27 and x >= back(y)):
             return False
         return x < 9 or (
-            math.hypot(x - 9, y - 26.9) <= 21.9 and math.hypot(x - 9, y - 5.1) <= 21.9
+            math.hypot(x - 9, y - 5 - nose) <= nose and math.hypot(x - 9, y - 27 + nose) <= nose
         )
 
-    c = Canvas(CLEAR)
     c.fill(body, BLACK)
     c.rect(0, 8, 8, 9, BLACK)
     c.rect(0, 21, 8, 22, BLACK)
-    c.rect(26, 15, 31, 16, BLACK)
-    c.rect(14, 15, 21, 16, WHITE)
-    c.rect(17, 12, 18, 19, WHITE)
+
+
+def or_plus(c, shift):
+    c.rect(14 - shift, 15, 21 - shift, 16, WHITE)
+    c.rect(17 - shift, 12, 18 - shift, 19, WHITE)
+
+
+def exclusive_back(c):
+    """The second back of XOR and XNOR, four columns further out than the OR's."""
+    c.fill(lambda x, y: 5 <= y < 27 and 12.6 < math.hypot(x + 8.6, y - 16) <= 14.6, BLACK)
+
+
+def bubble(c):
+    """The inverting output: a ring on the lead at column 26."""
+    c.disc(26, 16, 3.6, BLACK)
+    c.disc(26, 16, 1.6, WHITE)
+
+
+def output_bubble(c):
+    c.rect(22, 15, 31, 16, BLACK)
+    bubble(c)
+
+
+def or_family(exclusive, inverted):
+    """OR, XOR, NOR or XNOR: an inverted gate's shorter nose leaves room for its bubble."""
+    c = Canvas(CLEAR)
+    or_body(c, SHORT_OR_NOSE if inverted else OR_NOSE)
+    if exclusive:
+        exclusive_back(c)
+    if inverted:
+        output_bubble(c)
+    else:
+        c.rect(26, 15, 31, 16, BLACK)
+    or_plus(c, 2 if inverted else 0)
+    return c
+
+
+def nand_gate():
+    c = Canvas(CLEAR)
+    and_body(c, 12)
+    c.rect(0, 9, 5, 10, BLACK)
+    c.rect(0, 21, 5, 22, BLACK)
+    output_bubble(c)
+    c.disc(13, 16, 2.0, WHITE)
     return c
 
 
@@ -112,8 +165,7 @@ def not_gate():
     c = Canvas(CLEAR)
     c.rect(0, 15, 31, 16, BLACK)
     c.fill(lambda x, y: 6 <= x < 23 and abs(y - 16) <= 11 * (23 - x) / 17, BLACK)
-    c.disc(26, 16, 3.6, BLACK)
-    c.disc(26, 16, 1.6, WHITE)
+    bubble(c)
     return c
 
 
@@ -185,8 +237,12 @@ def light(on):
 
 ICONS = {
     "and": and_gate,
-    "or": or_gate,
+    "or": lambda: or_family(exclusive=False, inverted=False),
     "not": not_gate,
+    "xor": lambda: or_family(exclusive=True, inverted=False),
+    "nand": nand_gate,
+    "nor": lambda: or_family(exclusive=False, inverted=True),
+    "xnor": lambda: or_family(exclusive=True, inverted=True),
     "high": high_source,
     "low": low_source,
     "clock": clock_source,
@@ -200,8 +256,8 @@ ICONS = {
 def main():
     out = Path(__file__).resolve().parent.parent / "icons"
     out.mkdir(exist_ok=True)
-    for name, draw in ICONS.items():
-        (out / f"{name}.xpm").write_text(draw().xpm(name))
+    for name in sys.argv[1:] or ICONS:
+        (out / f"{name}.xpm").write_text(ICONS[name]().xpm(name))
 
 
 if __name__ == "__main__":

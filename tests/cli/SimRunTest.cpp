@@ -70,6 +70,24 @@ TEST(SimRun, ReportsEveryStepWithLevelsAsTheWindowShowsThem) {
     EXPECT_EQ(r.err, "");
 }
 
+// Two switches through every input pair, feeding XOR, NAND, NOR and XNOR.
+TEST(SimRun, NewerGatesFollowTheirRulesAndKeepTheirKindsInFilesAndDumps) {
+    const std::string gates = "5 0 0\n0 0\n5 0 60\n0 0\n8 80 0\n1 2\n9 80 60\n1 2\n"
+                              "10 80 120\n1 2\n11 80 180\n1 2\n";
+    TempFolder folder;
+    SimOptions o = optionsFor(folder.write("gates.cir", gates), 4);
+    o.toggles = {{1, 2}, {2, 3}, {1, 4}};
+    o.savePath = folder.file("saved.cir");
+    o.vcdPath = folder.file("gates.vcd");
+    const Outcome r = simulate(o);
+    ASSERT_EQ(r.status, kExitSuccess) << r.err;
+    EXPECT_EQ(r.out, "0 000000\n1 000111\n2 101100\n3 110001\n4 011100\n");
+    EXPECT_EQ(TempFolder::read(folder.file("saved.cir")), gates);
+    const std::string vcd = TempFolder::read(folder.file("gates.vcd"));
+    for (const char* name : {"XOR_3", "NAND_4", "NOR_5", "XNOR_6"})
+        EXPECT_NE(vcd.find(std::string(" ") + name + " $end"), std::string::npos) << name;
+}
+
 TEST(SimRun, FinalPrintsOnlyTheLastStep) {
     TempFolder folder;
     SimOptions o = optionsFor(folder.write("a.cir", "7 0 0\n1 \n0 0\n"), 10);
@@ -109,9 +127,10 @@ TEST(SimRun, FileErrorsExitWithOneAndOneLine) {
     EXPECT_EQ(missing.status, kExitFileError);
     EXPECT_EQ(missing.out, "");
 
-    const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n9 0 0\n"), 1));
+    const Outcome badKind = simulate(optionsFor(folder.write("k.cir", "0 0 0\n0 0\n12 0 0\n"), 1));
     EXPECT_EQ(badKind.status, kExitFileError);
-    EXPECT_EQ(badKind.err, "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 9\n");
+    EXPECT_EQ(badKind.err,
+              "torvane-sim: " + folder.file("k.cir") + ":3: unknown element kind 12\n");
 
     SimOptions unwritable = optionsFor(folder.write("a.cir", kSwitchNotLight), 1);
     unwritable.savePath = folder.file("no/such/dir.cir");
@@ -142,11 +161,10 @@ namespace {
 // A random circuit file rich in lights, so that lights read lights in both directions of
 // the element order, and the switches it holds (1-based).
 std::string randomLightChains(std::mt19937& random, std::vector<int>& switches) {
-    constexpr primID kKinds[] = {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK};
     const int count = 2 + static_cast<int>(random() % 30);
     std::string text;
     for (int i = 1; i <= count; ++i) {
-        const primID kind = random() % 2 ? pLIGHT : kKinds[random() % std::size(kKinds)];
+        const primID kind = random() % 2 ? pLIGHT : static_cast<primID>(random() % kKindCount);
         if (kind == pSWITCH)
             switches.push_back(i);
         text += std::to_string(kind) + " " + std::to_string(i * 40) + " 0\n";

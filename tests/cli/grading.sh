@@ -28,7 +28,7 @@ expect_status() {
 mkdir class
 printf '5 0 0\n0 0\n5 0 40\n0 0\n1 40 0\n1 2\n0 40 40\n1 2\n2 80 40\n4 0\n0 120 0\n3 5\n6 160 0\n6 0\n6 160 40\n4 0\n' >class/alice.cir
 sed 's/^0 120 0$/1 120 0/' class/alice.cir >class/bob.cir
-printf '9 0 0\n' >class/carol.cir
+printf '12 0 0\n' >class/carol.cir
 printf '5 0 0\n0 0\n6 40 0\n1 0\n' >class/dave.cir
 cp class/alice.cir class/erin.cir
 cat >adder.vec <<'VEC'

@@ -33,8 +33,8 @@ TEST(Display, PensAreTwoPixelSolidRedAndGreen) {
 
 TEST(Display, UnlinkedElementDrawsItsIconOnly) {
     Circuit circuit;
-    for (primID kind : {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK}) {
-        Primitive* e = addAt(circuit, kind, TPoint(7, 9));
+    for (const ElementKind& kind : elementKinds()) {
+        Primitive* e = addAt(circuit, kind.kind, TPoint(7, 9));
         EXPECT_EQ(drawn(*e), Calls{RecordingDC::icon(e->getIcon().id(), TPoint(7, 9))});
     }
 }

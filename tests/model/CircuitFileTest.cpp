@@ -128,7 +128,7 @@ TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
         std::string reasonContains;
     };
     const Case cases[] = {
-        {"kind 8", "0 0 0\n0 0\n8 1 1\n0 0\n", 3, "unknown element kind 8"},
+        {"kind 12, one past the last", "0 0 0\n0 0\n12 1 1\n0 0\n", 3, "unknown element kind 12"},
         {"kind -1", "-1 0 0\n0 0\n", 1, "unknown element kind -1"},
         {"coordinate too large", "0 32768 0\n0 0\n", 1, "16 bits"},
         {"coordinate too small", "0 -32769 0\n0 0\n", 1, "16 bits"},

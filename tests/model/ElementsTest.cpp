@@ -11,7 +11,18 @@
 
 namespace {
 
-const primID kAllKinds[] = {pAND, pOR, pNOT, pHIGH, pLOW, pSWITCH, pLIGHT, pCLOCK};
+const primID kAllKinds[] = {pAND,   pOR,    pNOT, pHIGH, pLOW, pSWITCH,
+                            pLIGHT, pCLOCK, pXOR, pNAND, pNOR, pXNOR};
+
+// A two-input gate's level for inputs (low, low), (low, high), (high, low), (high, high).
+struct TruthTable {
+    primID kind;
+    Level out[4];
+};
+const TruthTable kTruthTables[] = {
+    {pAND, {0, 0, 0, 1}},  {pOR, {0, 1, 1, 1}},  {pXOR, {0, 1, 1, 0}},
+    {pNAND, {1, 1, 1, 0}}, {pNOR, {1, 0, 0, 0}}, {pXNOR, {1, 0, 0, 1}},
+};
 
 // One evaluate-then-commit over the given elements, as a circuit step does.
 void stepAll(std::initializer_list<Primitive*> elements) {
@@ -31,7 +42,8 @@ std::vector<RecordingMenu::Entry> menuOf(Primitive& element) {
 
 TEST(Elements, NewElementOfEveryKindIsLowUnlinkedAtOrigin) {
     const IconId expectedIcon[] = {IDI_AND, IDI_OR,        IDI_NOT,      IDI_HIGH,
-                                   IDI_LOW, IDI_SWITCHOFF, IDI_LIGHTOFF, IDI_CLOCK};
+                                   IDI_LOW, IDI_SWITCHOFF, IDI_LIGHTOFF, IDI_CLOCK,
+                                   IDI_XOR, IDI_NAND,      IDI_NOR,      IDI_XNOR};
     for (primID kind : kAllKinds) {
         SCOPED_TRACE(kindName(kind));
         auto e = makeElement(kind);
@@ -59,6 +71,9 @@ TEST(Elements, LinkRulesOfEachKind) {
         {pLIGHT, false, true, false}, {pLIGHT, true, true, false},    {pHIGH, false, false, false},
         {pHIGH, true, false, false},  {pLOW, true, false, false},     {pCLOCK, false, false, false},
         {pCLOCK, true, false, false}, {pSWITCH, false, false, false}, {pSWITCH, true, false, false},
+        {pXOR, false, true, false},   {pXOR, true, false, true},      {pNAND, false, true, false},
+        {pNAND, true, false, true},   {pNOR, false, true, false},     {pNOR, true, false, true},
+        {pXNOR, false, true, false},  {pXNOR, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kindName(c.kind)) + (c.viaInput2 ? " input 2" : " input 1"));
@@ -81,32 +96,46 @@ TEST(Elements, NullLinkUnlinksAndSelfLinkIsAccepted) {
 }
 
 TEST(Elements, GateTruthTables) {
-    struct Case {
-        bool a, b;
-        Level andOut, orOut;
-    };
-    const Case cases[] = {
-        {false, false, 0, 0}, {false, true, 0, 1}, {true, false, 0, 1}, {true, true, 1, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
-        SWITCH a, b;
-        if (c.a)
-            a.hit();
-        if (c.b)
-            b.hit();
-        AND andGate;
-        OR orGate;
-        NOT notGate;
-        for (Primitive* gate :
-             {static_cast<Primitive*>(&andGate), static_cast<Primitive*>(&orGate)}) {
+    for (const TruthTable& table : kTruthTables) {
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE(testing::Message() << kindName(table.kind) << " row " << row);
+            SWITCH a, b;
+            if (row & 2)
+                a.hit();
+            if (row & 1)
+                b.hit();
+            auto gate = makeElement(table.kind);
             gate->link_input1(&a);
             gate->link_input2(&b);
+            NOT notGate;
+            notGate.link_input1(&a);
+            stepAll({gate.get(), &notGate});
+            EXPECT_EQ(gate->getOutput(), table.out[row]);
+            EXPECT_EQ(notGate.getOutput(), row & 2 ? 0 : 1);
         }
-        notGate.link_input1(&a);
-        stepAll({&andGate, &orGate, &notGate});
-        EXPECT_EQ(andGate.getOutput(), c.andOut);
-        EXPECT_EQ(orGate.getOutput(), c.orOut);
-        EXPECT_EQ(notGate.getOutput(), c.a ? 0 : 1);
+    }
+}
+
+// Half linked, a gate whose rule is high for two lows stays low; linked, it follows its
+// rule; unlinked again, it keeps the level it had while its sources change.
+TEST(Elements, EveryTwoInputGateHoldsWhileAnInputIsUnlinked) {
+    for (const TruthTable& table : kTruthTables) {
+        SCOPED_TRACE(kindName(table.kind));
+        SWITCH a, b;
+        auto gate = makeElement(table.kind);
+        gate->link_input2(&b);
+        for (int i = 0; i < 3; ++i)
+            stepAll({gate.get()});
+        EXPECT_EQ(gate->getOutput(), 0);
+        gate->link_input1(&a);
+        stepAll({gate.get()});
+        const Level linked = table.out[0];
+        EXPECT_EQ(gate->getOutput(), linked);
+        gate->link_input2(nullptr);
+        a.hit();
+        b.hit();
+        stepAll({gate.get()});
+        EXPECT_EQ(gate->getOutput(), linked);
     }
 }
 
@@ -266,7 +295,7 @@ TEST(Elements, ContextMenuEntriesByKindAndLinks) {
         bool link1, link2;
         std::vector<RecordingMenu::Entry> expected;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {pAND, false, false, {}},
         {pAND, true, false, {{CM_DLINK1, "Remove Top Link"}}},
         {pOR, false, true, {{CM_DLINK2, "Remove Bottom Link"}}},
@@ -281,6 +310,15 @@ TEST(Elements, ContextMenuEntriesByKindAndLinks) {
         {pCLOCK, true, true, {{CM_SETDATA, "Set Clk Rate"}}},
         {pSWITCH, true, true, {{CM_CHANGESTATE, "Change Switch"}}},
     };
+    for (primID gate : {pXOR, pNAND, pNOR, pXNOR}) {
+        cases.push_back({gate, false, false, {}});
+        cases.push_back({gate, true, false, {{CM_DLINK1, "Remove Top Link"}}});
+        cases.push_back({gate, false, true, {{CM_DLINK2, "Remove Bottom Link"}}});
+        cases.push_back({gate,
+                         true,
+                         true,
+                         {{CM_DLINK1, "Remove Top Link"}, {CM_DLINK2, "Remove Bottom Link"}}});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << kindName(c.kind) << " " << c.link1 << c.link2);
         auto e = makeElement(c.kind);

@@ -239,7 +239,7 @@ TEST(Simulation, ARefusedReadOrCopyAddsNothing) {
     Simulation simulation;
     Recorder recorder(simulation);
     simulation.addListener(recorder);
-    EXPECT_FALSE(simulation.readText("9 0 0\n0 0\n").ok());
+    EXPECT_FALSE(simulation.readText("12 0 0\n0 0\n").ok());
     EXPECT_FALSE(simulation.load("/nonexistent/torvane/circuit.cir").ok());
     Circuit tooLarge;
     fillRandomCircuit(tooLarge, Circuit::kMaxSavedElements + 1);

@@ -54,9 +54,10 @@ int countPixels(const QImage& image, QRgb colour) {
     return count;
 }
 
-// The element pictures in icon id order (1 to 10).
+// The element pictures in icon id order (1 to 14).
 const char* const iconNames[] = {"and",   "or",         "not",       "high",      "low",
-                                 "clock", "switch_off", "switch_on", "light_off", "light_on"};
+                                 "clock", "switch_off", "switch_on", "light_off", "light_on",
+                                 "xor",   "nand",       "nor",       "xnor"};
 
 } // namespace
 
@@ -76,14 +77,14 @@ void IconPicturesTest::iconHasSizeBackgroundAndColours_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("opaque");
     QTest::addColumn<bool>("yellow");
-    for (int id = 1; id <= 10; ++id) {
+    for (int id = 1; id <= 14; ++id) {
         const char* name = iconNames[id - 1];
-        QTest::newRow(name) << iconPath(name) << (id >= 7) << (id == 10);
+        QTest::newRow(name) << iconPath(name) << (id >= 7 && id <= 10) << (id == 10);
     }
 }
 
-// Icons 1-6 are drawn over whatever lies below them, 7-10 must fully cover their other
-// state; only the lit bulb has colour, every other icon is black and white.
+// Icons 1-6 and 11-14 are drawn over whatever lies below them, 7-10 must fully cover
+// their other state; only the lit bulb has colour, every other icon is black and white.
 void IconPicturesTest::iconHasSizeBackgroundAndColours() {
     QFETCH(QString, file);
     QFETCH(bool, opaque);
@@ -139,6 +140,13 @@ void IconPicturesTest::leadsLieOnTheirRowsAndReachTheEdge_data() {
     QTest::newRow("or") << iconPath("or")
                         << QList<QRect>{inputTop.translated(0, -1), inputBottom, output}
                         << (QList<QPoint>{{0, 7}, {0, 10}} + besideBottomInput + besideOutput);
+    for (const char* orShaped : {"xor", "nor", "xnor"})
+        QTest::newRow(orShaped) << iconPath(orShaped)
+                                << QList<QRect>{inputTop.translated(0, -1), inputBottom, output}
+                                << (QList<QPoint>{{0, 7}, {0, 10}} + besideBottomInput +
+                                    besideOutput);
+    QTest::newRow("nand") << iconPath("nand") << QList<QRect>{inputTop, inputBottom, output}
+                          << (QList<QPoint>{{0, 8}, {0, 11}} + besideBottomInput + besideOutput);
     QTest::newRow("not") << iconPath("not") << QList<QRect>{singleInput, output}
                          << (besideSingleInput + besideOutput);
     QTest::newRow("high") << iconPath("high") << QList<QRect>{output} << besideOutput;

@@ -29,6 +29,10 @@ inline LinkNumbers linksKept(primID kind, LinkNumbers asked) {
     switch (kind) {
     case pAND:
     case pOR:
+    case pXOR:
+    case pNAND:
+    case pNOR:
+    case pXNOR:
         return asked;
     case pNOT:
     case pLIGHT:

@@ -166,12 +166,14 @@ TEST(HostileFiles, FileEndingInsideEveryFieldOfEveryKind) {
             const auto field = [&fields](std::size_t i, int missing) {
                 return i < fields.size() ? fields[i] : missing;
             };
-            const std::size_t linkAt = kind == pCLOCK ? 4 : 3;
+            // A kind number cut short is the kind its first digits name.
+            const auto read = static_cast<primID>(field(0, kind));
+            const std::size_t linkAt = read == pCLOCK ? 4 : 3;
             std::string expected = "0 77 88\n0 0\n";
             if (!fields.empty()) {
                 const LinkNumbers asked{field(linkAt, 0), field(linkAt + 1, 0)};
-                expected = "0 77 88\n2 2\n" + record(kind, field(1, 0), field(2, 0), field(3, 1),
-                                                     file_rules::linksKept(kind, asked));
+                expected = "0 77 88\n2 2\n" + record(read, field(1, 0), field(2, 0), field(3, 1),
+                                                     file_rules::linksKept(read, asked));
             }
             ASSERT_TRUE(result.ok()) << result.reason();
             EXPECT_EQ(writtenText(circuit), expected);

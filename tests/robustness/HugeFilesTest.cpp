@@ -154,12 +154,12 @@ TEST(HugeFiles, FiftyMegabytesOfWhiteSpaceAreSkippedAndLinesCounted) {
             lineBreaks += text[j] == '\n';
         }
     }
-    text += "4 1 2\n0 0\n9 0 0\n0 0\n";
+    text += "4 1 2\n0 0\n12 0 0\n0 0\n";
     TempFolder folder;
     Circuit circuit;
     const FileResult result = circuit.load(folder.write("spaces.cir", text));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.reason(), "unknown element kind 9");
+    EXPECT_EQ(result.reason(), "unknown element kind 12");
     EXPECT_EQ(result.line(), lineBreaks + 3);
     EXPECT_TRUE(circuit.empty());
 }

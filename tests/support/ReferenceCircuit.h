@@ -137,15 +137,34 @@ private:
 
     int levelOf(int link) const { return elements[static_cast<std::size_t>(link)].output; }
 
+    static bool gate(primID kind, bool a, bool b) {
+        switch (kind) {
+        case pAND:
+            return a && b;
+        case pOR:
+            return a || b;
+        case pXOR:
+            return a != b;
+        case pNAND:
+            return !(a && b);
+        case pNOR:
+            return !(a || b);
+        case pXNOR:
+            return a == b;
+        }
+        return false; // only the two-input gates come here
+    }
+
     void evaluate(ModelElement& e) {
         switch (e.kind) {
         case pAND:
         case pOR:
-            if (e.link1 != kNone && e.link2 != kNone) {
-                const bool a = levelOf(e.link1) != 0;
-                const bool b = levelOf(e.link2) != 0;
-                e.pending = (e.kind == pAND ? a && b : a || b) ? 1 : 0;
-            }
+        case pXOR:
+        case pNAND:
+        case pNOR:
+        case pXNOR:
+            if (e.link1 != kNone && e.link2 != kNone)
+                e.pending = gate(e.kind, levelOf(e.link1) != 0, levelOf(e.link2) != 0) ? 1 : 0;
             break;
         case pNOT:
             if (e.link1 != kNone)

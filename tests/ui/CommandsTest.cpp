@@ -52,6 +52,10 @@ private slots:
         QTest::newRow("CLOCK") << int(CM_ADDCLOCK) << int(pCLOCK) << int(IDI_CLOCK);
         QTest::newRow("SWITCH") << int(CM_ADDSWITCH) << int(pSWITCH) << int(IDI_SWITCHOFF);
         QTest::newRow("LIGHT") << int(CM_ADDLIGHT) << int(pLIGHT) << int(IDI_LIGHTOFF);
+        QTest::newRow("XOR") << int(CM_ADDXOR) << int(pXOR) << int(IDI_XOR);
+        QTest::newRow("NAND") << int(CM_ADDNAND) << int(pNAND) << int(IDI_NAND);
+        QTest::newRow("NOR") << int(CM_ADDNOR) << int(pNOR) << int(IDI_NOR);
+        QTest::newRow("XNOR") << int(CM_ADDXNOR) << int(pXNOR) << int(IDI_XNOR);
     }
 
     void addPutsANewElementAtTheOriginAndDrawsIt() {

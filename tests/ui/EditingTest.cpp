@@ -153,6 +153,10 @@ void EditingTest::wiringFollowsTheTargetsKind_data() {
     QTest::newRow("AND last upper row") << int(pAND) << 15 << true << false;
     QTest::newRow("AND first lower row") << int(pAND) << 16 << false << true;
     QTest::newRow("AND lower half") << int(pAND) << 30 << false << true;
+    QTest::newRow("XOR last upper row") << int(pXOR) << 15 << true << false;
+    QTest::newRow("NAND first lower row") << int(pNAND) << 16 << false << true;
+    QTest::newRow("NOR upper half") << int(pNOR) << 3 << true << false;
+    QTest::newRow("XNOR lower half") << int(pXNOR) << 30 << false << true;
     QTest::newRow("NOT upper half") << int(pNOT) << 4 << true << false;
     QTest::newRow("NOT lower half") << int(pNOT) << 28 << true << false;
     QTest::newRow("LIGHT upper half") << int(pLIGHT) << 4 << true << false;
@@ -278,6 +282,13 @@ void EditingTest::menuEntriesFollowTheKind_data() {
     QTest::newRow("OR both wired")
         << int(pOR) << true << true
         << QStringList{del, "Remove Top Link", "Remove Bottom Link", "Watch"};
+    for (primID gate : {pXOR, pNAND, pNOR, pXNOR}) {
+        QTest::addRow("%s bottom wired", kindName(gate))
+            << int(gate) << false << true << QStringList{del, "Remove Bottom Link", "Watch"};
+        QTest::addRow("%s both wired", kindName(gate))
+            << int(gate) << true << true
+            << QStringList{del, "Remove Top Link", "Remove Bottom Link", "Watch"};
+    }
     QTest::newRow("NOT unwired") << int(pNOT) << false << false << QStringList{del, "Watch"};
     QTest::newRow("NOT wired") << int(pNOT) << true << false
                                << QStringList{del, "Remove Link", "Watch"};
@@ -363,6 +374,10 @@ void EditingTest::removeLinkEntriesClearOnlyTheirInput_data() {
     QTest::newRow("AND top") << int(pAND) << "Remove Top Link" << false << true;
     QTest::newRow("AND bottom") << int(pAND) << "Remove Bottom Link" << true << false;
     QTest::newRow("OR bottom") << int(pOR) << "Remove Bottom Link" << true << false;
+    QTest::newRow("XOR top") << int(pXOR) << "Remove Top Link" << false << true;
+    QTest::newRow("NAND bottom") << int(pNAND) << "Remove Bottom Link" << true << false;
+    QTest::newRow("NOR top") << int(pNOR) << "Remove Top Link" << false << true;
+    QTest::newRow("XNOR bottom") << int(pXNOR) << "Remove Bottom Link" << true << false;
     QTest::newRow("NOT") << int(pNOT) << "Remove Link" << false << false;
     QTest::newRow("LIGHT") << int(pLIGHT) << "Remove Link" << false << false;
 }
@@ -378,7 +393,7 @@ void EditingTest::removeLinkEntriesClearOnlyTheirInput() {
     Primitive* bottom = w.add(pLOW, 30, 160);
     Primitive* element = w.add(primID(kind), 200, 100);
     w.wire(EditedWindow::on(top, 5, 5), EditedWindow::on(element, 5, 5));
-    if (kind == pAND || kind == pOR)
+    if (kindOf(primID(kind)).inputs == 2)
         w.wire(EditedWindow::on(bottom, 5, 5), EditedWindow::on(element, 5, 25));
 
     w.chooseFromMenu(EditedWindow::on(element, 5, 5), entry);

@@ -154,7 +154,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("where");
         QTest::newRow("no such file") << QByteArray() << QStringLiteral(": ");
-        QTest::newRow("unknown kind") << QByteArray("9 0 0\n0 0\n") << QStringLiteral(":1: ");
+        QTest::newRow("unknown kind") << QByteArray("12 0 0\n0 0\n") << QStringLiteral(":1: ");
         QTest::newRow("out of range")
             << QByteArray("0 0 0\n0 0\n1 40000 0\n0 0\n") << QStringLiteral(":3: ");
         QTest::newRow("stray line")

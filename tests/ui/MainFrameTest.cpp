@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMultiHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -41,11 +42,12 @@ QMenu* popup(MainFrame& frame, const QString& title) {
 
 const QList<uint16_t> kAlwaysEnabled{CM_CREATECHILD, CM_FILEOPEN, CM_EXIT, CM_HELPABOUT};
 const QList<uint16_t> kNeedWindow{
-    CM_FILECLOSE,    CM_FILESAVE,     CM_FILESAVEAS, CM_ADDAND,        CM_ADDOR,
-    CM_ADDNOT,       CM_ADDHIGH,      CM_ADDLOW,     CM_ADDCLOCK,      CM_ADDSWITCH,
-    CM_ADDLIGHT,     CM_RUNSTOP,      CM_STEP,       CM_RESET,         CM_CASCADE,
-    CM_TILECHILDREN, CM_ARRANGEICONS, CM_CLOSEALL,   CM_EXPORTPICTURE, CM_EXPORTVERILOG,
-    CM_PRINT,        CM_ZOOMIN,       CM_ZOOMOUT,    CM_ZOOMACTUAL,    CM_FITCIRCUIT};
+    CM_FILECLOSE,    CM_FILESAVE, CM_FILESAVEAS,    CM_ADDAND,        CM_ADDOR,
+    CM_ADDNOT,       CM_ADDHIGH,  CM_ADDLOW,        CM_ADDCLOCK,      CM_ADDSWITCH,
+    CM_ADDLIGHT,     CM_ADDXOR,   CM_ADDNAND,       CM_ADDNOR,        CM_ADDXNOR,
+    CM_RUNSTOP,      CM_STEP,     CM_RESET,         CM_CASCADE,       CM_TILECHILDREN,
+    CM_ARRANGEICONS, CM_CLOSEALL, CM_EXPORTPICTURE, CM_EXPORTVERILOG, CM_PRINT,
+    CM_ZOOMIN,       CM_ZOOMOUT,  CM_ZOOMACTUAL,    CM_FITCIRCUIT};
 
 QToolButton* button(MainFrame& frame, uint16_t commandId) {
     return qobject_cast<QToolButton*>(frame.toolBar()->widgetForAction(frame.action(commandId)));
@@ -101,14 +103,33 @@ private slots:
         QCOMPARE(itemTexts(speed),
                  QStringList({"&1 Step a Second", "1&0 Steps a Second", "10&0 Steps a Second",
                               "100&0 Steps a Second", "&Maximum"}));
-        QCOMPARE(
-            itemTexts(popup(*frame, "&Add")),
-            QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Add")),
+                 QStringList({"&AND", "&OR", "&NOT", "&HIGH", "&LOW", "&CLOCK", "&SWITCH", "&LIGHT",
+                              "&XOR", "NAN&D", "NO&R", "XNOR (&E)"}));
         QCOMPARE(itemTexts(popup(*frame, "&Window")),
                  QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-", "Close &all"}));
         QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&Examples...", "&About"}));
         // Menu items carry no pictures, only the buttons do.
         QVERIFY(!frame->action(CM_RUNSTOP)->isIconVisibleInMenu());
+    }
+
+    // Every Add item's mnemonic opens it alone, except LOW and LIGHT, whose texts have
+    // always shared their L.
+    void addItemsHaveMnemonicsOfTheirOwn() {
+        QMultiHash<QChar, QString> byMnemonic;
+        for (QAction* item : popup(*frame, "&Add")->actions()) {
+            const QString text = item->text();
+            const qsizetype mark = text.indexOf(u'&');
+            QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+            byMnemonic.insert(text[mark + 1].toUpper(), text);
+        }
+        for (const QChar letter : byMnemonic.uniqueKeys()) {
+            QStringList sharing = byMnemonic.values(letter);
+            sharing.sort();
+            if (sharing.size() > 1)
+                QCOMPARE(sharing, QStringList({"&LIGHT", "&LOW"}));
+        }
+        QCOMPARE(byMnemonic.size(), kKindCount);
     }
 
     void startsEmptyWithCaptionToolBarAndStatusBar() {
@@ -175,6 +196,10 @@ private slots:
             {"&Add", CM_ADDCLOCK, "Add new CLOCK"},
             {"&Add", CM_ADDSWITCH, "Add new SWITCH"},
             {"&Add", CM_ADDLIGHT, "Add new LIGHT"},
+            {"&Add", CM_ADDXOR, "Add new XOR gate"},
+            {"&Add", CM_ADDNAND, "Add new NAND gate"},
+            {"&Add", CM_ADDNOR, "Add new NOR gate"},
+            {"&Add", CM_ADDXNOR, "Add new XNOR gate"},
             {"&Circuit", CM_RUNSTOP, "Toggle running of circuit"},
             {"&Circuit", CM_STEP, "Step System Clock"},
             {"&Circuit", CM_RESET, "Reset All Elements in Active Window"},
@@ -524,7 +549,7 @@ private slots:
         }
         // In the order of the Add menu.
         QCOMPARE(palette->actions().first(), frame->paletteItem(pAND));
-        QCOMPARE(palette->actions().last(), frame->paletteItem(pLIGHT));
+        QCOMPARE(palette->actions().last(), frame->paletteItem(pXNOR));
 
         frame->paletteItem(pNOT)->trigger();
         QCOMPARE(frame->client()->placingKind(), std::optional(pNOT));

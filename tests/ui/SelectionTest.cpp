@@ -186,6 +186,10 @@ private slots:
         QTest::newRow("AND upper half") << int(pAND) << 4 << 1 << 9;
         QTest::newRow("AND lower half") << int(pAND) << 20 << 2 << 21;
         QTest::newRow("OR last upper row") << int(pOR) << 15 << 1 << 9;
+        QTest::newRow("XOR upper half") << int(pXOR) << 4 << 1 << 9;
+        QTest::newRow("NAND lower half") << int(pNAND) << 20 << 2 << 21;
+        QTest::newRow("NOR first lower row") << int(pNOR) << 16 << 2 << 21;
+        QTest::newRow("XNOR last upper row") << int(pXNOR) << 15 << 1 << 9;
         QTest::newRow("NOT lower half") << int(pNOT) << 28 << 1 << 16;
         QTest::newRow("LIGHT upper half") << int(pLIGHT) << 2 << 1 << 16;
         QTest::newRow("HIGH") << int(pHIGH) << 5 << 0 << 0;
