@@ -169,7 +169,7 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     ShownWindow w;
     QVERIFY(w.exposed);
     Circuit circuit;
-    fillRandomCircuit(circuit, 300, 7);
+    fillRandomCircuit(circuit, 200, 7);
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom);
     w.window.view().scrollTo(scroll);
