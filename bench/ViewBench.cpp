@@ -35,6 +35,7 @@ public:
                                                           const picture_export::Options&) override {
         return std::nullopt;
     }
+    QString waveformFileName(QWidget*) override { return {}; }
     QString vectorFileName(QWidget*) override { return {}; }
     QString verilogFileName(QWidget*, const QString&) override { return {}; }
 };

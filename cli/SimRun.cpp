@@ -1,8 +1,8 @@
 #include "SimRun.h"
 
+#include "CircuitVcd.h"
 #include "DescriptorBuffer.h"
 #include "SameFile.h"
-#include "VcdWriter.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
 #include "model/VerilogExport.h"
@@ -39,7 +39,7 @@ public:
 
     // Stops at the first line or change that could not be written, and then says false.
     // The VCD, listening to the simulation, records every step itself.
-    bool execute(VcdWriter* vcd) {
+    bool execute(CircuitVcd* vcd) {
         if (vcd)
             vcd->record(0);
         report(0);
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    bool written(const VcdWriter* vcd) const { return out && (!vcd || vcd->ok()); }
+    bool written(const CircuitVcd* vcd) const { return out && (!vcd || vcd->ok()); }
 
     void report(uint64_t s) {
         if (options.finalOnly && s != options.steps)
@@ -100,14 +100,14 @@ int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& er
 
     std::unique_ptr<DescriptorBuffer> vcdBuffer;
     std::unique_ptr<std::ostream> vcdFile;
-    std::unique_ptr<VcdWriter> vcd;
+    std::unique_ptr<CircuitVcd> vcd;
     if (options.vcdPath) {
         const OutputDescriptor opened = openOutputFile(*options.vcdPath);
         if (opened.fd < 0)
             return fileError(err, *options.vcdPath + ": " + opened.failure);
         vcdBuffer = std::make_unique<DescriptorBuffer>(opened.fd, true);
         vcdFile = std::make_unique<std::ostream>(vcdBuffer.get());
-        vcd = std::make_unique<VcdWriter>(*vcdFile, simulation);
+        vcd = std::make_unique<CircuitVcd>(*vcdFile, simulation);
     }
 
     const bool ran = Run(options, simulation, out).execute(vcd.get());

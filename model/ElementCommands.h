@@ -11,4 +11,5 @@ enum ElementCommandId : uint16_t {
     CM_DLINK1 = 1008,
     CM_DLINK2 = 1009,
     CM_LABEL = 1010,
+    CM_WATCH = 1011,
 };

@@ -43,3 +43,11 @@ std::string columnName(const Circuit& circuit, std::size_t position) {
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 }
+
+std::vector<std::string> signalNames(const Circuit& circuit) {
+    return distinctElementNames(circuit, [](std::string_view name) {
+        std::string reference(name);
+        std::replace(reference.begin(), reference.end(), ' ', '_');
+        return reference;
+    });
+}

@@ -21,3 +21,7 @@ std::string columnName(const Circuit& circuit, std::size_t position);
 std::vector<std::string>
 distinctElementNames(const Circuit& circuit,
                      const std::function<std::string(std::string_view)>& spell);
+
+// Every element's name as a value change dump calls its signal: spaces written as '_', and
+// distinct, since viewers list signals by name and some keep only one of a name.
+std::vector<std::string> signalNames(const Circuit& circuit);

@@ -69,6 +69,11 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+bool timingDiagramShown(const TVexaClient& client) {
+    const TVexaChild* child = client.activeChild();
+    return child && child->timingDiagramShown();
+}
+
 bool activeCircuitRuns(const TVexaClient& client) {
     const TVexaChild* child = client.activeChild();
     return child && !child->isPaused();
@@ -173,6 +178,12 @@ std::vector<Command> fileAndEditCommands() {
          .hint = "Write the whole active circuit to a PNG or SVG picture",
          .separatorBefore = true,
          .run = onActiveWindow<&W::exportPicture>,
+         .enabled = window},
+        {.id = CM_EXPORTWAVEFORM,
+         .popup = P::File,
+         .text = "Export &Waveform...",
+         .hint = "Write the recorded steps of the watched elements as a value change dump",
+         .run = onActiveWindow<&W::exportWaveform>,
          .enabled = window},
         {.id = CM_EXPORTVERILOG,
          .popup = P::File,
@@ -398,6 +409,15 @@ std::vector<Command> viewWindowAndHelpCommands() {
          .run = onActiveWindow<&W::fitCircuit>,
          .enabled = window,
          .keys = {K(Qt::CTRL | Qt::Key_9)}},
+        {.id = CM_TIMINGDIAGRAM,
+         .popup = P::View,
+         .text = "&Timing Diagram",
+         .hint = "Show or hide the levels of the watched elements at every step",
+         .separatorBefore = true,
+         .run = onActiveWindow<&W::toggleTimingDiagram>,
+         .enabled = window,
+         .keys = {K(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+         .checked = timingDiagramShown},
         {.id = CM_CASCADE,
          .popup = P::Window,
          .text = "&Cascade",

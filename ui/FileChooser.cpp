@@ -73,6 +73,15 @@ DialogFileChooser::pictureOptions(QWidget* parent, bool svg, const picture_expor
     return box->options();
 }
 
+QString DialogFileChooser::waveformFileName(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Export Waveform"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("Value change dump (*.vcd)")});
+    dialog.setDefaultSuffix(QStringLiteral("vcd"));
+    return chosenFile(dialog);
+}
+
 QString DialogFileChooser::vectorFileName(QWidget* parent) {
     QFileDialog dialog(parent, QStringLiteral("Run Tests"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -25,6 +25,8 @@ public:
     // How the picture is drawn, starting from the last choice; nothing when the user cancels.
     virtual std::optional<picture_export::Options>
     pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) = 0;
+    // The value change dump to export to, the same way as a picture.
+    virtual QString waveformFileName(QWidget* parent) = 0;
     // A file of test vectors to run, or an empty string when the user cancels.
     virtual QString vectorFileName(QWidget* parent) = 0;
     // The Verilog file to export to, offered as `suggested` (a name, or a path to put
@@ -41,6 +43,7 @@ public:
     QString pictureFileName(QWidget* parent, const QString& suggested) override;
     std::optional<picture_export::Options>
     pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) override;
+    QString waveformFileName(QWidget* parent) override;
     QString vectorFileName(QWidget* parent) override;
     QString verilogFileName(QWidget* parent, const QString& suggested) override;
 };

@@ -127,8 +127,10 @@ void TVexaChild::EvTimer() {
     }
     inTick = false;
     pacer.stepped(count, now());
-    if (count > 0 && pacer.frameDue(now()))
+    if (count > 0 && pacer.frameDue(now())) {
         Redisplay();
+        refreshDiagram();
+    }
 }
 
 void TVexaChild::advance() {
@@ -149,13 +151,16 @@ void TVexaChild::hitSwitch(Primitive* element) {
 }
 
 void TVexaChild::afterStep(uint64_t) {
-    if (!inTick)
+    if (!inTick) {
         Redisplay();
+        refreshDiagram();
+    }
     emit stepped();
 }
 
 void TVexaChild::afterReset() {
     Repaint();
+    refreshDiagram();
 }
 
 void TVexaChild::afterToggle(const Primitive&) {

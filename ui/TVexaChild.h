@@ -10,6 +10,7 @@
 #include "StepPacer.h"
 #include "model/Settler.h"
 #include "model/Simulation.h"
+#include "model/TimingRecording.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 
 class FileChooser;
 class QRubberBand;
+class TimingDiagram;
 
 // The window of one circuit inside the main window. It owns the circuit's simulation, its
 // file, its timer and its undo stack; how it is shown is its view's (CircuitView), what
@@ -79,6 +81,14 @@ public:
     // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
     void printPreview();
+    // View/Timing Diagram: shows the window's diagram beside it, or hides it.
+    void toggleTimingDiagram();
+    bool timingDiagramShown() const;
+    // File/Export Waveform: the recorded steps of the watched elements as a value change
+    // dump. Returns whether one was written; a failure has been shown to the user.
+    bool exportWaveform();
+    // The levels of the watched elements since the window opened or was last reset.
+    TimingRecording& timingRecording() { return timing; }
     // Ends the gesture under way and lets the mouse go, as every modal question does
     // first so that it can take clicks.
     void endGesture() { pointerGestures.endGesture(); }
@@ -182,6 +192,8 @@ public:
     void CmDLink1();
     void CmDLink2();
     void CmLabel();
+    // Watch or Stop Watching: the element, or the selection when it is in one.
+    void CmWatch();
 
 signals:
     // The circuit was written to the file.
@@ -245,9 +257,14 @@ private:
     void selectionChanged();
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
+    void refreshDiagram();
 
     Simulation simulation;
     Circuit& cir = simulation.circuit();
+    // Told before the window, so that the diagram it refreshes reads the new step.
+    TimingRecording timing{simulation};
+    // Made when first shown.
+    TimingDiagram* diagram = nullptr;
     Settler settler;
     int16_t paused = 1;
     RateBuffer options;

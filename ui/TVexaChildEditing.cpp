@@ -29,6 +29,7 @@ constexpr ElementCommand kElementCommands[] = {
     {CM_DELETEGATE, &TVexaChild::CmDeleteGate}, {CM_CHANGESTATE, &TVexaChild::CmChangeState},
     {CM_SETDATA, &TVexaChild::CmSetData},       {CM_DLINK1, &TVexaChild::CmDLink1},
     {CM_DLINK2, &TVexaChild::CmDLink2},         {CM_LABEL, &TVexaChild::CmLabel},
+    {CM_WATCH, &TVexaChild::CmWatch},
 };
 
 } // namespace
@@ -118,6 +119,8 @@ void TVexaChild::showElementMenu(TPoint at) {
     QtPopupMenu popup(menu);
     popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
     pointerGestures.element()->AddToMenu(&popup);
+    popup.AppendMenu(CM_WATCH,
+                     timing.watches(*pointerGestures.element()) ? "Stop Watching" : "Watch");
     popup.AppendMenu(CM_LABEL, "Label...");
     const QPoint atPointer = viewport()->mapToGlobal(circuitView.toViewport(at));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))

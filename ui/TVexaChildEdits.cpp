@@ -104,6 +104,7 @@ void TVexaChild::afterStackChange() {
     selected.keepOnlyHeldBy(cir);
     pointerGestures.forgetElementsGone(cir);
     simulation.edited();
+    refreshDiagram();
     setWindowModified(isModified());
     if (drawOverAfterEdit)
         Redisplay();

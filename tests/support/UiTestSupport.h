@@ -48,6 +48,10 @@ public:
         pictureSuggestions << suggested;
         return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();
     }
+    QStringList waveformAnswers;
+    QString waveformFileName(QWidget*) override {
+        return waveformAnswers.isEmpty() ? QString() : waveformAnswers.takeFirst();
+    }
     QString vectorFileName(QWidget*) override {
         return vectorAnswers.isEmpty() ? QString() : vectorAnswers.takeFirst();
     }

@@ -311,6 +311,27 @@ private slots:
                      QStringLiteral("Steps: %1").arg(window->stepCount()));
     }
 
+    // A tick at Maximum draws once, yet the timing recording holds every step it took:
+    // the watched clock's trace turns over every period.
+    void maximumSpeedRecordsEveryStepOfATick() {
+        Primitive* clock = window->AddElement(pCLOCK, TPoint(10, 100));
+        clock->setRate(1);
+        const uint64_t period = CLOCK::kStepsPerRate;
+        const TimingRecording& recording = window->timingRecording();
+        QCOMPARE(recording.rows(), std::size_t(1));
+        command(CM_SPEEDMAXIMUM);
+        command(CM_RUNSTOP);
+        window->EvTimer();
+        command(CM_RUNSTOP);
+        QVERIFY(window->stepCount() > 2 * period);
+        QCOMPARE(recording.newest(), window->stepCount());
+        for (uint64_t step = 1 + period; step <= recording.newest(); ++step) {
+            const Trace now = recording.level(0, step);
+            QVERIFY2(now != Trace::NotRecorded && now != recording.level(0, step - period),
+                     qPrintable(QStringLiteral("step %1").arg(step)));
+        }
+    }
+
     void everyWindowGetsItsOwnTimerId() {
         const int16_t first = window->timerId();
         window->parentWidget()->close();

@@ -274,28 +274,34 @@ void EditingTest::menuEntriesFollowTheKind_data() {
     QTest::addColumn<bool>("link2");
     QTest::addColumn<QStringList>("entries");
     const QString del = "Delete Gate";
-    QTest::newRow("AND unwired") << int(pAND) << false << false << QStringList{del};
+    QTest::newRow("AND unwired") << int(pAND) << false << false << QStringList{del, "Watch"};
     QTest::newRow("AND top wired")
-        << int(pAND) << true << false << QStringList{del, "Remove Top Link"};
+        << int(pAND) << true << false << QStringList{del, "Remove Top Link", "Watch"};
     QTest::newRow("AND bottom wired")
-        << int(pAND) << false << true << QStringList{del, "Remove Bottom Link"};
+        << int(pAND) << false << true << QStringList{del, "Remove Bottom Link", "Watch"};
     QTest::newRow("OR both wired")
-        << int(pOR) << true << true << QStringList{del, "Remove Top Link", "Remove Bottom Link"};
+        << int(pOR) << true << true
+        << QStringList{del, "Remove Top Link", "Remove Bottom Link", "Watch"};
     for (primID gate : {pXOR, pNAND, pNOR, pXNOR}) {
         QTest::addRow("%s bottom wired", kindName(gate))
-            << int(gate) << false << true << QStringList{del, "Remove Bottom Link"};
+            << int(gate) << false << true << QStringList{del, "Remove Bottom Link", "Watch"};
         QTest::addRow("%s both wired", kindName(gate))
             << int(gate) << true << true
-            << QStringList{del, "Remove Top Link", "Remove Bottom Link"};
+            << QStringList{del, "Remove Top Link", "Remove Bottom Link", "Watch"};
     }
-    QTest::newRow("NOT unwired") << int(pNOT) << false << false << QStringList{del};
-    QTest::newRow("NOT wired") << int(pNOT) << true << false << QStringList{del, "Remove Link"};
-    QTest::newRow("LIGHT unwired") << int(pLIGHT) << false << false << QStringList{del};
-    QTest::newRow("LIGHT wired") << int(pLIGHT) << true << false << QStringList{del, "Remove Link"};
-    QTest::newRow("HIGH") << int(pHIGH) << true << true << QStringList{del};
-    QTest::newRow("LOW") << int(pLOW) << true << true << QStringList{del};
-    QTest::newRow("CLOCK") << int(pCLOCK) << true << true << QStringList{del, "Set Clk Rate"};
-    QTest::newRow("SWITCH") << int(pSWITCH) << true << true << QStringList{del, "Change Switch"};
+    QTest::newRow("NOT unwired") << int(pNOT) << false << false << QStringList{del, "Watch"};
+    QTest::newRow("NOT wired") << int(pNOT) << true << false
+                               << QStringList{del, "Remove Link", "Watch"};
+    QTest::newRow("LIGHT unwired")
+        << int(pLIGHT) << false << false << QStringList{del, "Stop Watching"};
+    QTest::newRow("LIGHT wired") << int(pLIGHT) << true << false
+                                 << QStringList{del, "Remove Link", "Stop Watching"};
+    QTest::newRow("HIGH") << int(pHIGH) << true << true << QStringList{del, "Watch"};
+    QTest::newRow("LOW") << int(pLOW) << true << true << QStringList{del, "Watch"};
+    QTest::newRow("CLOCK") << int(pCLOCK) << true << true
+                           << QStringList{del, "Set Clk Rate", "Stop Watching"};
+    QTest::newRow("SWITCH") << int(pSWITCH) << true << true
+                            << QStringList{del, "Change Switch", "Stop Watching"};
 }
 
 void EditingTest::menuEntriesFollowTheKind() {
@@ -544,7 +550,7 @@ void EditingTest::rightClickDuringADragEndsIt() {
     const TPoint onOther = EditedWindow::on(other, 5, 5);
     const auto offered = w.chooseFromMenu(onOther, "Change Switch");
 
-    QCOMPARE(offered, (QStringList{"Delete Gate", "Change Switch", "Label..."}));
+    QCOMPARE(offered, (QStringList{"Delete Gate", "Change Switch", "Stop Watching", "Label..."}));
     QCOMPARE(other->getOutput(), Level(1));
     QVERIFY(!w.window.isDragging());
     QCOMPARE(dragged->getPosition(), onOther);

@@ -297,7 +297,7 @@ void ViewTest::rightClickOpensTheMenuAtThePointer() {
         menu->close();
     });
     QTest::mousePress(w.view(), Qt::RightButton, {}, pointer);
-    QCOMPARE(entries, QStringList({"Delete Gate", "Set Clk Rate", "Label..."}));
+    QCOMPARE(entries, QStringList({"Delete Gate", "Set Clk Rate", "Stop Watching", "Label..."}));
     // The menu opens within the zoom's rounding of the pointer.
     const QPoint distance = menuAt - w.view()->mapToGlobal(pointer);
     QVERIFY2(distance.manhattanLength() <= 6, qPrintable(QString::number(distance.x())));

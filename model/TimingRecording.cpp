@@ -1,0 +1,179 @@
+#include "TimingRecording.h"
+
+#include "Clock.h"
+#include "ElementNames.h"
+#include "Light.h"
+#include "Switch.h"
+#include "VcdWriter.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+constexpr uint64_t kWords = TimingRecording::kCapacity / 64;
+
+bool watchedByDefault(const Primitive& element) {
+    const primID kind = element.getID();
+    return kind == pSWITCH || kind == pCLOCK || kind == pLIGHT;
+}
+
+// Ones among bits from..to (both included) of one word.
+int onesBetween(uint64_t word, unsigned from, unsigned to) {
+    const uint64_t upTo = to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1;
+    return std::popcount(word & upTo & (~uint64_t{0} << from));
+}
+} // namespace
+
+TimingRecording::TimingRecording(Simulation& s) : simulation(s) {
+    simulation.addListener(*this);
+    restart();
+}
+
+TimingRecording::~TimingRecording() {
+    simulation.removeListener(*this);
+}
+
+std::string TimingRecording::name(std::size_t row) const {
+    const Circuit& circuit = simulation.circuit();
+    return elementName(circuit, circuit.numberOf(held[row].element) - 1);
+}
+
+bool TimingRecording::watches(const Primitive& element) const {
+    return std::any_of(held.begin(), held.end(),
+                       [&](const Row& row) { return row.element == &element; });
+}
+
+void TimingRecording::watch(Primitive& element) {
+    followingDefaults = false;
+    append(element);
+}
+
+void TimingRecording::append(Primitive& element) {
+    if (watches(element) || simulation.circuit().numberOf(&element) == 0)
+        return;
+    Row row{&element, levelsMoved ? newestStep + 1 : newestStep, std::vector<uint64_t>(kWords)};
+    if (!levelsMoved)
+        row.bits[(newestStep % kCapacity) / 64] |= uint64_t{element.getOutput() != 0}
+                                                   << (newestStep % 64);
+    held.push_back(std::move(row));
+}
+
+void TimingRecording::stopWatching(const Primitive& element) {
+    followingDefaults = false;
+    std::erase_if(held, [&](const Row& row) { return row.element == &element; });
+}
+
+void TimingRecording::moveRow(std::size_t from, std::size_t to) {
+    if (from >= held.size() || to >= held.size() || from == to)
+        return;
+    followingDefaults = false;
+    Row moved = std::move(held[from]);
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(from));
+    held.insert(held.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+}
+
+uint64_t TimingRecording::oldest() const {
+    return newestStep >= startStep + kCapacity ? newestStep - kCapacity + 1 : startStep;
+}
+
+void TimingRecording::afterStep(uint64_t step) {
+    newestStep = step;
+    levelsMoved = false;
+    const uint64_t word = (step % kCapacity) / 64;
+    const uint64_t bit = uint64_t{1} << (step % 64);
+    for (Row& row : held) {
+        if (row.element->getOutput() != 0)
+            row.bits[word] |= bit;
+        else
+            row.bits[word] &= ~bit;
+    }
+}
+
+void TimingRecording::afterEdit() {
+    const Circuit& circuit = simulation.circuit();
+    std::erase_if(held, [&](const Row& row) { return circuit.numberOf(row.element) == 0; });
+    levelsMoved = true;
+    if (followingDefaults)
+        followDefaults();
+}
+
+void TimingRecording::restart() {
+    startStep = simulation.stepCount();
+    const bool keepRows = !followingDefaults;
+    std::vector<Row> kept = keepRows ? std::move(held) : std::vector<Row>{};
+    held.clear();
+    levelsMoved = false;
+    newestStep = startStep;
+    if (keepRows)
+        for (Row& row : kept)
+            append(*row.element);
+    else
+        followDefaults();
+}
+
+// The rows become the default set; rows of elements still in it keep what they recorded.
+void TimingRecording::followDefaults() {
+    const Circuit& circuit = simulation.circuit();
+    std::vector<Row> before = std::move(held);
+    held.clear();
+    defaultsLeftOut = 0;
+    for (std::size_t i = 0; i < circuit.size(); ++i) {
+        Primitive& element = *circuit.at(i);
+        if (!watchedByDefault(element))
+            continue;
+        if (held.size() == kDefaultRows) {
+            ++defaultsLeftOut;
+            continue;
+        }
+        const auto old = std::find_if(before.begin(), before.end(),
+                                      [&](const Row& row) { return row.element == &element; });
+        if (old != before.end())
+            held.push_back(std::move(*old));
+        else
+            append(element);
+    }
+}
+
+uint64_t TimingRecording::onesIn(const Row& row, uint64_t first, uint64_t last) const {
+    uint64_t ones = 0;
+    for (uint64_t step = first; step <= last;) {
+        const uint64_t index = step % kCapacity;
+        const uint64_t wordEnd = std::min(last, step + (63 - index % 64));
+        ones += static_cast<uint64_t>(onesBetween(row.bits[index / 64],
+                                                  static_cast<unsigned>(index % 64),
+                                                  static_cast<unsigned>(wordEnd % 64)));
+        step = wordEnd + 1;
+    }
+    return ones;
+}
+
+Trace TimingRecording::span(std::size_t row, uint64_t first, uint64_t last) const {
+    const Row& r = held[row];
+    first = std::max({first, r.first, oldest()});
+    last = std::min(last, newestStep);
+    if (first > last)
+        return Trace::NotRecorded;
+    const uint64_t ones = onesIn(r, first, last);
+    if (ones == 0)
+        return Trace::Low;
+    return ones == last - first + 1 ? Trace::High : Trace::Mixed;
+}
+
+void TimingRecording::writeVcd(std::ostream& out) const {
+    const Circuit& circuit = simulation.circuit();
+    const std::vector<std::string> signals = signalNames(circuit);
+    std::vector<std::string> names;
+    for (std::size_t row = 0; row < held.size(); ++row)
+        names.push_back(signals[circuit.numberOf(held[row].element) - 1]);
+    VcdWriter writer(out, names);
+    std::vector<char> levels(held.size());
+    for (uint64_t step = oldest(); step <= newestStep; ++step) {
+        for (std::size_t row = 0; row < held.size(); ++row) {
+            const Trace trace = level(row, step);
+            levels[row] = trace == Trace::NotRecorded ? VcdWriter::kUnknown
+                                                      : (trace == Trace::High ? '1' : '0');
+        }
+        writer.record(step, levels);
+    }
+    writer.finish(newestStep);
+}
