@@ -19,3 +19,7 @@ QString translatedKindText(std::string_view text) {
 QString translatedMenuText(std::string_view text) {
     return translated("ElementMenu", text);
 }
+
+QString translatedLabelFault(std::string_view text) {
+    return translated("LabelRule", text);
+}

@@ -11,3 +11,6 @@ QString translatedKindText(std::string_view text);
 
 // The entries of an element's context menu ("ElementMenu").
 QString translatedMenuText(std::string_view text);
+
+// Why a label is refused, as label_rules::fault says it ("LabelRule").
+QString translatedLabelFault(std::string_view text);

@@ -696,6 +696,29 @@
     </message>
 </context>
 <context>
+    <name>LabelRule</name>
+    <message>
+        <source>the label is empty</source>
+        <translation>die Beschriftung ist leer</translation>
+    </message>
+    <message>
+        <source>the label is not valid UTF-8</source>
+        <translation>die Beschriftung ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the label holds a control character or a line break</source>
+        <translation>die Beschriftung enthält ein Steuerzeichen oder einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>the label is longer than 32 characters</source>
+        <translation>die Beschriftung ist länger als 32 Zeichen</translation>
+    </message>
+    <message>
+        <source>the label starts or ends with a space</source>
+        <translation>die Beschriftung beginnt oder endet mit einem Leerzeichen</translation>
+    </message>
+</context>
+<context>
     <name>MainFrame</name>
     <message>
         <source>Tool bar</source>
