@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "FileKind.h"
+#include "Translatable.h"
 
 #include <cerrno>
 #include <cstring>
@@ -18,15 +19,15 @@ std::string refusal(const struct stat& status, std::uint64_t maxBytes) {
     if (const char* kind = nonRegularKind(status.st_mode))
         return std::string("cannot read ") + kind;
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes)
-        return tooLargeReason(maxBytes);
+        return tooLargeReason(maxBytes).text();
     return {};
 }
 
 } // namespace
 
-std::string tooLargeReason(std::uint64_t maxBytes) {
-    return "larger than any circuit file can be (more than " + std::to_string(maxBytes >> 20) +
-           " MB)";
+Reason tooLargeReason(std::uint64_t maxBytes) {
+    return Reason(translatable("Reason", "larger than any circuit file can be (more than %1 MB)"),
+                  {std::to_string(maxBytes >> 20)});
 }
 
 InputFile openRegularFile(const std::string& path, std::uint64_t maxBytes) {

@@ -47,7 +47,7 @@ void LabelDialog::accept() {
 void LabelDialog::check() {
     const QString text = label();
     QString why =
-        text.isEmpty() ? QString() : translatedLabelFault(label_rules::fault(text.toStdString()));
+        text.isEmpty() ? QString() : translatedReason(label_rules::faultReason(text.toStdString()));
     if (!why.isEmpty())
         why[0] = why[0].toUpper();
     fault->setText(why);

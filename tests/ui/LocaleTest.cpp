@@ -1,6 +1,7 @@
 // The window in the language of the locale it is started in: each run of this test sets
 // LANG as a user would (see CMakeLists.txt) and names the checks for that language.
 
+#include "model/Circuit.h"
 #include "model/ElementKinds.h"
 #include "ui/Commands.h"
 #include "ui/MainFrame.h"
@@ -93,6 +94,19 @@ private slots:
         QCOMPARE(translatedMenuText("Change Switch"), QStringLiteral("Schalter umlegen"));
     }
 
+    // What the file reader says is wrong, with its numbers in place.
+    void fileReasonsAreGerman() {
+        QCOMPARE(QLocale::system().language(), QLocale::German);
+        Circuit circuit;
+        const FileResult kind = circuit.readText("99 0 0\n0 0\n");
+        QCOMPARE(describedFailure(kind, QStringLiteral("a.cir")),
+                 QStringLiteral("a.cir:1: unbekannte Elementart 99"));
+        const FileResult order = circuit.readText("5 0 0\n0 0\n5 0 0\n0 0\nlabels\n2 b\n1 a\n");
+        QCOMPARE(translatedReasonOf(order),
+                 QStringLiteral("Element 1 ist nach Element 2 beschriftet: Beschriftungen stehen "
+                                "in der Reihenfolge der Elemente"));
+    }
+
     // Qt's own texts too, from the system's Qt translations.
     void standardButtonsAreGerman() {
         QCOMPARE(QLocale::system().language(), QLocale::German);
@@ -113,6 +127,13 @@ private slots:
         QCOMPARE(frame->action(CM_ADDHIGH)->statusTip(), QStringLiteral("Add new HIGH primitve"));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+        for (const char* text : {"99 0 0\n0 0\n", "5 0 0\n0 0\nlabels\n1  a\n", "x"}) {
+            Circuit circuit;
+            const FileResult refused = circuit.readText(text);
+            QVERIFY(!refused.ok());
+            QCOMPARE(describedFailure(refused, QStringLiteral("a.cir")),
+                     QString::fromStdString(refused.describe("a.cir")));
+        }
     }
 };
 

@@ -696,29 +696,6 @@
     </message>
 </context>
 <context>
-    <name>LabelRule</name>
-    <message>
-        <source>the label is empty</source>
-        <translation>die Beschriftung ist leer</translation>
-    </message>
-    <message>
-        <source>the label is not valid UTF-8</source>
-        <translation>die Beschriftung ist kein gültiges UTF-8</translation>
-    </message>
-    <message>
-        <source>the label holds a control character or a line break</source>
-        <translation>die Beschriftung enthält ein Steuerzeichen oder einen Zeilenumbruch</translation>
-    </message>
-    <message>
-        <source>the label is longer than 32 characters</source>
-        <translation>die Beschriftung ist länger als 32 Zeichen</translation>
-    </message>
-    <message>
-        <source>the label starts or ends with a space</source>
-        <translation>die Beschriftung beginnt oder endet mit einem Leerzeichen</translation>
-    </message>
-</context>
-<context>
     <name>MainFrame</name>
     <message>
         <source>Tool bar</source>
@@ -783,6 +760,89 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
     <message>
         <source>Wires in black, a high level thicker than a low one</source>
         <translation>Leitungen schwarz, ein hoher Pegel dicker als ein niedriger</translation>
+    </message>
+</context>
+<context>
+    <name>Reason</name>
+    <message>
+        <source>not a number</source>
+        <translation>keine Zahl</translation>
+    </message>
+    <message>
+        <source>number does not fit 16 bits</source>
+        <translation>die Zahl passt nicht in 16 Bit</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>unknown element kind %1</source>
+        <translation>unbekannte Elementart %1</translation>
+    </message>
+    <message>
+        <source>clock rate %1 does not fit: ten times it must fit 16 bits</source>
+        <translation>die Taktrate %1 passt nicht: ihr Zehnfaches muss in 16 Bit passen</translation>
+    </message>
+    <message>
+        <source>more than 32767 elements, the most a file can number</source>
+        <translation>mehr als 32767 Elemente, die höchste Zahl, die eine Datei nummerieren kann</translation>
+    </message>
+    <message>
+        <source>a file can number at most 32767 elements; this circuit has %1</source>
+        <translation>eine Datei kann höchstens 32767 Elemente nummerieren; diese Schaltung hat %1</translation>
+    </message>
+    <message>
+        <source>the label is empty</source>
+        <translation>die Beschriftung ist leer</translation>
+    </message>
+    <message>
+        <source>the label is not valid UTF-8</source>
+        <translation>die Beschriftung ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the label holds a control character or a line break</source>
+        <translation>die Beschriftung enthält ein Steuerzeichen oder einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>the label is longer than 32 characters</source>
+        <translation>die Beschriftung ist länger als 32 Zeichen</translation>
+    </message>
+    <message>
+        <source>the label starts or ends with a space</source>
+        <translation>die Beschriftung beginnt oder endet mit einem Leerzeichen</translation>
+    </message>
+    <message>
+        <source>the line is too long for a label</source>
+        <translation>die Zeile ist zu lang für eine Beschriftung</translation>
+    </message>
+    <message>
+        <source>a label line is an element number, one space and the label</source>
+        <translation>eine Beschriftungszeile besteht aus einer Elementnummer, einem Leerzeichen und der Beschriftung</translation>
+    </message>
+    <message>
+        <source>label for element %1, but the file has %2 elements</source>
+        <translation>Beschriftung für Element %1, aber die Datei hat %2 Elemente</translation>
+    </message>
+    <message>
+        <source>element %1 is labelled twice</source>
+        <translation>Element %1 ist zweimal beschriftet</translation>
+    </message>
+    <message>
+        <source>element %1 is labelled after element %2: labels go in element order</source>
+        <translation>Element %1 ist nach Element %2 beschriftet: Beschriftungen stehen in der Reihenfolge der Elemente</translation>
+    </message>
+    <message>
+        <source>an empty line among the labels</source>
+        <translation>eine Leerzeile zwischen den Beschriftungen</translation>
+    </message>
+    <message>
+        <source>larger than any circuit file can be (more than %1 MB)</source>
+        <translation>größer, als eine Schaltungsdatei sein kann (mehr als %1 MB)</translation>
     </message>
 </context>
 <context>
