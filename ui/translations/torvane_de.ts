@@ -844,6 +844,78 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
         <source>larger than any circuit file can be (more than %1 MB)</source>
         <translation>größer, als eine Schaltungsdatei sein kann (mehr als %1 MB)</translation>
     </message>
+    <message>
+        <source>1 value where the header has 1 column</source>
+        <translation>1 Wert, wo der Kopf 1 Spalte hat</translation>
+    </message>
+    <message>
+        <source>1 value where the header has %2 columns</source>
+        <translation>1 Wert, wo der Kopf %2 Spalten hat</translation>
+    </message>
+    <message>
+        <source>%1 values where the header has 1 column</source>
+        <translation>%1 Werte, wo der Kopf 1 Spalte hat</translation>
+    </message>
+    <message>
+        <source>%1 values where the header has %2 columns</source>
+        <translation>%1 Werte, wo der Kopf %2 Spalten hat</translation>
+    </message>
+    <message>
+        <source>the | must follow the 1 value of the inputs</source>
+        <translation>das | muss auf den 1 Wert der Eingänge folgen</translation>
+    </message>
+    <message>
+        <source>the | must follow the %1 values of the inputs</source>
+        <translation>das | muss auf die %1 Werte der Eingänge folgen</translation>
+    </message>
+    <message>
+        <source>no | in the header</source>
+        <translation>kein | im Kopf</translation>
+    </message>
+    <message>
+        <source>more than one | in the header</source>
+        <translation>mehr als ein | im Kopf</translation>
+    </message>
+    <message>
+        <source>the header names no element</source>
+        <translation>der Kopf nennt kein Element</translation>
+    </message>
+    <message>
+        <source>%1 is named twice in the header</source>
+        <translation>%1 wird im Kopf zweimal genannt</translation>
+    </message>
+    <message>
+        <source>steps must be a number from 0 to %1, not %2</source>
+        <translation>steps muss eine Zahl von 0 bis %1 sein, nicht %2</translation>
+    </message>
+    <message>
+        <source>%1 is not 0, 1 or x</source>
+        <translation>%1 ist nicht 0, 1 oder x</translation>
+    </message>
+    <message>
+        <source>no header: the file has nothing but comments and blank lines</source>
+        <translation>kein Kopf: die Datei enthält nur Kommentare und Leerzeilen</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no element is named %1</source>
+        <translation>kein Element heißt %1</translation>
+    </message>
+    <message>
+        <source>%1 names more than one element</source>
+        <translation>%1 bezeichnet mehr als ein Element</translation>
+    </message>
+    <message>
+        <source>%1 is not a SWITCH</source>
+        <translation>%1 ist kein SWITCH</translation>
+    </message>
+    <message>
+        <source>the circuit has no elements, so there is no module to write</source>
+        <translation>die Schaltung hat keine Elemente, also gibt es kein Modul zu schreiben</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
