@@ -14,7 +14,7 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
 struct InputFile {
     FilePointer file; // null when refused
-    std::string failure;
+    Reason failure;
 };
 
 // Opens a regular file of at most `maxBytes` for reading, without reading any of it.

@@ -9,6 +9,7 @@
 #include "ui/Translations.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,6 +103,9 @@ private slots:
         QCOMPARE(describedFailure(kind, QStringLiteral("a.cir")),
                  QStringLiteral("a.cir:1: unbekannte Elementart 99"));
         const FileResult order = circuit.readText("5 0 0\n0 0\n5 0 0\n0 0\nlabels\n2 b\n1 a\n");
+        const FileResult folder = circuit.load(QDir::tempPath().toStdString());
+        QCOMPARE(translatedReasonOf(folder),
+                 QStringLiteral("ein Ordner kann nicht gelesen werden"));
         QCOMPARE(translatedReasonOf(order),
                  QStringLiteral("Element 1 ist nach Element 2 beschriftet: Beschriftungen stehen "
                                 "in der Reihenfolge der Elemente"));

@@ -916,6 +916,30 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
         <source>the circuit has no elements, so there is no module to write</source>
         <translation>die Schaltung hat keine Elemente, also gibt es kein Modul zu schreiben</translation>
     </message>
+    <message>
+        <source>cannot read a folder</source>
+        <translation>ein Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read a named pipe</source>
+        <translation>eine benannte Pipe kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read a device</source>
+        <translation>ein Gerät kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read a socket</source>
+        <translation>ein Socket kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read a special file</source>
+        <translation>eine Spezialdatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
