@@ -6,6 +6,7 @@
 #include "draw/Display.h"
 #include "model/Circuit.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +17,11 @@
 namespace picture_export {
 
 namespace {
+
+// The export's messages translate in a context of their own.
+struct PictureExportText {
+    Q_DECLARE_TR_FUNCTIONS(PictureExport)
+};
 
 QSize sizeAt(const TRect& bounds, double scale) {
     return QSize(static_cast<int>(std::ceil(bounds.Width() * scale)),
@@ -35,7 +41,7 @@ LabelStyle pictureLabels(const QFont& font, const Options& options) {
 }
 
 QString cannotWrite(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
+    return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
 bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
@@ -68,7 +74,7 @@ void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Op
 Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
                  const Options& options) {
     if (circuit.empty())
-        return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
+        return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
     const TRect bounds = framed(circuit, options.margin, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -91,7 +97,7 @@ QString writePictureFile(const QString& path, const std::function<bool(QIODevice
         file.cancelWriting();
         return file.error() != QFileDevice::NoError
                    ? file.errorString()
-                   : QStringLiteral("the picture could not be drawn");
+                   : PictureExportText::tr("the picture could not be drawn");
     }
     if (!file.commit())
         return file.errorString();

@@ -7,6 +7,7 @@
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -18,6 +19,11 @@
 #include <set>
 
 namespace {
+
+// The picture's title translates with the export's other texts.
+struct SvgPictureText {
+    Q_DECLARE_TR_FUNCTIONS(PictureExport)
+};
 
 QString number(double value) {
     // Adding 0.0 turns a rounded -0 into 0.
@@ -194,7 +200,7 @@ bool writeSvgPicture(const Circuit& circuit, const TRect& frame, const LabelStyl
     xml.writeAttribute(QStringLiteral("width"), width);
     xml.writeAttribute(QStringLiteral("height"), height);
     xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
-    xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Circuit"));
+    xml.writeTextElement(QStringLiteral("title"), SvgPictureText::tr("Circuit"));
     writeIconDefinitions(xml, circuit,
                          options.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
     if (!options.transparent) {

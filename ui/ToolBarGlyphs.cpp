@@ -8,8 +8,9 @@
 
 namespace {
 
-// One line of a glyph's lettering: its ink centred on a column, its top on a row, as the
-// bitmap's is.
+// The lettering is the bitmaps' own, untranslated like them, so that a button reads the
+// same on every screen. One line of a glyph's lettering: its ink centred on a column, its
+// top on a row, as the bitmap's is.
 struct Lettering {
     const char* text;
     int pixelSize;
