@@ -200,6 +200,9 @@ bool writeSvgPicture(const Circuit& circuit, const TRect& frame, const LabelStyl
     xml.writeAttribute(QStringLiteral("width"), width);
     xml.writeAttribute(QStringLiteral("height"), height);
     xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width, height));
+    // Only wires are stroked, each with its own pen; said once here for renderers whose
+    // default is not the standard's.
+    xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
     xml.writeTextElement(QStringLiteral("title"), SvgPictureText::tr("Circuit"));
     writeIconDefinitions(xml, circuit,
                          options.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
