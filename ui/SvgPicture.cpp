@@ -25,7 +25,7 @@ struct SvgPictureText {
     Q_DECLARE_TR_FUNCTIONS(PictureExport)
 };
 
-QString number(double value) {
+QString svgNumber(double value) {
     // Adding 0.0 turns a rounded -0 into 0.
     const double rounded = std::round(value * 1000) / 1000 + 0.0;
     std::array<char, 32> text{};
@@ -104,8 +104,8 @@ public:
         // Centred as the window centres it: the middle of the box, the font's line filling
         // its height.
         xml.writeStartElement(QStringLiteral("text"));
-        xml.writeAttribute(QStringLiteral("x"), number(box.left + box.Width() / 2.0));
-        xml.writeAttribute(QStringLiteral("y"), number(box.top + ascent));
+        xml.writeAttribute(QStringLiteral("x"), svgNumber(box.left + box.Width() / 2.0));
+        xml.writeAttribute(QStringLiteral("y"), svgNumber(box.top + ascent));
         xml.writeCharacters(asXmlText(text));
         xml.writeEndElement();
     }
@@ -180,7 +180,7 @@ QString svgPathData(const QPainterPath& path) {
         else
             data += QLatin1Char(' ');
         last = command;
-        data += number(element.x) + QLatin1Char(' ') + number(element.y);
+        data += svgNumber(element.x) + QLatin1Char(' ') + svgNumber(element.y);
     }
     return data;
 }
