@@ -143,6 +143,15 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(shift.x()).arg(shift.y())));
         // An odd ratio gets its own size too.
         QCOMPARE(icon.pixmap(QSize(kIconSize, kIconSize), 1.5).size(), QSize(48, 48));
+        // Painted straight onto a dense surface, it is the same picture.
+        QImage surface(QSize(2 * kIconSize, 2 * kIconSize), QImage::Format_RGB32);
+        surface.setDevicePixelRatio(2);
+        surface.fill(Qt::white);
+        QPainter painter(&surface);
+        icon.paint(&painter, QRect(0, 0, kIconSize, kIconSize));
+        painter.end();
+        surface.setDevicePixelRatio(1);
+        QCOMPARE(surface, fine);
     }
 
     // Disabled, the icon is greyed as the style greys any icon, at either density.
