@@ -18,5 +18,5 @@ for circuit in "$examples"/*.cir; do
         status=1
     }
 done
-[ "$count" -ge 10 ] || { echo "only $count examples in $examples"; status=1; }
+[ "$count" -ge 12 ] || { echo "only $count examples in $examples"; status=1; }
 exit "$status"
