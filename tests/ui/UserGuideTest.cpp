@@ -1,8 +1,9 @@
 // Help > User Guide: F1 opens the guide the build made, every link and picture in it
-// resolves, and it names every command of the menus, so that a command added or renamed
-// without the guide learning it fails here.
+// resolves, and it names every command of the menus and every option of torvane-sim, so
+// that a command or option added or renamed without the guide learning it fails here.
 
 #include "ui/UserGuide.h"
+#include "cli/SimOptions.h"
 #include "resources/CommandIds.h"
 #include "ui/Commands.h"
 #include "ui/MainFrame.h"
@@ -132,6 +133,25 @@ private slots:
             }
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // Each option of torvane-sim's usage text, with the word that follows it where it takes
+    // one ("--steps N").
+    void theGuideDescribesEveryTorvaneSimOption() {
+        frame->action(CM_HELPUSERGUIDE)->trigger();
+        QTRY_COMPARE(openGuides().size(), 1);
+        const QString guide = openGuides().first()->browser()->toPlainText();
+        static const QRegularExpression option(QStringLiteral("\\[(-[-a-z]+( [^\\]]+)?)\\]"));
+        QStringList options;
+        for (const QRegularExpressionMatch& match :
+             option.globalMatch(QString::fromLatin1(kSimUsage)))
+            options << match.captured(1);
+        QVERIFY(options.size() >= 8);
+        for (const QString& usage : options)
+            QVERIFY2(guide.contains(usage), qPrintable(usage));
+        for (const QString& mode :
+             {QStringLiteral("--truth-table"), QStringLiteral("--test VECTORS")})
+            QVERIFY2(guide.contains(mode), qPrintable(mode));
     }
 
 private:
