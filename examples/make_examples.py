@@ -64,10 +64,12 @@ class Circuit:
             lines += [f"{e.number} {e.label}" for e in labelled]
         return "\n".join(lines) + "\n"
 
-    def write(self, folder):
-        (folder / f"{self.name}.cir").write_text(self.text())
+    def write(self, folder, number):
+        """Writes NN-name.cir and .vec: the number keeps Help/Examples in lesson order."""
+        base = folder / f"{number:02}-{self.name}"
+        base.with_suffix(".cir").write_text(self.text())
         vectors = [self.first_line] + self.vectors
-        (folder / f"{self.name}.vec").write_text("\n".join(vectors) + "\n")
+        base.with_suffix(".vec").write_text("\n".join(vectors) + "\n")
 
 
 def half_adder():
@@ -200,7 +202,8 @@ def nand_latch():
     c = Circuit(
         "sr-latch-nand",
         "SR latch from NAND",
-        "inputs act when off: nSet off sets Q, nReset off resets it, both on hold.",
+        "nSet off sets Q, nReset off resets it, both on hold; "
+        "both on at once from the start, it oscillates.",
     )
     n_set = c.switch(0, 0, "nSet")
     n_reset = c.switch(0, 2, "nReset")
@@ -387,12 +390,14 @@ def comparator():
     return c
 
 
+# In the order of the lessons: combinational circuits, then the ones that keep state.
 EXAMPLES = [
     half_adder,
     full_adder,
     ripple_carry_adder,
     multiplexer,
     decoder,
+    comparator,
     sr_latch,
     nand_latch,
     d_latch,
@@ -400,10 +405,9 @@ EXAMPLES = [
     counter,
     clock_divider,
     ring_oscillator,
-    comparator,
 ]
 
 if __name__ == "__main__":
     folder = Path(__file__).resolve().parent
-    for make in EXAMPLES:
-        make().write(folder)
+    for number, make in enumerate(EXAMPLES, start=1):
+        make().write(folder, number)

@@ -32,10 +32,10 @@ const QList<Picture>& pictures() {
     static const QList<Picture> list{
         {"first-circuit.png", "first-circuit", {}, 1},
         {"first-circuit-on.png", "first-circuit", {"In"}, 1},
-        {"half-adder.png", "half-adder", {"A"}, 2},
-        {"counter.png", "counter", {}, 115},
-        {"sr-latch.png", "sr-latch", {"S"}, 3},
-        {"timing.png", "clock-divider", {}, 100, true},
+        {"half-adder.png", "01-half-adder", {"A"}, 2},
+        {"counter.png", "11-counter", {}, 115},
+        {"sr-latch.png", "07-sr-latch", {"S"}, 3},
+        {"timing.png", "12-clock-divider", {}, 100, true},
     };
     return list;
 }
