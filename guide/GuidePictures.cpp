@@ -52,7 +52,9 @@ bool drawTiming(Simulation& simulation, TimingRecording& recording, uint64_t ste
                 const QString& path) {
     simulation.step(steps);
     TimingDiagram diagram(recording);
-    diagram.resize(640, 150);
+    diagram.resize(520, 130);
+    // Half the first zoom, so that every step recorded is in the picture.
+    diagram.zoomBy(0.5);
     diagram.recordingChanged();
     return diagram.grab().save(path);
 }
