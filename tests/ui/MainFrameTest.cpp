@@ -621,6 +621,8 @@ private slots:
         frame->action(CM_HELPEXAMPLES)->trigger();
         QCOMPARE(choose.seen.size(), 1);
         QVERIFY(listed.size() >= 12);
+        // In the order of the lessons, simplest first.
+        QVERIFY(listed.first().startsWith(QStringLiteral("Half adder")));
         QVERIFY(listed.contains(
             QStringLiteral("Full adder \u2014 adds bits A, B and a carry in; sum and carry out.")));
         TVexaChild* window = frame->client()->activeChild();
