@@ -4,6 +4,7 @@
 
 #include "ui/UserGuide.h"
 #include "cli/SimOptions.h"
+#include "model/ElementKinds.h"
 #include "resources/CommandIds.h"
 #include "ui/Commands.h"
 #include "ui/MainFrame.h"
@@ -79,6 +80,27 @@ private slots:
         window->setFocus();
         QTest::keyClick(window->viewport(), Qt::Key_F1);
         QCOMPARE(openGuides(), QList<UserGuide*>{guide});
+    }
+
+    // Closing the guide gives the keys back to the active circuit window, as a dialog does:
+    // the arrows move its selection at once.
+    void closingTheGuideGivesTheKeysBack() {
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        TVexaChild* window = frame->client()->InitChild();
+        window->AddElement(pAND, TPoint(40, 40));
+        frame->action(CM_HELPUSERGUIDE)->trigger();
+        QTRY_COMPARE(openGuides().size(), 1);
+        UserGuide* guide = openGuides().first();
+        guide->activateWindow();
+        QTRY_VERIFY(guide->isActiveWindow());
+        guide->close();
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    (QApplication::focusWidget() == window ||
+                     window->isAncestorOf(QApplication::focusWidget())));
+        window->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(window->circuit().at(0)->getPosition(), TPoint(41, 40));
     }
 
     // Every link goes to an anchor of the page or to a file that exists, and every picture
