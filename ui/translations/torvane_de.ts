@@ -378,6 +378,14 @@
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Read how to build, run and test circuits</source>
+        <translation>Lesen, wie man Schaltungen baut, laufen lässt und testet</translation>
+    </message>
 </context>
 <context>
     <name>DialogFileChooser</name>
@@ -510,6 +518,10 @@
     <message>
         <source>rate %1: %2</source>
         <translation>Rate %1: %2</translation>
+    </message>
+    <message>
+        <source>each level lasts %1 steps; period %2 steps</source>
+        <translation>jeder Pegel dauert %1 Schritte; Periode %2 Schritte</translation>
     </message>
 </context>
 <context>
@@ -1124,6 +1136,14 @@ Möchten Sie sie speichern?</translation>
         <source>Recover</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: its pages were found neither beside the program nor where it was built.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert: Seine Seiten wurden weder neben dem Programm noch dort gefunden, wo es gebaut wurde.</translation>
+    </message>
 </context>
 <context>
     <name>TestRunDialog</name>
@@ -1239,6 +1259,29 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Output (LIGHT)</source>
         <translation>Ausgang (LIGHT)</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>Torvane User Guide</source>
+        <translation>Torvane-Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
     </message>
 </context>
 </TS>
