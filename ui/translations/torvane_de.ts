@@ -388,6 +388,25 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Digital logic circuit simulator</source>
+        <translation>Simulator für digitale Logikschaltungen</translation>
+    </message>
+    <message>
+        <source>FILE.cir</source>
+        <translation>DATEI.cir</translation>
+    </message>
+    <message>
+        <source>Circuit files, each opened in a window of its own.</source>
+        <translation>Schaltungsdateien, jede in einem eigenen Fenster geöffnet.</translation>
+    </message>
+    <message>
+        <source>[FILE.cir...]</source>
+        <translation>[DATEI.cir...]</translation>
+    </message>
+</context>
+<context>
     <name>DialogFileChooser</name>
     <message>
         <source>Circuit files (*.cir)</source>
