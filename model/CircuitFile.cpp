@@ -11,6 +11,7 @@
 #include "NumberReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/InputFile.h"
+#include "platform/Translatable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -68,15 +69,16 @@ struct ReadRecords {
 // megabytes, so anything far past that is no circuit file.
 constexpr std::uint64_t kLargestFile = 64u << 20;
 
-std::string reasonFor(NumberReader::Status status, int readError) {
+Reason reasonFor(NumberReader::Status status, int readError) {
     switch (status) {
     case NumberReader::Status::NotANumber:
-        return "not a number";
+        return Reason(translatable("Reason", "not a number"));
     case NumberReader::Status::OutOfRange:
-        return "number does not fit 16 bits";
+        return Reason(translatable("Reason", "number does not fit 16 bits"));
     case NumberReader::Status::ReadError:
-        return readError == 0 ? "cannot read the file"
-                              : std::string("cannot read the file: ") + std::strerror(readError);
+        return readError == 0 ? Reason(translatable("Reason", "cannot read the file"))
+                              : Reason(translatable("Reason", "cannot read the file: %1"),
+                                       {std::strerror(readError)});
     case NumberReader::Status::TooLarge:
         return tooLargeReason(kLargestFile);
     default:
@@ -131,7 +133,9 @@ bool rateFits(int16_t rate) {
 FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     const int kindLine = in.lastLine;
     if (kind < 0 || kind >= kKindCount)
-        return FileResult::failure("unknown element kind " + std::to_string(kind), kindLine);
+        return FileResult::failure(
+            Reason(translatable("Reason", "unknown element kind %1"), {std::to_string(kind)}),
+            kindLine);
     const int16_t x = in.readField();
     const int16_t y = in.readField();
     auto element = makeElement(static_cast<primID>(kind));
@@ -139,9 +143,11 @@ FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     int16_t rate = 0;
     if (kind == pCLOCK && in.readNumber(rate)) {
         if (!rateFits(rate))
-            return FileResult::failure("clock rate " + std::to_string(rate) +
-                                           " does not fit: ten times it must fit 16 bits",
-                                       in.lastLine);
+            return FileResult::failure(
+                Reason(translatable("Reason",
+                                    "clock rate %1 does not fit: ten times it must fit 16 bits"),
+                       {std::to_string(rate)}),
+                in.lastLine);
         element->setRate(rate);
     }
     LinkNumbers links;
@@ -168,8 +174,10 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
         // Records no link can name and no save can write; refusing them also keeps a
         // load short.
         if (records.count() == Circuit::kMaxSavedElements)
-            return FileResult::failure("more than 32767 elements, the most a file can number",
-                                       in.lastLine);
+            return FileResult::failure(
+                Reason(
+                    translatable("Reason", "more than 32767 elements, the most a file can number")),
+                in.lastLine);
         FileResult result = readRecord(in, kind, records);
         if (!result.ok())
             return result;
@@ -203,8 +211,9 @@ void wire(ReadRecords& records) {
 template <class Elements, class NumberOf>
 FileResult writeRecords(const Elements& elements, const NumberOf& numberOf, std::string& text) {
     if (elements.size() > Circuit::kMaxSavedElements)
-        return FileResult::failure("a file can number at most 32767 elements; this circuit has " +
-                                   std::to_string(elements.size()));
+        return FileResult::failure(Reason(
+            translatable("Reason", "a file can number at most 32767 elements; this circuit has %1"),
+            {std::to_string(elements.size())}));
     text.resize(elements.size() * kLongestRecord);
     char* out = text.data();
     for (const auto& element : elements) {
