@@ -41,3 +41,14 @@ const char* cannotReadReason(mode_t mode) {
         translatable("Reason", "cannot read a special file")};
     return kReasons[static_cast<std::size_t>(kindOf(mode))];
 }
+
+const char* cannotReplaceReason(mode_t mode) {
+    static constexpr std::array<const char*, 6> kReasons{
+        nullptr,
+        translatable("Reason", "cannot replace a folder"),
+        translatable("Reason", "cannot replace a named pipe"),
+        translatable("Reason", "cannot replace a device"),
+        translatable("Reason", "cannot replace a socket"),
+        translatable("Reason", "cannot replace a special file")};
+    return kReasons[static_cast<std::size_t>(kindOf(mode))];
+}

@@ -971,6 +971,62 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
         <source>cannot open: %1</source>
         <translation>kann nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder: %1</source>
+        <translation>im Ordner kann keine Datei angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>cannot sync the folder: %1</source>
+        <translation>der Ordner kann nicht synchronisiert werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot replace: %1</source>
+        <translation>kann nicht ersetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>the file was replaced while it was being saved; what took its place was kept</source>
+        <translation>die Datei wurde während des Speicherns ersetzt; was an ihre Stelle trat, wurde behalten</translation>
+    </message>
+    <message>
+        <source>cannot list the extended attributes: %1</source>
+        <translation>die erweiterten Attribute können nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot keep the extended attribute %1: %2</source>
+        <translation>das erweiterte Attribut %1 kann nicht erhalten werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot replace a folder</source>
+        <translation>ein Ordner kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a named pipe</source>
+        <translation>eine benannte Pipe kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a device</source>
+        <translation>ein Gerät kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a socket</source>
+        <translation>ein Socket kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a special file</source>
+        <translation>eine Spezialdatei kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot follow the link: %1</source>
+        <translation>dem Link kann nicht gefolgt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
