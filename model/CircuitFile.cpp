@@ -201,16 +201,6 @@ void wire(const ReadRecords& records, std::size_t j) {
         element.link_input2(source);
 }
 
-// A file's links point anywhere, so looking up their sources misses the cache; asking for
-// them a few records ahead lets the misses overlap instead of each waiting for the last.
-void prefetchSources(const ReadRecords& records, std::size_t j) {
-    for (const int16_t number : {records.links[j].link1, records.links[j].link2}) {
-        if (number >= 1 && static_cast<std::size_t>(number) <= records.count())
-            __builtin_prefetch(
-                &records.elements[records.first + static_cast<std::size_t>(number) - 1]);
-    }
-}
-
 // The most records a file of `bytes` can hold: each is at least five one-digit numbers
 // apart.
 std::size_t mostRecordsIn(std::uint64_t bytes) {
@@ -287,10 +277,7 @@ FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
         return result;
     records.kept = true;
     states.reserve(primitives.capacity());
-    constexpr std::size_t kAhead = 16;
     for (std::size_t j = 0; j < records.count(); ++j) {
-        if (j + kAhead < records.count())
-            prefetchSources(records, j + kAhead);
         wire(records, j);
         hold(*primitives[records.first + j], records.first + j);
     }
