@@ -307,13 +307,11 @@ private:
             if (isLight(i))
                 text += "    assign " + names.element(i) + " = " + signals[i].level + ";\n";
         }
-        // A bit each rather than one concatenation, which a compiled model would build anew
-        // part by part at every evaluation: quadratic in the size of the circuit.
-        const std::size_t top = circuit.size() - 1;
+        text += "    assign " + kLevelsPort + " = {";
         for (std::size_t i = 0; i < circuit.size(); ++i)
-            text += "    assign " + kLevelsPort + "[" + std::to_string(top - i) +
-                    "] = " + signals[i].level + ";\n";
-        return text;
+            text += (i % 8 == 0 ? "\n        " : " ") + signals[i].level +
+                    (i + 1 < circuit.size() ? "," : "");
+        return text + "\n    };\n";
     }
 
     std::string edge() const {
