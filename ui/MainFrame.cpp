@@ -7,6 +7,8 @@
 #include "StatusLine.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
+#include "ToolBarGlyphs.h"
+#include "VectorIconEngine.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -155,7 +157,7 @@ void MainFrame::buildToolBar() {
         }
         lastGroup = command.toolGroup;
         QAction* item = action(command.id);
-        item->setIcon(QIcon(glyphPixmap(command.glyph)));
+        item->setIcon(vectorIcon(glyphPixmap(command.glyph), glyphDrawing(command.glyph)));
         // The glyphs belong to the buttons; the menu items stay plain text.
         item->setIconVisibleInMenu(false);
         toolbar->addAction(item);
@@ -185,7 +187,7 @@ void MainFrame::buildPalette() {
     choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ElementKind* kind : kindsInAddOrder()) {
         QAction* item =
-            palette->addAction(QIcon(iconPixmap(kind->icon)),
+            palette->addAction(vectorIcon(iconPixmap(kind->icon), iconDrawing(kind->icon)),
                                QString::fromUtf8(kind->name.data(), qsizetype(kind->name.size())));
         item->setStatusTip(translatedKindText(kind->add.hint));
         item->setCheckable(true);

@@ -2,6 +2,7 @@
 
 #include "LabelStyle.h"
 #include "QtPainterDC.h"
+#include "SvgPicture.h"
 #include "draw/Display.h"
 #include "model/Circuit.h"
 
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -44,25 +44,8 @@ QString cannotWrite(const QString& path, const QString& reason) {
     return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
-    // pixel of the picture.
-    svg.setResolution(96);
-    svg.setSize(sizeAt(bounds, 1.0));
-    svg.setViewBox(QRect(QPoint(), sizeAt(bounds, 1.0)));
-    svg.setTitle(PictureExportText::tr("Circuit"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    drawWhole(circuit, painter, 1.0, options, true, labels);
-    return painter.end();
-}
-
 bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
+              const LabelStyle& labels, QIODevice& file) {
     QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
@@ -99,21 +82,26 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
     const double scale = svg ? 1.0
                              : std::min(wanted, static_cast<double>(kMaxPngSide) /
                                                     std::max(bounds.Width(), bounds.Height()));
+    const QString error = writePictureFile(path, [&](QIODevice& file) {
+        return svg ? writeSvgPicture(circuit, bounds, labels, options, file)
+                   : writePng(circuit, bounds, scale, options, labels, file);
+    });
+    return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
+}
+
+QString writePictureFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn = svg ? writeSvg(circuit, bounds, options, labels, file)
-                           : writePng(circuit, bounds, scale, options, labels, file);
-    if (!drawn) {
+        return file.errorString();
+    if (!write(file)) {
         file.cancelWriting();
-        return {cannotWrite(path, file.error() != QFileDevice::NoError
-                                      ? file.errorString()
-                                      : PictureExportText::tr("the picture could not be drawn")),
-                scale};
+        return file.error() != QFileDevice::NoError
+                   ? file.errorString()
+                   : PictureExportText::tr("the picture could not be drawn");
     }
     if (!file.commit())
-        return {cannotWrite(path, file.errorString()), scale};
-    return {QString(), scale};
+        return file.errorString();
+    return {};
 }
 
 // 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the
