@@ -8,6 +8,7 @@
 #include "TVexaChild.h"
 #include "TVexaClient.h"
 #include "ToolBarGlyphs.h"
+#include "UserGuide.h"
 #include "VectorIconEngine.h"
 
 #include <QActionGroup>
@@ -289,9 +290,11 @@ bool MainFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-// Every dialog and message box of this window, as it closes.
+// Every dialog and message box of this window, and the user guide, as it closes.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && ownedBy(this, watched))
+    if (event->type() == QEvent::Hide &&
+        (qobject_cast<QDialog*>(watched) || qobject_cast<UserGuide*>(watched)) &&
+        ownedBy(this, watched))
         QTimer::singleShot(0, this, &MainFrame::returnFromDialog);
     return QMainWindow::eventFilter(watched, event);
 }
