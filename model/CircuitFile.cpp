@@ -48,8 +48,13 @@ struct LinkNumbers {
 // circuit's element list, which is cut back to where it was unless they are kept, so that
 // a refused file (or a failed allocation) adds nothing.
 struct ReadRecords {
-    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list)
-        : elements(list), first(list.size()) {}
+    // Room for `expected` records is made at once, so that neither list is copied as it
+    // grows.
+    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
+        : elements(list), first(list.size()) {
+        elements.reserve(first + expected);
+        links.reserve(expected);
+    }
     ReadRecords(const ReadRecords&) = delete;
     ReadRecords& operator=(const ReadRecords&) = delete;
     ~ReadRecords() {
@@ -196,14 +201,19 @@ Primitive* elementNumbered(const ReadRecords& records, int16_t number) {
     return records.elements[records.first + static_cast<std::size_t>(number) - 1].get();
 }
 
-void wire(ReadRecords& records) {
-    for (std::size_t j = 0; j < records.count(); ++j) {
-        Primitive& element = *records.elements[records.first + j];
-        if (Primitive* source = elementNumbered(records, records.links[j].link1))
-            element.link_input1(source);
-        if (Primitive* source = elementNumbered(records, records.links[j].link2))
-            element.link_input2(source);
-    }
+void wire(const ReadRecords& records, std::size_t j) {
+    Primitive& element = *records.elements[records.first + j];
+    if (Primitive* source = elementNumbered(records, records.links[j].link1))
+        element.link_input1(source);
+    if (Primitive* source = elementNumbered(records, records.links[j].link2))
+        element.link_input2(source);
+}
+
+// The most records a file of `bytes` can hold: each is at least five one-digit numbers
+// apart.
+std::size_t mostRecordsIn(std::uint64_t bytes) {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(bytes / 10 + 1, Circuit::kMaxSavedElements));
 }
 
 // The records of the elements in the given order; numberOf gives the number by which a
@@ -267,20 +277,26 @@ FileResult Circuit::save(const std::string& filename) const {
     return failure.pattern() ? FileResult::failure(std::move(failure)) : FileResult::success();
 }
 
-FileResult Circuit::readFrom(NumberReader& numbers) {
-    ReadRecords records(primitives);
+// Each element is wired and held in one visit, so that a large file's elements are gone
+// through once more after they were made, not twice.
+FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
+    ReadRecords records(primitives, expected);
     FileResult result = readAllRecords(numbers, records);
     if (!result.ok())
         return result;
-    wire(records);
     records.kept = true;
-    holdFrom(records.first);
+    states.reserve(primitives.capacity());
+    for (std::size_t j = 0; j < records.count(); ++j) {
+        wire(records, j);
+        hold(*primitives[records.first + j], records.first + j);
+    }
+    elementsChanged();
     return result;
 }
 
 FileResult Circuit::readText(std::string_view text) {
     NumberReader numbers(text);
-    return readFrom(numbers);
+    return readFrom(numbers, mostRecordsIn(text.size()));
 }
 
 FileResult Circuit::load(const std::string& filename) {
@@ -288,5 +304,5 @@ FileResult Circuit::load(const std::string& filename) {
     if (!input.file)
         return FileResult::failure(input.failure);
     NumberReader numbers(input.file.get(), kLargestFile);
-    return readFrom(numbers);
+    return readFrom(numbers, mostRecordsIn(input.size));
 }

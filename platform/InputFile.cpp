@@ -46,5 +46,5 @@ InputFile openRegularFile(const std::string& path, std::uint64_t maxBytes) {
         why = openFailure(errno);
     if (!file)
         ::close(fd);
-    return {FilePointer(file), why};
+    return {FilePointer(file), why, static_cast<std::uint64_t>(status.st_size)};
 }

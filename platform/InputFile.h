@@ -15,6 +15,7 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 struct InputFile {
     FilePointer file; // null when refused
     Reason failure;
+    std::uint64_t size = 0; // in bytes, when opened
 };
 
 // Opens a regular file of at most `maxBytes` for reading, without reading any of it.
