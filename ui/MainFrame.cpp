@@ -6,6 +6,7 @@
 #include "StatusLine.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
+#include "TimingDock.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -62,7 +63,8 @@ QStringList circuitFilesIn(const QMimeData* data) {
 
 MainFrame::MainFrame()
     : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
-      palette(new QToolBar(QStringLiteral("Parts"), this)), statusBarWidget(new StatusLine(this)) {
+      palette(new QToolBar(QStringLiteral("Parts"), this)), statusBarWidget(new StatusLine(this)),
+      timingDock(new TimingDock(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
     setCentralWidget(circuitArea);
     buildMenu();
@@ -70,6 +72,7 @@ MainFrame::MainFrame()
     buildPalette();
     setStatusBar(statusBarWidget);
     statusLine = statusBarWidget;
+    addDockWidget(Qt::BottomDockWidgetArea, timingDock);
     // What the commands can do changes with the windows, the active one, its edits and
     // selection, and the clipboard.
     connect(circuitArea, &TVexaClient::circuitWindowsChanged, this,
@@ -78,6 +81,10 @@ MainFrame::MainFrame()
         updateCommandStates();
         showStepCount();
     });
+    // The dock follows the active window, and its choice to show its diagram.
+    for (const auto signal : {&TVexaClient::activeCircuitChanged, &TVexaClient::editStateChanged,
+                              &TVexaClient::circuitWindowsChanged})
+        connect(circuitArea, signal, this, &MainFrame::showTimingDiagram);
     connect(circuitArea, &TVexaClient::editStateChanged, this, &MainFrame::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainFrame::updateCommandStates);
@@ -92,6 +99,11 @@ MainFrame::MainFrame()
     resize(800, 600);
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
+    showTimingDiagram();
+}
+
+void MainFrame::showTimingDiagram() {
+    timingDock->showDiagramOf(circuitArea->activeChild());
 }
 
 MainFrame::~MainFrame() {

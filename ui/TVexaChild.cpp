@@ -1,5 +1,7 @@
 #include "TVexaChild.h"
 
+#include "TimingDiagram.h"
+
 #include "FileChooser.h"
 #include "PictureExport.h"
 #include "PictureOptionsBox.h"
@@ -43,6 +45,8 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
 // repaints or tells the commands.
 TVexaChild::~TVexaChild() {
     disconnect(&edits, nullptr, this, nullptr);
+    // It reads the recording, which goes with the window.
+    delete diagram;
 }
 
 void TVexaChild::InitVexaChild() {

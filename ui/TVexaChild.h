@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -81,9 +82,12 @@ public:
     // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
     void printPreview();
-    // View/Timing Diagram: shows the window's diagram beside it, or hides it.
+    // View/Timing Diagram: shows the window's diagram (in the main window's dock while
+    // the window is active), or hides it.
     void toggleTimingDiagram();
-    bool timingDiagramShown() const;
+    bool timingDiagramShown() const { return diagramWanted; }
+    // Made when first shown; null before.
+    TimingDiagram* timingDiagram() const;
     // File/Export Waveform: the recorded steps of the watched elements as a value change
     // dump. Returns whether one was written; a failure has been shown to the user.
     bool exportWaveform();
@@ -263,8 +267,9 @@ private:
     Circuit& cir = simulation.circuit();
     // Told before the window, so that the diagram it refreshes reads the new step.
     TimingRecording timing{simulation};
-    // Made when first shown.
-    TimingDiagram* diagram = nullptr;
+    // Made when first shown; the dock that shows it may own it, and delete it first.
+    QPointer<TimingDiagram> diagram;
+    bool diagramWanted = false;
     Settler settler;
     int16_t paused = 1;
     RateBuffer options;

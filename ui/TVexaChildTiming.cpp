@@ -8,20 +8,19 @@
 #include <QSaveFile>
 #include <sstream>
 
+// The main window's dock shows the diagram of the active window that wants it.
 void TVexaChild::toggleTimingDiagram() {
     if (!diagram) {
         diagram = new TimingDiagram(timing, this);
-        diagram->setWindowFlag(Qt::Tool);
-        diagram->resize(720, 320);
+        diagram->hide();
         timing.choose();
     }
-    diagram->setWindowTitle(QStringLiteral("Timing Diagram - ") + displayName());
-    diagram->setVisible(!diagram->isVisible());
+    diagramWanted = !diagramWanted;
     emit editStateChanged();
 }
 
-bool TVexaChild::timingDiagramShown() const {
-    return diagram && diagram->isVisible();
+TimingDiagram* TVexaChild::timingDiagram() const {
+    return diagram;
 }
 
 void TVexaChild::refreshDiagram() {
