@@ -81,7 +81,8 @@ TimingDiagram::TimingDiagram(TimingRecording& r, QWidget* parent)
 }
 
 QSize TimingDiagram::sizeHint() const {
-    const std::size_t rows = std::clamp<std::size_t>(recording.rows(), 4, 12);
+    // A few rows, so that the circuit keeps most of the window; the dock can be made taller.
+    const std::size_t rows = std::clamp<std::size_t>(recording.rows(), 3, 6);
     return {760, rowsTop() + static_cast<int>(rows) * rowHeight() + noteHeight() +
                      scroll.sizeHint().height()};
 }
@@ -331,7 +332,13 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
     const int low = top + lowOffset();
     const int mid = (high + low) / 2;
     std::array<QList<QLine>, 3> lines; // high, low, not recorded
-    const int width = traceWidth();
+    // Nothing after the newest step: it has not happened yet.
+    const uint64_t newest = recording.newest();
+    const int width =
+        newest < leftStep
+            ? 0
+            : std::min(traceWidth(), static_cast<int>(std::ceil(
+                                         static_cast<double>(newest + 1 - leftStep) * pixelsPerStep)));
     std::optional<Trace> before;
     int runStart = 0;
     uint64_t lastFirst = UINT64_MAX;
@@ -393,12 +400,12 @@ void TimingDiagram::paintNote(QPainter& painter, const Look& look, int top) cons
     if (noteHeight() == 0)
         return;
     painter.setPen(look.text);
-    painter.drawText(QRect(kGap, top, pictureSize().width() - 2 * kGap, noteHeight()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("The first %1 switches, clocks and lights are shown; %2 more are not "
-                        "(Watch in an element's menu adds one).")
-                         .arg(TimingRecording::kDefaultRows)
-                         .arg(recording.leftOut()));
+    const QRect box(kGap, top, pictureSize().width() - 2 * kGap, noteHeight());
+    const QString note =
+        tr("%1 more switches, clocks and lights are not watched (element menu: Watch)")
+            .arg(recording.leftOut());
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(note, Qt::ElideRight, box.width()));
 }
 
 void TimingDiagram::wheelEvent(QWheelEvent* event) {
