@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Globals.h"
+#include "ModelTexts.h"
 #include "Pictures.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
@@ -62,8 +63,8 @@ QStringList circuitFilesIn(const QMimeData* data) {
 } // namespace
 
 MainFrame::MainFrame()
-    : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
-      palette(new QToolBar(QStringLiteral("Parts"), this)), statusBarWidget(new StatusLine(this)),
+    : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(tr("Tool bar"), this)),
+      palette(new QToolBar(tr("Parts"), this)), statusBarWidget(new StatusLine(this)),
       timingDock(new TimingDock(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
     setCentralWidget(circuitArea);
@@ -198,8 +199,7 @@ void MainFrame::buildPalette() {
         QAction* item =
             palette->addAction(QIcon(iconPixmap(kind->icon)),
                                QString::fromUtf8(kind->name.data(), qsizetype(kind->name.size())));
-        item->setStatusTip(
-            QString::fromUtf8(kind->add.hint.data(), qsizetype(kind->add.hint.size())));
+        item->setStatusTip(translatedKindText(kind->add.hint));
         item->setCheckable(true);
         choices->addAction(item);
         const primID id = kind->kind;
@@ -270,8 +270,7 @@ void MainFrame::openRecentFile(const QString& path) {
     recent.remove(path);
     QMessageBox::warning(
         this, QStringLiteral("Torvane"),
-        QStringLiteral("\"%1\" no longer exists.\nIt has been taken off the list of recent files.")
-            .arg(path));
+        tr("\"%1\" no longer exists.\nIt has been taken off the list of recent files.").arg(path));
 }
 
 void MainFrame::openFiles(const QStringList& paths) {

@@ -5,6 +5,7 @@
 #include "draw/Display.h"
 #include "model/Circuit.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -16,6 +17,11 @@
 namespace picture_export {
 
 namespace {
+
+// The export's messages translate in a context of their own.
+struct PictureExportText {
+    Q_DECLARE_TR_FUNCTIONS(PictureExport)
+};
 
 QSize sizeAt(const TRect& bounds, double scale) {
     return QSize(static_cast<int>(std::ceil(bounds.Width() * scale)),
@@ -35,7 +41,7 @@ LabelStyle pictureLabels(const QFont& font, const Options& options) {
 }
 
 QString cannotWrite(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
+    return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
 bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
@@ -47,7 +53,7 @@ bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& option
     svg.setResolution(96);
     svg.setSize(sizeAt(bounds, 1.0));
     svg.setViewBox(QRect(QPoint(), sizeAt(bounds, 1.0)));
-    svg.setTitle(QStringLiteral("Circuit"));
+    svg.setTitle(PictureExportText::tr("Circuit"));
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -85,7 +91,7 @@ void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Op
 Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
                  const Options& options) {
     if (circuit.empty())
-        return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
+        return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
     const TRect bounds = framed(circuit, options.margin, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -102,7 +108,7 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
         file.cancelWriting();
         return {cannotWrite(path, file.error() != QFileDevice::NoError
                                       ? file.errorString()
-                                      : QStringLiteral("the picture could not be drawn")),
+                                      : PictureExportText::tr("the picture could not be drawn")),
                 scale};
     }
     if (!file.commit())

@@ -58,7 +58,7 @@ bool TVexaChild::exportWaveform() {
             static_cast<qint64>(text.size()) &&
         file.commit())
         return true;
-    QMessageBox::critical(this, QStringLiteral("Error!"),
-                          QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QMessageBox::critical(this, tr("Error!"),
+                          tr("Cannot write %1: %2").arg(path, file.errorString()));
     return false;
 }
