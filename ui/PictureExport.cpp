@@ -44,33 +44,43 @@ QString cannotWrite(const QString& path, const QString& reason) {
     return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
+// At the resolution that viewers take for CSS pixels, one pixel of the drawing is one
+// pixel of the picture.
+bool writeSvg(QSize size, const QString& title, QIODevice& file,
+              const std::function<void(QPainter&)>& draw) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
-    // pixel of the picture.
     svg.setResolution(96);
-    svg.setSize(sizeAt(bounds, 1.0));
-    svg.setViewBox(QRect(QPoint(), sizeAt(bounds, 1.0)));
-    svg.setTitle(PictureExportText::tr("Circuit"));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    drawWhole(circuit, painter, 1.0, options, true, labels);
+    draw(painter);
     return painter.end();
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
-    QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
+bool writePng(QSize size, QIODevice& file, const std::function<void(QPainter&)>& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
+    draw(painter);
     painter.end();
     return image.save(&file, "PNG");
+}
+
+bool isSvg(const QString& path) {
+    return path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+// The scale a PNG picture of `size` pixels at 100% is drawn at.
+double pngScale(QSize size, const Options& options) {
+    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
+    return std::min(wanted,
+                    static_cast<double>(kMaxPngSide) / std::max(size.width(), size.height()));
 }
 
 } // namespace
@@ -94,26 +104,55 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
         return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
     const TRect bounds = framed(circuit, options.margin, labels);
-    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
-    const double scale = svg ? 1.0
-                             : std::min(wanted, static_cast<double>(kMaxPngSide) /
-                                                    std::max(bounds.Width(), bounds.Height()));
+    const QSize whole = sizeAt(bounds, 1.0);
+    const bool svg = isSvg(path);
+    const double scale = svg ? 1.0 : pngScale(whole, options);
+    const QString error = writePictureFile(path, [&](QIODevice& file) {
+        const auto draw = [&](QPainter& painter) {
+            drawWhole(circuit, painter, scale, options, svg || scale > 1.0, labels);
+        };
+        return svg ? writeSvg(whole, PictureExportText::tr("Circuit"), file, draw)
+                   : writePng(sizeAt(bounds, scale), file, draw);
+    });
+    return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
+}
+
+Outcome exportDrawing(const QString& path, QSize size, const QString& title, const Options& options,
+                      const std::function<void(QPainter&)>& draw) {
+    const QSize framed =
+        size.grownBy(QMargins(options.margin, options.margin, options.margin, options.margin));
+    const bool svg = isSvg(path);
+    const double scale = svg ? 1.0 : pngScale(framed, options);
+    const auto drawFramed = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, scale > 1.0);
+        if (!options.transparent)
+            painter.fillRect(QRect(QPoint(), framed), Qt::white);
+        painter.scale(scale, scale);
+        painter.translate(options.margin, options.margin);
+        draw(painter);
+    };
+    const QString error = writePictureFile(path, [&](QIODevice& file) {
+        return svg ? writeSvg(framed, title, file, drawFramed)
+                   : writePng(QSize(static_cast<int>(std::ceil(framed.width() * scale)),
+                                    static_cast<int>(std::ceil(framed.height() * scale))),
+                              file, drawFramed);
+    });
+    return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
+}
+
+QString writePictureFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn = svg ? writeSvg(circuit, bounds, options, labels, file)
-                           : writePng(circuit, bounds, scale, options, labels, file);
-    if (!drawn) {
+        return file.errorString();
+    if (!write(file)) {
         file.cancelWriting();
-        return {cannotWrite(path, file.error() != QFileDevice::NoError
-                                      ? file.errorString()
-                                      : PictureExportText::tr("the picture could not be drawn")),
-                scale};
+        return file.error() != QFileDevice::NoError
+                   ? file.errorString()
+                   : PictureExportText::tr("the picture could not be drawn");
     }
     if (!file.commit())
-        return {cannotWrite(path, file.errorString()), scale};
-    return {QString(), scale};
+        return file.errorString();
+    return {};
 }
 
 // 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the

@@ -257,18 +257,25 @@ bool TVexaChild::saveTo(const QString& path) {
     return true;
 }
 
-bool TVexaChild::exportPicture() {
-    // Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+// Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+QString TVexaChild::askPictureFile(const QString& nameEnd) {
     const QFileInfo file(fileName.isEmpty() ? displayName() : fileName);
     const QString path = fileChooser->pictureFileName(
-        this, file.absoluteDir().filePath(file.completeBaseName() + ".png"));
+        this, file.absoluteDir().filePath(file.completeBaseName() + nameEnd));
     if (path.isEmpty())
-        return false;
+        return {};
     const std::optional<picture_export::Options> options = fileChooser->pictureOptions(
         this, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive), pictureOptions);
     if (!options)
-        return false;
+        return {};
     pictureOptions = *options;
+    return path;
+}
+
+bool TVexaChild::exportPicture() {
+    const QString path = askPictureFile(QStringLiteral(".png"));
+    if (path.isEmpty())
+        return false;
     const picture_export::Outcome outcome =
         picture_export::exportTo(cir, path, font(), pictureOptions);
     if (!outcome.error.isEmpty()) {

@@ -92,6 +92,10 @@ public:
     // File/Export Waveform: the recorded steps of the watched elements as a value change
     // dump. Returns whether one was written; a failure has been shown to the user.
     bool exportWaveform();
+    // File/Export Timing Diagram: the diagram as it is shown, every row, to a PNG or SVG
+    // file, drawn as the user chooses (as Export Picture asks). Returns whether one was
+    // written; a failure has been shown to the user.
+    bool exportDiagramPicture();
     // The levels of the watched elements since the window opened or was last reset.
     TimingRecording& timingRecording() { return timing; }
     // Ends the gesture under way and lets the mouse go, as every modal question does
@@ -254,6 +258,9 @@ private:
     FileResult load(const QString& source, const QString& shownPath, bool saved);
     int64_t now() const { return runClock.nsecsElapsed(); }
     bool saveTo(const QString& path);
+    // The picture file and how to draw it, asked of the user, the file named after the
+    // circuit's with `nameEnd`; empty when the user cancels.
+    QString askPictureFile(const QString& nameEnd);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
     // tells the simulation (which settles the lights), updates the modified marker and

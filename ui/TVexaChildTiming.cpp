@@ -5,6 +5,7 @@
 #include "TimingDiagram.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
 #include <sstream>
 
@@ -43,6 +44,24 @@ void TVexaChild::CmWatch() {
             timing.stopWatching(*member);
     }
     refreshDiagram();
+}
+
+bool TVexaChild::exportDiagramPicture() {
+    if (!diagram)
+        return false;
+    const QString path = askPictureFile(QStringLiteral("-timing.png"));
+    if (path.isEmpty())
+        return false;
+    const picture_export::Outcome outcome = picture_export::exportDrawing(
+        path, diagram->pictureSize(), tr("Timing Diagram"), pictureOptions,
+        [this](QPainter& painter) {
+            diagram->paintPicture(painter, pictureOptions.blackAndWhite);
+        });
+    if (!outcome.error.isEmpty()) {
+        QMessageBox::critical(this, tr("Error!"), outcome.error);
+        return false;
+    }
+    return true;
 }
 
 bool TVexaChild::exportWaveform() {

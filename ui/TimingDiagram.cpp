@@ -50,10 +50,7 @@ struct TimingDiagram::Look {
     QColor text, base, band, grid, high, low, unknown, cursor;
     int traceWidth;
 
-    static Look of(const QPalette& palette, bool blackAndWhite) {
-        if (blackAndWhite)
-            return {Qt::black, Qt::white, Qt::white, Qt::lightGray, Qt::black,
-                    Qt::black, Qt::black, Qt::black, 1};
+    static Look of(const QPalette& palette) {
         return {palette.text().color(),
                 palette.base().color(),
                 palette.alternateBase().color(),
@@ -62,6 +59,23 @@ struct TimingDiagram::Look {
                 qtColour(wirePen(0)),
                 palette.placeholderText().color(),
                 palette.highlight().color(),
+                wirePen(1).width};
+    }
+
+    // A picture reads the same in any theme: dark on white, or black alone.
+    static Look forPicture(bool blackAndWhite) {
+        if (blackAndWhite)
+            return {Qt::black,       Qt::white, Qt::transparent,
+                    Qt::transparent, Qt::black, Qt::black,
+                    Qt::black,       Qt::black, 1};
+        return {Qt::black,
+                Qt::white,
+                QColor(244, 244, 244),
+                QColor(200, 200, 200),
+                qtColour(wirePen(1)),
+                qtColour(wirePen(0)),
+                QColor(128, 128, 128),
+                QColor(0, 90, 200),
                 wirePen(1).width};
     }
 };
@@ -169,10 +183,9 @@ void TimingDiagram::recordingChanged() {
     lastNewest = newest;
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("SWITCH_00"));
     for (std::size_t row = 0; row < recording.rows(); ++row)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(
-                                      QString::fromStdString(recording.name(row))));
-    cachedNameWidth =
-        std::min(widest, fontMetrics().averageCharWidth() * kLongestName) + 2 * kGap;
+        widest = std::max(
+            widest, fontMetrics().horizontalAdvance(QString::fromStdString(recording.name(row))));
+    cachedNameWidth = std::min(widest, fontMetrics().averageCharWidth() * kLongestName) + 2 * kGap;
     const uint64_t shown = stepsShown();
     if (follow || leftStep < recording.oldest() || leftStep > newest)
         leftStep = newest + 1 > shown ? std::max(recording.oldest(), newest + 1 - shown)
@@ -228,18 +241,18 @@ QSize TimingDiagram::pictureSize() const {
             rowsTop() + static_cast<int>(recording.rows()) * rowHeight() + noteHeight()};
 }
 
+// Every row, the first at the top whatever the diagram scrolled to, on the background the
+// picture has.
 void TimingDiagram::paintPicture(QPainter& painter, bool blackAndWhite) const {
-    const Look look = Look::of(palette(), blackAndWhite);
-    const QSize size = pictureSize();
-    painter.fillRect(QRect(QPoint(), size), look.base);
-    // Every row, the first at the top whatever the diagram scrolled to.
-    paintDiagram(painter, look, 0, recording.rows(), size.height() - noteHeight());
-    paintNote(painter, look, size.height() - noteHeight());
+    const Look look = Look::forPicture(blackAndWhite);
+    const int bottom = pictureSize().height() - noteHeight();
+    paintDiagram(painter, look, 0, recording.rows(), bottom);
+    paintNote(painter, look, bottom);
 }
 
 void TimingDiagram::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const Look look = Look::of(palette(), false);
+    const Look look = Look::of(palette());
     painter.fillRect(rect(), look.base);
     const int bottom = rowsTop() + rowsAreaHeight();
     painter.setClipRect(0, 0, width(), bottom);
@@ -292,8 +305,8 @@ void TimingDiagram::paintScale(QPainter& painter, const Look& look, int bottom) 
     const int top = readoutHeight();
     const int right = traceLeft() + traceWidth();
     painter.setPen(look.text);
-    painter.drawText(QRect(kGap, top, nameWidth(), scaleHeight()),
-                     Qt::AlignLeft | Qt::AlignVCenter, tr("Step"));
+    painter.drawText(QRect(kGap, top, nameWidth(), scaleHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("Step"));
     const uint64_t first = leftStep + (every - leftStep % every) % every;
     for (uint64_t step = first; columnOf(step) < right; step += every) {
         const int x = columnOf(step);
@@ -309,8 +322,7 @@ void TimingDiagram::paintScale(QPainter& painter, const Look& look, int bottom) 
 
 // The row's wave, one pixel column at a time, drawn as a few lines: a level held is one
 // line, a change an edge, a column that holds changes an edge too.
-void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t row,
-                             int top) const {
+void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t row, int top) const {
     if (row % 2 == 1)
         painter.fillRect(0, top, traceLeft() + traceWidth(), rowHeight(), look.band);
     const QRect nameBox(kGap, top, nameWidth() - kGap, rowHeight());
@@ -337,8 +349,9 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
     const int width =
         newest < leftStep
             ? 0
-            : std::min(traceWidth(), static_cast<int>(std::ceil(
-                                         static_cast<double>(newest + 1 - leftStep) * pixelsPerStep)));
+            : std::min(traceWidth(),
+                       static_cast<int>(
+                           std::ceil(static_cast<double>(newest + 1 - leftStep) * pixelsPerStep)));
     std::optional<Trace> before;
     int runStart = 0;
     uint64_t lastFirst = UINT64_MAX;
@@ -366,8 +379,8 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
             continue;
         endRun(x);
         const int px = traceLeft() + x;
-        const bool edge = trace == Trace::Mixed || (before && *before != Trace::NotRecorded &&
-                                                    trace != Trace::NotRecorded);
+        const bool edge = trace == Trace::Mixed ||
+                          (before && *before != Trace::NotRecorded && trace != Trace::NotRecorded);
         if (edge)
             lines[trace == Trace::Low ? 1 : 0].append(QLine(px, high, px, low));
         before = trace;
@@ -414,7 +427,8 @@ void TimingDiagram::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         if (delta.y() != 0)
             zoomAround(delta.y() > 0 ? 2.0 : 0.5, stepAt(x), x);
-    } else if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier) || !!rowScroll.isHidden()) {
+    } else if (delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier) ||
+               !!rowScroll.isHidden()) {
         const int notches = (delta.x() != 0 ? delta.x() : delta.y()) / 120;
         scrollTimeBy(-notches * scroll.singleStep());
     } else {
@@ -459,8 +473,7 @@ void TimingDiagram::mousePressEvent(QMouseEvent* event) {
             draggedRow = row;
         return;
     }
-    if (at.x() >= traceLeft() && at.y() >= readoutHeight() &&
-        event->button() == Qt::LeftButton) {
+    if (at.x() >= traceLeft() && at.y() >= readoutHeight() && event->button() == Qt::LeftButton) {
         const bool second = (event->modifiers() & Qt::ShiftModifier) && cursors[0];
         cursors[second ? 1 : 0] = stepAt(at.x());
         // The cursor stays in view while the circuit runs on.

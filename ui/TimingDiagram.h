@@ -47,7 +47,7 @@ public:
     int lowOffset() const { return rowHeight() - 6; }
 
     // The picture of the diagram as it is shown, every row included: its size and its
-    // drawing, in colour or in black and white.
+    // drawing, in colour or in black and white, over a background of the caller's.
     QSize pictureSize() const;
     void paintPicture(QPainter& painter, bool blackAndWhite) const;
 

@@ -12,7 +12,8 @@ TimingDock::TimingDock(QWidget* parent) : QDockWidget(tr("Timing Diagram"), pare
 }
 
 void TimingDock::showDiagramOf(TVexaChild* window) {
-    TimingDiagram* diagram = window && window->timingDiagramShown() ? window->timingDiagram() : nullptr;
+    TimingDiagram* diagram =
+        window && window->timingDiagramShown() ? window->timingDiagram() : nullptr;
     shown = diagram ? window : nullptr;
     if (!diagram) {
         hide();
