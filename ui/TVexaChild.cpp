@@ -102,6 +102,7 @@ void TVexaChild::setPaused(bool pause) {
         timer.stop();
         // What the last ticks stepped without drawing.
         Redisplay();
+        refreshDiagram();
         return;
     }
     pacer.start(now());
