@@ -8,6 +8,9 @@
 #include "TVexaChild.h"
 #include "TVexaClient.h"
 #include "TimingDock.h"
+#include "ToolBarGlyphs.h"
+#include "UserGuide.h"
+#include "VectorIconEngine.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -167,7 +170,7 @@ void MainFrame::buildToolBar() {
         }
         lastGroup = command.toolGroup;
         QAction* item = action(command.id);
-        item->setIcon(QIcon(glyphPixmap(command.glyph)));
+        item->setIcon(vectorIcon(glyphPixmap(command.glyph), glyphDrawing(command.glyph)));
         // The glyphs belong to the buttons; the menu items stay plain text.
         item->setIconVisibleInMenu(false);
         toolbar->addAction(item);
@@ -197,7 +200,7 @@ void MainFrame::buildPalette() {
     choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ElementKind* kind : kindsInAddOrder()) {
         QAction* item =
-            palette->addAction(QIcon(iconPixmap(kind->icon)),
+            palette->addAction(vectorIcon(iconPixmap(kind->icon), iconDrawing(kind->icon)),
                                QString::fromUtf8(kind->name.data(), qsizetype(kind->name.size())));
         item->setStatusTip(translatedKindText(kind->add.hint));
         item->setCheckable(true);
@@ -299,9 +302,11 @@ bool MainFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-// Every dialog and message box of this window, as it closes.
+// Every dialog and message box of this window, and the user guide, as it closes.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && ownedBy(this, watched))
+    if (event->type() == QEvent::Hide &&
+        (qobject_cast<QDialog*>(watched) || qobject_cast<UserGuide*>(watched)) &&
+        ownedBy(this, watched))
         QTimer::singleShot(0, this, &MainFrame::returnFromDialog);
     return QMainWindow::eventFilter(watched, event);
 }

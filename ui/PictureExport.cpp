@@ -2,6 +2,7 @@
 
 #include "LabelStyle.h"
 #include "QtPainterDC.h"
+#include "SvgPicture.h"
 #include "draw/Display.h"
 #include "model/Circuit.h"
 
@@ -108,11 +109,11 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
     const bool svg = isSvg(path);
     const double scale = svg ? 1.0 : pngScale(whole, options);
     const QString error = writePictureFile(path, [&](QIODevice& file) {
-        const auto draw = [&](QPainter& painter) {
-            drawWhole(circuit, painter, scale, options, svg || scale > 1.0, labels);
-        };
-        return svg ? writeSvg(whole, PictureExportText::tr("Circuit"), file, draw)
-                   : writePng(sizeAt(bounds, scale), file, draw);
+        if (svg)
+            return writeSvgPicture(circuit, bounds, labels, options, file);
+        return writePng(sizeAt(bounds, scale), file, [&](QPainter& painter) {
+            drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
+        });
     });
     return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
 }

@@ -70,7 +70,7 @@ bool TVexaChild::viewportEvent(QEvent* event) {
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const Primitive* element = cir.find(circuitView.toCircuit(help->pos())))
-        QToolTip::showText(help->globalPos(), describeElement(cir, *element), viewport());
+        QToolTip::showText(help->globalPos(), describeElement(cir, *element, speed()), viewport());
     else
         QToolTip::hideText();
     return true;
@@ -147,7 +147,7 @@ void TVexaChild::CmChangeState() {
 
 void TVexaChild::CmSetData() {
     Primitive* clock = pointerGestures.element();
-    TRateDialog dialog(this, &options);
+    TRateDialog dialog(this, &options, speed());
     options.fillForRate(clock->getRate());
     if (dialog.Execute() == QDialog::Accepted)
         setClockRate(clock, options.chosenRate());

@@ -9,6 +9,7 @@
 #include "TVexaChild.h"
 #include "TestRunDialog.h"
 #include "TruthTableDialog.h"
+#include "UserGuide.h"
 #include "model/ElementKinds.h"
 #include "model/TruthTable.h"
 #include "resources/Version.h"
@@ -137,6 +138,22 @@ void TVexaClient::CmHelpExamples() {
     ExamplesDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
         openCopy(dialog.chosenPath());
+}
+
+void TVexaClient::CmHelpUserGuide() {
+    if (!guide) {
+        const QString file = userGuideFile();
+        if (file.isEmpty()) {
+            QMessageBox::warning(this, tr("User Guide"),
+                                 tr("The user guide is not installed: its pages were found "
+                                    "neither beside the program nor where it was built."));
+            return;
+        }
+        guide = new UserGuide(file, window());
+    }
+    guide->show();
+    guide->raise();
+    guide->activateWindow();
 }
 
 // Two names of one file (a link, a relative path) are the same file.

@@ -246,7 +246,7 @@ QSize TimingDiagram::pictureSize() const {
 void TimingDiagram::paintPicture(QPainter& painter, bool blackAndWhite) const {
     const Look look = Look::forPicture(blackAndWhite);
     const int bottom = pictureSize().height() - noteHeight();
-    paintDiagram(painter, look, 0, recording.rows(), bottom);
+    paintDiagram(painter, look, 0, recording.rows(), bottom, false);
     paintNote(painter, look, bottom);
 }
 
@@ -257,15 +257,15 @@ void TimingDiagram::paintEvent(QPaintEvent*) {
     const int bottom = rowsTop() + rowsAreaHeight();
     painter.setClipRect(0, 0, width(), bottom);
     paintDiagram(painter, look, topRow, std::min(recording.rows(), topRow + rowsFitting() + 1),
-                 std::min(bottom, rowTop(recording.rows())));
+                 std::min(bottom, rowTop(recording.rows())), true);
     painter.setClipping(false);
     paintNote(painter, look, bottom);
 }
 
 void TimingDiagram::paintDiagram(QPainter& painter, const Look& look, std::size_t firstRow,
-                                 std::size_t lastRow, int bottom) const {
+                                 std::size_t lastRow, int bottom, bool interactive) const {
     painter.setFont(font());
-    paintReadout(painter, look);
+    paintReadout(painter, look, interactive);
     paintScale(painter, look, bottom);
     for (std::size_t row = firstRow; row < lastRow; ++row)
         paintRow(painter, look, row, rowsTop() + static_cast<int>(row - firstRow) * rowHeight());
@@ -280,8 +280,10 @@ void TimingDiagram::paintDiagram(QPainter& painter, const Look& look, std::size_
 }
 
 // What the cursors show, or how to set them.
-void TimingDiagram::paintReadout(QPainter& painter, const Look& look) const {
+void TimingDiagram::paintReadout(QPainter& painter, const Look& look, bool interactive) const {
     QString text;
+    if (!cursors[0] && !interactive)
+        return;
     if (cursors[0] && cursors[1])
         text = tr("Cursor: step %1   Second cursor: step %2   Distance: %3 steps")
                    .arg(*cursors[0])
@@ -369,9 +371,11 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
             lines[2].append(QLine(x0, mid, x1, mid));
     };
     for (int x = 0; x < width; ++x) {
+        // Zoomed in, a column lies inside one step; zoomed out, it covers the steps up to
+        // the next column's.
         const uint64_t first = leftStep + static_cast<uint64_t>(x / pixelsPerStep);
-        const uint64_t last =
-            std::max(first, leftStep + static_cast<uint64_t>((x + 1) / pixelsPerStep) - 1);
+        const uint64_t next = leftStep + static_cast<uint64_t>((x + 1) / pixelsPerStep);
+        const uint64_t last = next > first ? next - 1 : first;
         if (first != lastFirst)
             trace = recording.span(row, first, last);
         lastFirst = first;

@@ -86,8 +86,9 @@ private:
     void showNameMenu(std::size_t row, QPoint at);
 
     void paintDiagram(QPainter& painter, const Look& look, std::size_t firstRow,
-                      std::size_t lastRow, int bottom) const;
-    void paintReadout(QPainter& painter, const Look& look) const;
+                      std::size_t lastRow, int bottom, bool interactive) const;
+    // How to set a cursor is said on screen only, not in a picture.
+    void paintReadout(QPainter& painter, const Look& look, bool interactive) const;
     void paintScale(QPainter& painter, const Look& look, int bottom) const;
     void paintRow(QPainter& painter, const Look& look, std::size_t row, int top) const;
     void paintCursors(QPainter& painter, const Look& look, int bottom) const;

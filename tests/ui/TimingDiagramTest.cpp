@@ -191,6 +191,15 @@ private slots:
         QCOMPARE(rowNames(d.recording), QStringList({"SWITCH_2", "NOT_1"}));
         d.step(30);
         QVERIFY(d.diagram.stepWidth() >= 2);
+        QCOMPARE(d.diagram.firstShown(), uint64_t{0});
+        // The wave itself: the blinker low through step 0's column, high through step 1's.
+        const QImage wave = d.picture();
+        const int highLine = d.diagram.rowTop(1) + d.diagram.highOffset();
+        // (The edges' pens are two pixels wide.)
+        for (int x = d.diagram.columnOf(0); x < d.diagram.columnOf(1) - 1; ++x)
+            QVERIFY2(!greenish(wave.pixelColor(x, highLine)), qPrintable(QString::number(x)));
+        for (int x = d.diagram.columnOf(1) + 1; x < d.diagram.columnOf(2) - 1; ++x)
+            QVERIFY2(greenish(wave.pixelColor(x, highLine)), qPrintable(QString::number(x)));
         for (const uint64_t step : {uint64_t{7}, uint64_t{12}, uint64_t{30}}) {
             const int x = d.diagram.columnOf(step) + static_cast<int>(d.diagram.stepWidth() / 2);
             QTest::mouseClick(&d.diagram, Qt::LeftButton, {}, QPoint(x, d.diagram.rowTop(0) + 4));
