@@ -3,6 +3,7 @@
 #include "TimingDiagram.h"
 
 #include "FileChooser.h"
+#include "ModelTexts.h"
 #include "PictureExport.h"
 #include "PictureOptionsBox.h"
 #include "SystemPath.h"
@@ -248,8 +249,7 @@ bool TVexaChild::saveTo(const QString& path) {
     const FileResult result = cir.save(localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(path.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, path));
         return false;
     }
     edits.setClean();
@@ -302,8 +302,7 @@ bool TVexaChild::exportVerilog() {
     const FileResult result = ::exportVerilog(cir, localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(path.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, path));
         return false;
     }
     return true;
