@@ -379,6 +379,14 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
+        <source>Export Timing &amp;Diagram...</source>
+        <translation>&amp;Zeitdiagramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the active window&apos;s timing diagram, as it is shown, to a PNG or SVG picture</source>
+        <translation>Das Zeitdiagramm des aktiven Fensters, so wie es angezeigt wird, als PNG- oder SVG-Bild schreiben</translation>
+    </message>
+    <message>
         <source>&amp;User Guide</source>
         <translation>&amp;Handbuch</translation>
     </message>
@@ -1129,8 +1137,8 @@ Möchten Sie sie speichern?</translation>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>Timing Diagram - %1</source>
-        <translation>Zeitdiagramm - %1</translation>
+        <source>Timing Diagram</source>
+        <translation>Zeitdiagramm</translation>
     </message>
 </context>
 <context>
@@ -1274,20 +1282,39 @@ Möchten Sie sie speichern?</translation>
 <context>
     <name>TimingDiagram</name>
     <message>
-        <source>not recorded</source>
-        <translation>nicht aufgezeichnet</translation>
+        <source>Cursor: step %1   Second cursor: step %2   Distance: %3 steps</source>
+        <translation>Cursor: Schritt %1   Zweiter Cursor: Schritt %2   Abstand: %3 Schritte</translation>
     </message>
     <message>
-        <source>%1 more elements are not watched</source>
-        <translation>%1 weitere Elemente werden nicht beobachtet</translation>
+        <source>Cursor: step %1 (Shift+click sets a second cursor)</source>
+        <translation>Cursor: Schritt %1 (Umschalt+Klick setzt einen zweiten Cursor)</translation>
     </message>
     <message>
-        <source>step %1</source>
-        <translation>Schritt %1</translation>
+        <source>Click the traces to set a cursor. Ctrl+wheel or +/- zooms in time.</source>
+        <translation>Ein Klick in die Verläufe setzt einen Cursor. Strg+Mausrad oder +/- zoomt in der Zeit.</translation>
     </message>
     <message>
-        <source>   distance %1 steps</source>
-        <translation>   Abstand %1 Schritte</translation>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>%1 more switches, clocks and lights are not watched (element menu: Watch)</source>
+        <translation>%1 weitere Schalter, Takte und Lampen werden nicht beobachtet (Elementmenü: Beobachten)</translation>
+    </message>
+    <message>
+        <source>Stop Watching</source>
+        <translation>Nicht mehr beobachten</translation>
+    </message>
+</context>
+<context>
+    <name>TimingDock</name>
+    <message>
+        <source>Timing Diagram</source>
+        <translation>Zeitdiagramm</translation>
+    </message>
+    <message>
+        <source>Timing Diagram - %1</source>
+        <translation>Zeitdiagramm - %1</translation>
     </message>
 </context>
 <context>
