@@ -3,6 +3,7 @@
 #include "IconDrawings.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "PixelRaster.h"
 #include "QtPainterDC.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
@@ -43,6 +44,10 @@ public:
             return;
         }
         const QImage& picture = iconImage(icon.id());
+        if (painter.transform().m11() <= 1 && pixel_raster::drawsDirectly(painter)) {
+            pixel_raster::drawIcon(painter, QPoint(x, y), picture, colour);
+            return;
+        }
         for (int row = 0; row < kIconSize; ++row) {
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
             auto* to = reinterpret_cast<QRgb*>(mark.scanLine(row));

@@ -3,6 +3,7 @@
 #include "IconDrawings.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "PixelRaster.h"
 #include "draw/WirePens.h"
 
 #include <QPainter>
@@ -44,12 +45,18 @@ std::optional<QLineF> clippedLine(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-// The raster engine draws a line thinner than a pixel with partly transparent pixels; a
-// zoomed-out wire is drawn one whole pixel wide instead, in its own colour only.
+// Zoomed out, a wire is drawn one whole pixel wide in its own colour only (the raster
+// engine would draw a line thinner than a pixel with partly transparent pixels), straight
+// into the picture's pixels where it can.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to) {
     const QPen pen = painter.pen();
-    if (pen.isCosmetic() || pen.widthF() * painter.transform().m11() >= 1) {
+    if (pen.isCosmetic() || painter.transform().m11() >= 1) {
         painter.drawLine(from, to);
+        return;
+    }
+    if (pen.style() == Qt::SolidLine && pen.color().alpha() == 255 &&
+        pixel_raster::drawsDirectly(painter)) {
+        pixel_raster::drawThinLine(painter, from, to, pen.color().rgb());
         return;
     }
     QPen onePixel = pen;
@@ -91,6 +98,8 @@ void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     if (style.vectors)
         drawIconVector(painter, QPointF(x, y), icon.id(),
                        style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
+    else if (painter.transform().m11() <= 1 && pixel_raster::drawsDirectly(painter))
+        pixel_raster::drawIcon(painter, QPoint(x, y), iconImage(icon.id()));
     else
         painter.drawImage(QPointF(x, y), iconImage(icon.id()));
     painter.setCompositionMode(lineMode);

@@ -14,7 +14,7 @@ class QPainter;
 
 // The Qt pen that draws a wire pen.
 QPen toQPen(const TPen& pen);
-// Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
+// Draws a line with the painter's pen; below 100% one pixel wide in its colour.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 // The painter's rectangle of a box of the circuit.
 QRect toQRect(const TRect& box);
