@@ -65,7 +65,7 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
     if (!owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         if (lastDrawnOver.fits(circuit, view, picture.size()))
-            owners.build(circuit, view, picture, chosen, *labels);
+            owners.build(circuit, visible, picture, chosen, *labels);
         else
             lastDrawnOver = {&circuit, circuit.changes(), view, picture.size()};
         return QRect(QPoint(), logicalSize);
@@ -84,11 +84,15 @@ QImage& CircuitPicture::imageToDrawOn() {
 
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    QPainter painter(&picture);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter, *labels, chosen);
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
-                  [&dc](const DrawnItem& item) { displayItem(item, dc); });
+    visible.collect(circuit, view, logicalSize, *labels);
+    visible.paint(
+        picture,
+        [this](QPainter& painter, const std::vector<uint32_t>& items) {
+            QtPainterDC dc(painter, *labels, chosen);
+            for (uint32_t item : items)
+                displayItem(visible.items()[item], dc);
+        },
+        chosen.antialiased);
     drawnOnByOthers = false;
     if (!chosen.antialiased) {
         if (owners.fits(circuit, view, picture.size()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LabelStyle.h"
+#include "PictureBands.h"
 #include "PixelOwners.h"
 #include "QtPainterDC.h"
 #include "TileRedraw.h"
@@ -66,6 +67,8 @@ private:
     QSize logicalSize;
     QColor backgroundColour;
     std::optional<LabelStyle> labels;
+    // The items of the last full drawing, which the pixels' owners are found from.
+    PictureBands visible;
     PixelOwners owners;
     TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.

@@ -16,10 +16,13 @@ QRgb opaque(QRgb colour) {
     return colour | 0xff000000u;
 }
 
-// One axis of a line: where it starts and ends on it, and the picture's pixels along it.
+// One axis of a line: where it starts and ends, in pixels of the picture moved by a whole
+// number of pixels, `shift`, so that the bands of a picture (which differ by whole rows) see
+// the same numbers; and the picture's size along it.
 struct Axis {
     double from;
     double to;
+    int shift;
     int size;
 };
 
@@ -59,8 +62,8 @@ private:
 template <class Put> void plotAlong(Axis major, Axis minor, const Put& put) {
     const double slope =
         major.to > major.from ? (minor.to - minor.from) / (major.to - major.from) : 0.0;
-    const auto minorAt = [&](int column) {
-        return std::floor(minor.from + (column + 0.5 - major.from) * slope);
+    const auto inside = [](double pixel, const Axis& axis) {
+        return pixel + axis.shift >= 0 && pixel + axis.shift < axis.size;
     };
     double first = std::ceil(major.from - 0.5);
     double last = std::floor(major.to - 0.5);
@@ -68,23 +71,24 @@ template <class Put> void plotAlong(Axis major, Axis minor, const Put& put) {
         // Shorter than a pixel: the pixel of its middle.
         const double x = std::floor((major.from + major.to) / 2);
         const double y = std::floor((minor.from + minor.to) / 2);
-        if (x >= 0 && x < major.size && y >= 0 && y < minor.size)
-            put(static_cast<int>(x), static_cast<int>(y));
+        if (inside(x, major) && inside(y, minor))
+            put(static_cast<int>(x) + major.shift, static_cast<int>(y) + minor.shift);
         return;
     }
     if (slope != 0) {
-        const double a = (0 - minor.from) / slope + major.from - 0.5;
-        const double b = (minor.size - minor.from) / slope + major.from - 0.5;
+        const double a = (-minor.shift - minor.from) / slope + major.from - 0.5;
+        const double b = (minor.size - minor.shift - minor.from) / slope + major.from - 0.5;
         first = std::max(first, std::floor(std::min(a, b)) - 1);
         last = std::min(last, std::ceil(std::max(a, b)) + 1);
-    } else if (minor.from < 0 || minor.from >= minor.size) {
+    } else if (!inside(std::floor(minor.from), minor)) {
         return;
     }
-    const Span columns = within(first, last, major.size);
+    const Span columns = within(first + major.shift, last + major.shift, major.size);
     for (int column = columns.first; column <= columns.last; ++column) {
-        const double row = minorAt(column);
-        if (row >= 0 && row < minor.size)
-            put(column, static_cast<int>(row));
+        const double row =
+            std::floor(minor.from + (column - major.shift + 0.5 - major.from) * slope);
+        if (inside(row, minor))
+            put(column, static_cast<int>(row) + minor.shift);
     }
 }
 
@@ -130,20 +134,23 @@ bool drawsDirectly(const QPainter& painter) {
 
 void drawThinLine(QPainter& painter, QPointF from, QPointF to, QRgb colour) {
     const QTransform transform = painter.deviceTransform();
-    QPointF a = transform.map(from);
-    QPointF b = transform.map(to);
+    const auto shiftX = static_cast<int>(std::floor(transform.dx()));
+    const auto shiftY = static_cast<int>(std::floor(transform.dy()));
+    const QTransform unshifted = transform * QTransform::fromTranslate(-shiftX, -shiftY);
+    QPointF a = unshifted.map(from);
+    QPointF b = unshifted.map(to);
     QImage& image = imageOf(painter);
     LinePlot plot(image, colour);
     const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
     if (steep) {
         if (b.y() < a.y())
             std::swap(a, b);
-        plotAlong({a.y(), b.y(), image.height()}, {a.x(), b.x(), image.width()},
+        plotAlong({a.y(), b.y(), shiftY, image.height()}, {a.x(), b.x(), shiftX, image.width()},
                   [&plot](int y, int x) { plot.put(x, y); });
     } else {
         if (b.x() < a.x())
             std::swap(a, b);
-        plotAlong({a.x(), b.x(), image.width()}, {a.y(), b.y(), image.height()},
+        plotAlong({a.x(), b.x(), shiftX, image.width()}, {a.y(), b.y(), shiftY, image.height()},
                   [&plot](int x, int y) { plot.put(x, y); });
     }
 }
