@@ -1,4 +1,5 @@
-// A running circuit window: a step and what it costs to show it, for circuits of up to the
+// A running circuit window: a step and what it costs to show it, every interaction's
+// latency, for circuits of up to the
 // largest a file can hold. Three layouts: "canvas" spreads the elements over 32000 x 32000
 // pixels at 100% (the view sees a small part); "visible" keeps about as many elements in
 // view as a window holds side by side (the density of 1000 elements in 600 x 600 pixels)
@@ -14,8 +15,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fstream>
@@ -168,7 +173,7 @@ void layoutsZoomed(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_Tick)->Apply(layoutsZoomed);
-BENCHMARK(BM_Repaint)->Apply(layoutsZoomed);
+BENCHMARK(BM_Repaint)->Apply(layoutsZoomed)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FirstTickAfterScroll)->Apply(layoutsZoomed);
 BENCHMARK(BM_RunningWindow)
     ->Apply([](benchmark::internal::Benchmark* bench) {
@@ -179,6 +184,147 @@ BENCHMARK(BM_RunningWindow)
         bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
     })
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// Waits for the widget's next paint event.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& watched) : widget(watched) { widget.installEventFilter(this); }
+    ~PaintWatch() override { widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    // Handles events until the widget has painted; false after `limitMs` without.
+    bool waitForPaint(int limitMs) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!painted && waited.elapsed() < limitMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return painted;
+    }
+    bool painted = false;
+
+private:
+    QWidget& widget;
+};
+
+enum Interaction { WheelNotch, ScrollBarDrag, ZoomInOut, Fit, ActualSize, OpenMenu };
+
+// One interaction given as the user gives it: the input is queued behind whatever the
+// window has queued (a running window's ticks), and the widget it shows on is returned.
+// Each second call undoes the first, so that every repetition starts alike.
+QWidget* giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& menu,
+                   double startZoom) {
+    QWidget* viewport = window.viewport();
+    const auto queued = [&window](std::function<void()> call) {
+        QMetaObject::invokeMethod(&window, std::move(call), Qt::QueuedConnection);
+    };
+    switch (interaction) {
+    case WheelNotch: {
+        const QPoint at = viewport->rect().center();
+        QApplication::postEvent(viewport,
+                                new QWheelEvent(at, viewport->mapToGlobal(at), QPoint(),
+                                                QPoint(0, back ? -120 : 120), Qt::NoButton,
+                                                Qt::ControlModifier, Qt::NoScrollPhase, false));
+        return viewport;
+    }
+    case ScrollBarDrag:
+        queued([&window, back] {
+            QScrollBar* bar = window.horizontalScrollBar();
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->sliderPosition() + (back ? -40 : 40));
+            bar->setSliderDown(false);
+        });
+        return viewport;
+    case ZoomInOut:
+        queued([&window, back] { back ? window.zoomOut() : window.zoomIn(); });
+        return viewport;
+    case Fit:
+        queued([&window, back, startZoom] {
+            back ? window.view().setZoom(startZoom) : window.fitCircuit();
+        });
+        return viewport;
+    case ActualSize:
+        queued([&window, back, startZoom] {
+            back ? window.view().setZoom(startZoom) : window.showActualSize();
+        });
+        return viewport;
+    case OpenMenu:
+        if (back) {
+            menu.close();
+            return nullptr;
+        }
+        queued([&menu, &window] { menu.popup(window.mapToGlobal(QPoint(40, 40))); });
+        return &menu;
+    }
+    return nullptr;
+}
+
+// How long an interaction takes, from the input to the frame that shows its result painted:
+// the median of the repetitions with the least and the most beside it, at a zoom (0: the
+// whole circuit fitted), paused or running at the default speed, at the screen's device
+// pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+void BM_Interaction(benchmark::State& state) {
+    const auto zoom = static_cast<double>(state.range(1)) / 100;
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
+                                   zoom == 0 ? Whole : Visible, zoom == 0 ? 1.0 : zoom);
+    const auto interaction = static_cast<Interaction>(state.range(2));
+    const double startZoom = window->view().zoom();
+    QMenu menu(window.get());
+    for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
+        menu.addAction(QString::fromLatin1(entry));
+    window->setPaused(state.range(3) == 0);
+    std::vector<double> latencies;
+    bool back = false;
+    for (auto _ : state) {
+        // Let a running window tick between inputs, as it does between a user's.
+        QElapsedTimer between;
+        between.start();
+        while (between.elapsed() < 30)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* shown = nullptr;
+        std::unique_ptr<PaintWatch> watch;
+        // The widget to watch is known before the input is handled, since it is queued.
+        QWidget* target =
+            interaction == OpenMenu ? static_cast<QWidget*>(&menu) : window->viewport();
+        watch = std::make_unique<PaintWatch>(*target);
+        shown = giveInput(*window, interaction, back, menu, startZoom);
+        if (shown && !watch->waitForPaint(5000)) {
+            state.SkipWithError("no frame was painted");
+            break;
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        if (shown)
+            latencies.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+        back = !back;
+    }
+    window->setPaused(true);
+    std::sort(latencies.begin(), latencies.end());
+    if (latencies.empty())
+        return;
+    state.counters["median ms"] = latencies[latencies.size() / 2];
+    state.counters["least ms"] = latencies.front();
+    state.counters["most ms"] = latencies.back();
+    state.counters["zoom%"] = window->view().zoom() * 100;
+    state.counters["dpr"] = window->devicePixelRatioF();
+}
+BENCHMARK(BM_Interaction)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (long zoom : {0L, 25L, 100L, 200L, 400L})
+            for (long interaction = WheelNotch; interaction <= OpenMenu; ++interaction)
+                for (long running : {0L, 1L})
+                    bench->Args({32767L, zoom, interaction, running});
+        bench->ArgNames({"elements", "zoom%(0 fitted)",
+                         "input(0 wheel,1 scroll bar,2 zoom,3 fit,4 actual size,5 menu)",
+                         "running"});
+    })
+    ->Iterations(16)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // What a recovery copy costs the window's own thread: the circuit as text (the disk is

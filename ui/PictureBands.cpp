@@ -38,12 +38,14 @@ void PictureBands::collect(const Circuit& circuit, const ViewTransform& shown, Q
                            const LabelStyle& labels) {
     shownView = shown;
     found.clear();
+    drawnStates.clear();
     reach.clear();
     const QTransform transform = shown.painterTransform();
     forEachItemIn(
         circuit, shown.circuitArea(QRect(QPoint(), size)), labels, [&](const DrawnItem& item) {
             const TRect box = itemBox(item, labels);
             found.push_back(item);
+            drawnStates.push_back(shownState(item));
             reach.push_back(
                 {static_cast<float>(transform.map(QPointF(0, box.top)).y()) - kPenReach,
                  static_cast<float>(transform.map(QPointF(0, box.bottom)).y()) + kPenReach});

@@ -20,11 +20,14 @@ class QPainter;
 // its items in circuit order, so the picture is what drawing it whole gives.
 class PictureBands {
 public:
-    // Finds the items reaching a picture of `size` logical pixels in the view, measuring
-    // labels in the style given (here, so that the bands only read its widths).
+    // Finds the items reaching a picture of `size` logical pixels in the view and their
+    // states, measuring labels in the style given (here, so that the bands only read its
+    // widths).
     void collect(const Circuit& circuit, const ViewTransform& view, QSize size,
                  const LabelStyle& labels);
     const std::vector<DrawnItem>& items() const { return found; }
+    // What each item showed when it was found (its shownState).
+    const std::vector<int>& states() const { return drawnStates; }
     const ViewTransform& view() const { return shownView; }
 
     // Paints the picture's bands: `paintBand` gets a painter on one band, with the view's
@@ -41,6 +44,7 @@ private:
     };
     ViewTransform shownView;
     std::vector<DrawnItem> found;
+    std::vector<int> drawnStates;
     // The logical rows of the picture each item may reach.
     std::vector<Rows> reach;
 };

@@ -98,8 +98,8 @@ void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const
     mappedView = drawn.view();
     mappedSize = size;
     owned.clear();
-    for (const DrawnItem& item : drawn.items())
-        owned.push_back({item, shownState(item), QRect(), 0, 0});
+    for (std::size_t i = 0; i < drawn.items().size(); ++i)
+        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
 
     QImage ownerImage(size, QImage::Format_RGB32);
     ownerImage.setDevicePixelRatio(picture.devicePixelRatio());

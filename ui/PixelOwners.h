@@ -29,7 +29,8 @@ public:
     };
 
     // Draws every item the picture was drawn with in a colour of its own and indexes the
-    // pixels each item kept. Items left with no pixel are dropped.
+    // pixels each item kept, each item in the state it was drawn in. Items left with no
+    // pixel are dropped.
     void build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
                DrawingStyle style, const LabelStyle& labels);
     // Whether the map still describes the circuit's picture in this view and size.

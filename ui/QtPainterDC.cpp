@@ -93,7 +93,7 @@ QtPainterDC::~QtPainterDC() {
 }
 
 void QtPainterDC::applyPen() {
-    if (!penChanged)
+    if (!penChanged || !painter.isActive())
         return;
     painter.setPen(selected.empty() ? basePen : toQPen(selected.back()));
     penChanged = false;
