@@ -109,9 +109,26 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
     }
 }
 
+// Counts the widget's paint events.
+class FrameCount final : public QObject {
+public:
+    FrameCount(QWidget& watched, int& count) : widget(watched), frames(count) {
+        widget.installEventFilter(this);
+    }
+    ~FrameCount() override { widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        frames += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget& widget;
+    int& frames;
+};
+
 // A window left running on its own timer for a second: how many of the 100 ticks a second
-// it asks for it keeps, and how late an event queued behind the ticks (what a menu waits
-// for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
+// it asks for it keeps (or at Maximum speed, 0, how fast it steps), how many frames it
+// paints, and how late an event queued behind the ticks (what a menu waits for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
 // meanwhile (300 times as often as a window with changes writes it), to show what a
 // copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
@@ -129,6 +146,9 @@ void BM_RunningWindow(benchmark::State& state) {
         QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
         copies.start(100);
     }
+    window->setSpeed(static_cast<int>(state.range(3)));
+    int frames = 0;
+    FrameCount counting(*window->viewport(), frames);
     window->setPaused(false);
     double steps = 0;
     double seconds = 0;
@@ -154,6 +174,7 @@ void BM_RunningWindow(benchmark::State& state) {
     copies.stop();
     store->flush();
     state.counters["steps/s"] = steps / seconds;
+    state.counters["frames/s"] = frames / seconds;
     state.counters["worst event ms"] = worstLatency;
 }
 
@@ -180,8 +201,11 @@ BENCHMARK(BM_RunningWindow)
         for (long count : {1000L, 10000L, 32767L})
             for (long layout : {Canvas, Visible, Whole})
                 for (long recovery : {0L, 1L})
-                    bench->Args({count, layout, recovery});
-        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
+                    bench->Args({count, layout, recovery, StepPacer::kDefaultSpeed});
+        for (long count : {10L, 1000L, 32767L})
+            bench->Args({count, Visible, 0, StepPacer::kMaximum});
+        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies",
+                         "speed(0 maximum)"});
     })
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "CircuitPicture.h"
 
 #include "QtPainterDC.h"
+#include "ScratchImage.h"
 #include "model/Circuit.h"
 
 #include <QPainter>
@@ -110,11 +111,7 @@ QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
     }
     if (changed.empty())
         return {};
-    if (scratch.size() != picture.size() ||
-        scratch.devicePixelRatio() != picture.devicePixelRatio()) {
-        scratch = QImage(picture.size(), picture.format());
-        scratch.setDevicePixelRatio(picture.devicePixelRatio());
-    }
+    keepLike(scratch, picture);
     QPainter painter(&scratch);
     painter.setTransform(view.painterTransform());
     QtPainterDC dc(painter, *labels, chosen);
