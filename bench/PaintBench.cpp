@@ -7,6 +7,7 @@
 #include "ui/QtPainterDC.h"
 
 #include "ui/PictureExport.h"
+#include "ui/SvgPicture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -43,33 +44,40 @@ BENCHMARK(BM_PaintCircuit)
     ->ArgNames({"elements", "zoom%", "dpr"})
     ->Unit(benchmark::kMicrosecond);
 
-// An SVG picture of the whole circuit, the icons as embedded bitmaps (vectors 0) or as
-// vector shapes (1): the time and the size of the file.
+// An SVG picture of the whole circuit through Qt's SVG generator, the icons as embedded
+// bitmaps (writer 0) or as vector shapes repeated per element (1), or through the
+// application's own writer, each icon stored once (2): the time and the size of the file.
 void BM_SvgPicture(benchmark::State& state) {
     Circuit circuit;
     fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
     circuit.step();
     const LabelStyle labels(QFont(), Qt::white);
     const TRect bounds = circuitBounds(circuit, labels);
+    const auto writer = state.range(1);
     qint64 bytes = 0;
     for (auto _ : state) {
         QBuffer file;
         file.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(bounds.Width(), bounds.Height()));
-        QPainter painter(&svg);
-        picture_export::drawWhole(circuit, painter, 1.0, {}, state.range(1) != 0, labels);
-        painter.end();
+        if (writer == 2) {
+            writeSvgPicture(circuit, bounds, labels, {}, file);
+        } else {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&file);
+            svg.setSize(QSize(bounds.Width(), bounds.Height()));
+            QPainter painter(&svg);
+            picture_export::drawWhole(circuit, painter, 1.0, {}, writer == 1, labels);
+            painter.end();
+        }
         bytes = file.size();
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_SvgPicture)
-    ->ArgsProduct({{1000, 32767}, {0, 1}})
-    ->ArgNames({"elements", "vectors"})
+    ->ArgsProduct({{1000, 32767}, {0, 1, 2}})
+    ->ArgNames({"elements", "writer"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(3);
 
 } // namespace
 

@@ -2,11 +2,12 @@
 
 #include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
+#include "platform/Translatable.h"
 
 CLOCK::CLOCK() : Source(pCLOCK) {}
 
 void CLOCK::AddToMenu(TPopupMenu* menu) {
-    menu->AppendMenu(CM_SETDATA, "Set Clk Rate");
+    menu->AppendMenu(CM_SETDATA, translatable("ElementMenu", "Set Clk Rate"));
 }
 
 // The period is the product truncated to 16 bits, as a 16-bit multiplication gives it.

@@ -5,6 +5,7 @@
 #include "ElementKinds.h"
 #include "Label.h"
 #include "platform/TPopupMenu.h"
+#include "platform/Translatable.h"
 
 Level& Primitive::state(Field f) {
     return owner ? owner->states.at(f, cell) : ownState[f];
@@ -64,9 +65,9 @@ void Primitive::setLabel(std::string_view text) {
 
 void Primitive::AddToMenu(TPopupMenu* menu) {
     if (Link_to_input1)
-        menu->AppendMenu(CM_DLINK1, "Remove Top Link");
+        menu->AppendMenu(CM_DLINK1, translatable("ElementMenu", "Remove Top Link"));
     if (Link_to_input2)
-        menu->AppendMenu(CM_DLINK2, "Remove Bottom Link");
+        menu->AppendMenu(CM_DLINK2, translatable("ElementMenu", "Remove Bottom Link"));
 }
 
 Primitive* Primitive::link_input1(Primitive* link1) {

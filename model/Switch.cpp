@@ -2,11 +2,12 @@
 
 #include "ElementCommands.h"
 #include "platform/TPopupMenu.h"
+#include "platform/Translatable.h"
 
 SWITCH::SWITCH() : Source(pSWITCH) {}
 
 void SWITCH::AddToMenu(TPopupMenu* menu) {
-    menu->AppendMenu(CM_CHANGESTATE, "Change Switch");
+    menu->AppendMenu(CM_CHANGESTATE, translatable("ElementMenu", "Change Switch"));
 }
 
 // Takes effect at once: elements fed by the switch see the new level in the next step.

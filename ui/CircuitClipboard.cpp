@@ -3,9 +3,15 @@
 #include "ElementLimit.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
+
+// The clipboard's refusals translate in a context of their own.
+struct CircuitClipboard {
+    Q_DECLARE_TR_FUNCTIONS(CircuitClipboard)
+};
 
 Fragment refused(const QString& why) {
     Fragment fragment;
@@ -24,19 +30,18 @@ QString fragmentText(const Circuit& circuit, const std::vector<Primitive*>& elem
 }
 
 Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
-    const QString notACircuit = QStringLiteral("The clipboard does not hold a circuit.");
+    const QString notACircuit = CircuitClipboard::tr("The clipboard does not hold a circuit.");
     Circuit parsed;
     const FileResult result = parsed.readText(text.toStdString());
     if (!result.ok()) {
         const QString where =
-            result.line() > 0 ? QStringLiteral("Line %1: ").arg(result.line()) : QString();
+            result.line() > 0 ? CircuitClipboard::tr("Line %1: ").arg(result.line()) : QString();
         return refused(notACircuit + QLatin1Char('\n') + where +
                        QString::fromStdString(result.reason()));
     }
     if (parsed.empty())
         return refused(notACircuit);
-    const QString tooMany =
-        elementLimitRefusal(QStringLiteral("Pasting"), circuit.size(), parsed.size());
+    const QString tooMany = elementLimitRefusal(Growth::Pasting, circuit.size(), parsed.size());
     if (!tooMany.isEmpty())
         return refused(tooMany);
 

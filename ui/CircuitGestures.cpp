@@ -216,7 +216,7 @@ void CircuitGestures::completeWire(TPoint point) {
     std::unique_ptr<QUndoCommand> wired;
     if (linkToPrim)
         wired = linkNow(circuit, linkToPrim, inputAt(*linkToPrim, point), curPrim,
-                        QStringLiteral("Wire"));
+                        EditName::tr("Wire"));
     // An abandoned wire repaints too, so that its last line to the pointer does not stay.
     endGestureWith(std::move(wired));
 }

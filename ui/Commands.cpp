@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "CircuitClipboard.h"
+#include "ModelTexts.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
 
@@ -43,30 +44,23 @@ bool haveElements(const TVexaClient& client) {
     return window && !window->circuit().empty();
 }
 
-// "&Undo Move", or "&Undo" while there is nothing to undo.
-QString withEditName(const QString& text, const QString& editName) {
-    return editName.isEmpty() ? text : text + QLatin1Char(' ') + editName;
-}
-
+// "&Undo Move", or "&Undo" while there is nothing to undo. A whole sentence per case, so
+// that a language can put the edit's name where it belongs.
 QString undoText(const TVexaClient& client) {
     const TVexaChild* window = client.activeChild();
-    return withEditName(QStringLiteral("&Undo"),
-                        window ? window->undoStack().undoText() : QString());
+    const QString edit = window ? window->undoStack().undoText() : QString();
+    return edit.isEmpty() ? Command::tr("&Undo") : Command::tr("&Undo %1").arg(edit);
 }
 
 QString redoText(const TVexaClient& client) {
     const TVexaChild* window = client.activeChild();
-    return withEditName(QStringLiteral("&Redo"),
-                        window ? window->undoStack().redoText() : QString());
+    const QString edit = window ? window->undoStack().redoText() : QString();
+    return edit.isEmpty() ? Command::tr("&Redo") : Command::tr("&Redo %1").arg(edit);
 }
 
 template <auto operation> void onActiveWindow(TVexaClient& client) {
     if (TVexaChild* window = client.activeChild())
         (window->*operation)();
-}
-
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool timingDiagramShown(const TVexaClient& client) {
@@ -120,8 +114,8 @@ void appendAddCommands(std::vector<Command>& table) {
         const primID id = kind->kind;
         table.push_back({.id = kind->add.id,
                          .popup = MenuPopupId::Add,
-                         .text = fromView(kind->add.menuText),
-                         .hint = fromView(kind->add.hint),
+                         .text = translatedKindText(kind->add.menuText),
+                         .hint = translatedKindText(kind->add.hint),
                          .run = [id](TVexaClient& client) { client.CmAdd(id); },
                          .enabled = haveCircuitWindow});
     }
@@ -139,141 +133,143 @@ std::vector<Command> fileAndEditCommands() {
     return {
         {.id = CM_CREATECHILD,
          .popup = P::File,
-         .text = "&New",
-         .hint = "Creates new circuit window",
+         .text = Command::tr("&New"),
+         .hint = Command::tr("Creates new circuit window"),
          .run = call<&C::CmCreateChild>,
          .toolGroup = ToolGroup::Sheet,
          .glyph = IDB_NEW,
          .keys = standardKeys(K::New)},
         {.id = CM_FILEOPEN,
          .popup = P::File,
-         .text = "&Open",
-         .hint = "Locate and Open a file",
+         .text = Command::tr("&Open"),
+         .hint = Command::tr("Locate and Open a file"),
          .run = call<&C::CmFileOpen>,
          .keys = standardKeys(K::Open)},
         {.id = CM_FILECLOSE,
          .popup = P::File,
-         .text = "&Close",
-         .hint = "Close the active circuit window",
+         .text = Command::tr("&Close"),
+         .hint = Command::tr("Close the active circuit window"),
          .run = call<&C::CmFileClose>,
          .enabled = window,
          .keys = standardKeys(K::Close)},
         {.id = CM_FILESAVE,
          .popup = P::File,
-         .text = "&Save",
-         .hint = "Save the file in the active window",
+         .text = Command::tr("&Save"),
+         .hint = Command::tr("Save the file in the active window"),
          .run = call<&C::CmFileSave>,
          .enabled = window,
          .keys = standardKeys(K::Save)},
         {.id = CM_FILESAVEAS,
          .popup = P::File,
-         .text = "Save &as",
-         .hint = "Save the file in the active window under a new name",
+         .text = Command::tr("Save &as"),
+         .hint = Command::tr("Save the file in the active window under a new name"),
          .run = call<&C::CmFileSaveAs>,
          .enabled = window,
          .keys = standardKeysOr(K::SaveAs, K(Qt::CTRL | Qt::SHIFT | Qt::Key_S))},
         {.id = CM_EXPORTPICTURE,
          .popup = P::File,
-         .text = "&Export Picture...",
-         .hint = "Write the whole active circuit to a PNG or SVG picture",
+         .text = Command::tr("&Export Picture..."),
+         .hint = Command::tr("Write the whole active circuit to a PNG or SVG picture"),
          .separatorBefore = true,
          .run = onActiveWindow<&W::exportPicture>,
          .enabled = window},
         {.id = CM_EXPORTWAVEFORM,
          .popup = P::File,
-         .text = "Export &Waveform...",
-         .hint = "Write the recorded steps of the watched elements as a value change dump",
+         .text = Command::tr("Export &Waveform..."),
+         .hint =
+             Command::tr("Write the recorded steps of the watched elements as a value change dump"),
          .run = onActiveWindow<&W::exportWaveform>,
          .enabled = window},
         {.id = CM_EXPORTVERILOG,
          .popup = P::File,
-         .text = "Export &Verilog...",
-         .hint = "Write the active circuit as a Verilog module that steps as the circuit does",
+         .text = Command::tr("Export &Verilog..."),
+         .hint = Command::tr(
+             "Write the active circuit as a Verilog module that steps as the circuit does"),
          .run = onActiveWindow<&W::exportVerilog>,
          .enabled = window},
         {.id = CM_PRINTPREVIEW,
          .popup = P::File,
-         .text = "Print Pre&view...",
-         .hint = "Show the pages the active circuit prints on",
+         .text = Command::tr("Print Pre&view..."),
+         .hint = Command::tr("Show the pages the active circuit prints on"),
          .run = onActiveWindow<&W::printPreview>,
          .enabled = window},
         {.id = CM_PRINT,
          .popup = P::File,
-         .text = "&Print...",
-         .hint = "Print the active circuit",
+         .text = Command::tr("&Print..."),
+         .hint = Command::tr("Print the active circuit"),
          .run = onActiveWindow<&W::printCircuit>,
          .enabled = window,
          .keys = standardKeysOr(K::Print, K(Qt::CTRL | Qt::Key_P))},
         {.id = CM_EXIT,
          .popup = P::File,
-         .text = "E&xit",
-         .hint = "Quit",
+         .text = Command::tr("E&xit"),
+         .hint = Command::tr("Quit"),
          .separatorBefore = true,
          .run = call<&C::CmExit>,
          .keys = standardKeysOr(K::Quit, K(Qt::CTRL | Qt::Key_Q))},
         {.id = CM_EDITUNDO,
          .popup = P::Edit,
-         .text = "&Undo",
-         .hint = "Undo the last edit",
+         .text = Command::tr("&Undo"),
+         .hint = Command::tr("Undo the last edit"),
          .run = onActiveWindow<&W::undo>,
          .enabled = canUndo,
          .keys = standardKeys(K::Undo),
          .currentText = undoText},
         {.id = CM_EDITREDO,
          .popup = P::Edit,
-         .text = "&Redo",
-         .hint = "Redo the edit undone last",
+         .text = Command::tr("&Redo"),
+         .hint = Command::tr("Redo the edit undone last"),
          .run = onActiveWindow<&W::redo>,
          .enabled = canRedo,
          .keys = standardKeys(K::Redo),
          .currentText = redoText},
         {.id = CM_EDITCUT,
          .popup = P::Edit,
-         .text = "Cu&t",
-         .hint = "Move the selected elements to the clipboard",
+         .text = Command::tr("Cu&t"),
+         .hint = Command::tr("Move the selected elements to the clipboard"),
          .separatorBefore = true,
          .run = onActiveWindow<&W::cutSelection>,
          .enabled = haveSelection,
          .keys = standardKeys(K::Cut)},
         {.id = CM_EDITCOPY,
          .popup = P::Edit,
-         .text = "&Copy",
-         .hint = "Copy the selected elements to the clipboard",
+         .text = Command::tr("&Copy"),
+         .hint = Command::tr("Copy the selected elements to the clipboard"),
          .run = onActiveWindow<&W::copySelection>,
          .enabled = haveSelection,
          .keys = standardKeys(K::Copy)},
         {.id = CM_EDITPASTE,
          .popup = P::Edit,
-         .text = "&Paste",
-         .hint = "Add the elements on the clipboard",
+         .text = Command::tr("&Paste"),
+         .hint = Command::tr("Add the elements on the clipboard"),
          .run = onActiveWindow<&W::paste>,
          .enabled = canPaste,
          .keys = standardKeys(K::Paste)},
         {.id = CM_EDITDUPLICATE,
          .popup = P::Edit,
-         .text = "&Duplicate",
-         .hint = "Add a copy of the selected elements beside them",
+         .text = Command::tr("&Duplicate"),
+         .hint = Command::tr("Add a copy of the selected elements beside them"),
          .run = onActiveWindow<&W::duplicateSelection>,
          .enabled = haveSelection,
          .keys = {K(Qt::CTRL | Qt::Key_D)}},
         {.id = CM_EDITDELETE,
          .popup = P::Edit,
-         .text = "&Delete",
-         .hint = "Delete the selected elements",
+         .text = Command::tr("&Delete"),
+         .hint = Command::tr("Delete the selected elements"),
          .run = onActiveWindow<&W::deleteSelection>,
          .enabled = haveSelection,
          .keys = standardKeys(K::Delete)},
         {.id = CM_EDITLABEL,
          .popup = P::Edit,
-         .text = "&Label...",
-         .hint = "Name the selected element",
+         .text = Command::tr("&Label..."),
+         .hint = Command::tr("Name the selected element"),
          .run = onActiveWindow<&W::labelSelection>,
          .enabled = haveOneSelected,
          .keys = {K(Qt::Key_F2)}},
         {.id = CM_EDITSELECTALL,
          .popup = P::Edit,
-         .text = "Select &All",
-         .hint = "Select every element of the active window",
+         .text = Command::tr("Select &All"),
+         .hint = Command::tr("Select every element of the active window"),
          .separatorBefore = true,
          .run = onActiveWindow<&W::selectAll>,
          .enabled = haveElements,
@@ -289,8 +285,8 @@ std::vector<Command> circuitCommands() {
     return {
         {.id = CM_RUNSTOP,
          .popup = P::Circuit,
-         .text = "&Run/Stop",
-         .hint = "Toggle running of circuit",
+         .text = Command::tr("&Run/Stop"),
+         .hint = Command::tr("Toggle running of circuit"),
          .run = call<&C::CmRunStop>,
          .enabled = window,
          .toolGroup = ToolGroup::Circuit,
@@ -299,8 +295,8 @@ std::vector<Command> circuitCommands() {
          .checked = activeCircuitRuns},
         {.id = CM_STEP,
          .popup = P::Circuit,
-         .text = "&Step",
-         .hint = "Step System Clock",
+         .text = Command::tr("&Step"),
+         .hint = Command::tr("Step System Clock"),
          .run = call<&C::CmCircuitStep>,
          .enabled = window,
          .toolGroup = ToolGroup::Circuit,
@@ -308,8 +304,8 @@ std::vector<Command> circuitCommands() {
          .keys = {K(Qt::Key_F6), K(Qt::Key_Space)}},
         {.id = CM_RESET,
          .popup = P::Circuit,
-         .text = "Rese&t",
-         .hint = "Reset All Elements in Active Window",
+         .text = Command::tr("Rese&t"),
+         .hint = Command::tr("Reset All Elements in Active Window"),
          .run = call<&C::CmCircuitReset>,
          .enabled = window,
          .toolGroup = ToolGroup::Circuit,
@@ -317,22 +313,23 @@ std::vector<Command> circuitCommands() {
          .keys = {K(Qt::CTRL | Qt::Key_R)}},
         {.id = CM_SETTLE,
          .popup = P::Circuit,
-         .text = "Sett&le",
-         .hint = "Step the active circuit until its levels stop changing",
+         .text = Command::tr("Sett&le"),
+         .hint = Command::tr("Step the active circuit until its levels stop changing"),
          .run = call<&C::CmCircuitSettle>,
          .enabled = window,
          .keys = {K(Qt::Key_F7)}},
         {.id = CM_TRUTHTABLE,
          .popup = P::Circuit,
-         .text = "Tr&uth Table...",
-         .hint = "Show every combination of the switches with what the lights settle to",
+         .text = Command::tr("Tr&uth Table..."),
+         .hint =
+             Command::tr("Show every combination of the switches with what the lights settle to"),
          .separatorBefore = true,
          .run = call<&C::CmTruthTable>,
          .enabled = window},
         {.id = CM_RUNTESTS,
          .popup = P::Circuit,
-         .text = "Run T&ests...",
-         .hint = "Run a file of test vectors on a copy of the active circuit",
+         .text = Command::tr("Run T&ests..."),
+         .hint = Command::tr("Run a file of test vectors on a copy of the active circuit"),
          .run = call<&C::CmRunTests>,
          .enabled = window},
     };
@@ -343,11 +340,11 @@ template <int speed> bool activeCircuitSpeedIs(const TVexaClient& client) {
     return child && child->speed() == speed;
 }
 
-template <int speed> Command speedCommand(uint16_t id, const char* text, const char* hint) {
+template <int speed> Command speedCommand(uint16_t id, const QString& text, const QString& hint) {
     return {.id = id,
             .popup = MenuPopupId::Circuit,
             .text = text,
-            .submenu = "S&peed",
+            .submenu = Command::tr("S&peed"),
             .hint = hint,
             .separatorBefore = id == CM_SPEED1,
             .run = [](TVexaClient& client) { client.CmSpeed(speed); },
@@ -360,15 +357,17 @@ std::vector<Command> speedCommands() {
     const auto& s = StepPacer::kSpeeds;
     static_assert(s.size() == 5, "one command per speed");
     return {
-        speedCommand<s[0]>(CM_SPEED1, "&1 Step a Second", "Run the active circuit slowly"),
-        speedCommand<s[1]>(CM_SPEED10, "1&0 Steps a Second",
-                           "Run the active circuit at 10 steps a second"),
-        speedCommand<s[2]>(CM_SPEED100, "10&0 Steps a Second",
-                           "Run the active circuit at 100 steps a second, as at first"),
-        speedCommand<s[3]>(CM_SPEED1000, "100&0 Steps a Second",
-                           "Run the active circuit at 1000 steps a second"),
-        speedCommand<s[4]>(CM_SPEEDMAXIMUM, "&Maximum",
-                           "Run the active circuit as fast as it can be stepped"),
+        speedCommand<s[0]>(CM_SPEED1, Command::tr("&1 Step a Second"),
+                           Command::tr("Run the active circuit slowly")),
+        speedCommand<s[1]>(CM_SPEED10, Command::tr("1&0 Steps a Second"),
+                           Command::tr("Run the active circuit at 10 steps a second")),
+        speedCommand<s[2]>(
+            CM_SPEED100, Command::tr("10&0 Steps a Second"),
+            Command::tr("Run the active circuit at 100 steps a second, as at first")),
+        speedCommand<s[3]>(CM_SPEED1000, Command::tr("100&0 Steps a Second"),
+                           Command::tr("Run the active circuit at 1000 steps a second")),
+        speedCommand<s[4]>(CM_SPEEDMAXIMUM, Command::tr("&Maximum"),
+                           Command::tr("Run the active circuit as fast as it can be stepped")),
     };
 }
 
@@ -382,37 +381,37 @@ std::vector<Command> viewWindowAndHelpCommands() {
         // Ctrl+= is Ctrl++ without Shift on most layouts.
         {.id = CM_ZOOMIN,
          .popup = P::View,
-         .text = "Zoom &In",
-         .hint = "Show the active circuit larger",
+         .text = Command::tr("Zoom &In"),
+         .hint = Command::tr("Show the active circuit larger"),
          .run = onActiveWindow<&W::zoomIn>,
          .enabled = window,
          .keys = standardKeys(K::ZoomIn, {K(Qt::CTRL | Qt::Key_Equal)})},
         {.id = CM_ZOOMOUT,
          .popup = P::View,
-         .text = "Zoom &Out",
-         .hint = "Show the active circuit smaller",
+         .text = Command::tr("Zoom &Out"),
+         .hint = Command::tr("Show the active circuit smaller"),
          .run = onActiveWindow<&W::zoomOut>,
          .enabled = window,
          .keys = standardKeys(K::ZoomOut)},
         {.id = CM_ZOOMACTUAL,
          .popup = P::View,
-         .text = "&Actual Size",
-         .hint = "Show the active circuit at 100%",
+         .text = Command::tr("&Actual Size"),
+         .hint = Command::tr("Show the active circuit at 100%"),
          .run = onActiveWindow<&W::showActualSize>,
          .enabled = window,
          .keys = {K(Qt::CTRL | Qt::Key_0)}},
         {.id = CM_FITCIRCUIT,
          .popup = P::View,
-         .text = "&Fit circuit",
-         .hint = "Show every element of the active circuit",
+         .text = Command::tr("&Fit circuit"),
+         .hint = Command::tr("Show every element of the active circuit"),
          .separatorBefore = true,
          .run = onActiveWindow<&W::fitCircuit>,
          .enabled = window,
          .keys = {K(Qt::CTRL | Qt::Key_9)}},
         {.id = CM_TIMINGDIAGRAM,
          .popup = P::View,
-         .text = "&Timing Diagram",
-         .hint = "Show or hide the levels of the watched elements at every step",
+         .text = Command::tr("&Timing Diagram"),
+         .hint = Command::tr("Show or hide the levels of the watched elements at every step"),
          .separatorBefore = true,
          .run = onActiveWindow<&W::toggleTimingDiagram>,
          .enabled = window,
@@ -420,35 +419,41 @@ std::vector<Command> viewWindowAndHelpCommands() {
          .checked = timingDiagramShown},
         {.id = CM_CASCADE,
          .popup = P::Window,
-         .text = "&Cascade",
+         .text = Command::tr("&Cascade"),
          .run = call<&C::CmCascadeChildren>,
          .enabled = window},
         {.id = CM_TILECHILDREN,
          .popup = P::Window,
-         .text = "&Tile",
-         .hint = "Tile open windows",
+         .text = Command::tr("&Tile"),
+         .hint = Command::tr("Tile open windows"),
          .run = call<&C::CmTileChildren>,
          .enabled = window},
         {.id = CM_ARRANGEICONS,
          .popup = P::Window,
-         .text = "&Arrange Icons",
+         .text = Command::tr("&Arrange Icons"),
          .run = call<&C::CmArrangeIcons>,
          .enabled = window},
         {.id = CM_CLOSEALL,
          .popup = P::Window,
-         .text = "Close &all",
+         .text = Command::tr("Close &all"),
          .separatorBefore = true,
          .run = call<&C::CmCloseChildren>,
          .enabled = window},
+        {.id = CM_HELPUSERGUIDE,
+         .popup = P::Help,
+         .text = Command::tr("&User Guide"),
+         .hint = Command::tr("Read how to build, run and test circuits"),
+         .run = call<&C::CmHelpUserGuide>,
+         .keys = standardKeysOr(K::HelpContents, K(Qt::Key_F1))},
         {.id = CM_HELPEXAMPLES,
          .popup = P::Help,
-         .text = "&Examples...",
-         .hint = "Open a copy of one of the example circuits",
+         .text = Command::tr("&Examples..."),
+         .hint = Command::tr("Open a copy of one of the example circuits"),
          .run = call<&C::CmHelpExamples>},
         {.id = CM_HELPABOUT,
          .popup = P::Help,
-         .text = "&About",
-         .hint = "DIsplay Version Info",
+         .text = Command::tr("&About"),
+         .hint = Command::tr("DIsplay Version Info"),
          .run = call<&C::CmHelpAbout>},
     };
 }
@@ -482,19 +487,19 @@ const std::vector<Command>& commands() {
 QString popupTitle(MenuPopupId popup) {
     switch (popup) {
     case MenuPopupId::File:
-        return QStringLiteral("&File");
+        return Command::tr("&File");
     case MenuPopupId::Edit:
-        return QStringLiteral("&Edit");
+        return Command::tr("&Edit");
     case MenuPopupId::Circuit:
-        return QStringLiteral("&Circuit");
+        return Command::tr("&Circuit");
     case MenuPopupId::Add:
-        return QStringLiteral("&Add");
+        return Command::tr("&Add");
     case MenuPopupId::View:
-        return QStringLiteral("&View");
+        return Command::tr("&View");
     case MenuPopupId::Window:
-        return QStringLiteral("&Window");
+        return Command::tr("&Window");
     case MenuPopupId::Help:
-        return QStringLiteral("&Help");
+        return Command::tr("&Help");
     }
     return {};
 }

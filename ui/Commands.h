@@ -4,6 +4,7 @@
 
 #include "model/ElementKinds.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QString>
@@ -39,6 +40,9 @@ struct Command {
     // The text while it depends on the active window (Undo and Redo name their edit);
     // null for the fixed text.
     QString (*currentText)(const TVexaClient&) = nullptr;
+
+    // The texts of the menu and its hints translate in one context.
+    Q_DECLARE_TR_FUNCTIONS(Command)
 };
 
 // Every command in menu order, the Add commands made from the table of element kinds.

@@ -39,7 +39,7 @@ void RemoveElements::undo() {
 }
 
 MoveElements::MoveElements(Circuit& c, std::vector<Motion> moved, By how)
-    : QUndoCommand(how == By::Drag ? QStringLiteral("Move") : QStringLiteral("Nudge")), circuit(c),
+    : QUndoCommand(how == By::Drag ? EditName::tr("Move") : EditName::tr("Nudge")), circuit(c),
       motions(std::move(moved)), by(how) {}
 
 void MoveElements::redo() {
@@ -81,7 +81,7 @@ void LinkInput::undo() {
 }
 
 SetRate::SetRate(Circuit& c, Primitive* element, int before, int after)
-    : QUndoCommand(QStringLiteral("Set Clk Rate")), circuit(c), clock(element), from(before),
+    : QUndoCommand(EditName::tr("Set Clk Rate")), circuit(c), clock(element), from(before),
       to(after) {}
 
 void SetRate::redo() {
@@ -93,7 +93,7 @@ void SetRate::undo() {
 }
 
 SetLabel::SetLabel(Circuit& c, Primitive* labelled, std::string before, std::string after)
-    : QUndoCommand(QStringLiteral("Label")), circuit(c), element(labelled), from(std::move(before)),
+    : QUndoCommand(EditName::tr("Label")), circuit(c), element(labelled), from(std::move(before)),
       to(std::move(after)) {}
 
 void SetLabel::redo() {

@@ -2,6 +2,7 @@
 
 #include "model/Circuit.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <memory>
 #include <string>
@@ -15,6 +16,12 @@
 // holds them until it puts them back, so every other command on the stack can go on
 // naming them. The stack's order guarantees that an element a command names is in the
 // circuit whenever that command runs.
+
+// The names of the edits, as Undo and Redo show them ("Move", "Wire", "Add AND"): one
+// context for every place that names one.
+class EditName {
+    Q_DECLARE_TR_FUNCTIONS(EditName)
+};
 
 // Brings elements into the circuit on redo and takes them out on undo: Add, Paste,
 // Duplicate. The elements arrive with the positions in the element order they are to

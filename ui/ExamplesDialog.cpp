@@ -12,6 +12,10 @@ ExamplesDialog::ExamplesDialog(QWidget* parent, const QString& folder)
     for (const Example& example : examples)
         choices->addItem(example.title + QStringLiteral(" \u2014 ") + example.description);
     choices->setCurrentRow(0);
+    // A lesson is one line of text however long: wrapped to the list's width, not cut off.
+    choices->setWordWrap(true);
+    choices->setResizeMode(QListView::Adjust);
+    choices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Open)->setEnabled(!examples.isEmpty());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -26,7 +30,7 @@ ExamplesDialog::ExamplesDialog(QWidget* parent, const QString& folder)
                    this));
     layout->addWidget(choices);
     layout->addWidget(buttons);
-    resize(720, 360);
+    resize(760, 420);
 }
 
 QString ExamplesDialog::chosenPath() const {

@@ -21,7 +21,7 @@ QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::Fi
     dialog.setFileMode(fileMode);
     // "*" and not "*.*", which would hide names without a dot.
     dialog.setNameFilters(
-        {QStringLiteral("Circuit files (*.cir)"), QStringLiteral("All files (*)")});
+        {DialogFileChooser::tr("Circuit files (*.cir)"), DialogFileChooser::tr("All files (*)")});
     // A name typed without an extension is saved as a .cir file; opening takes the name as
     // typed, so that files without a dot can be opened.
     if (mode == QFileDialog::AcceptSave)
@@ -42,12 +42,12 @@ QString DialogFileChooser::saveFileName(QWidget* parent) {
 
 // A name typed without an extension gets the one of the chosen file type.
 QString DialogFileChooser::pictureFileName(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Export Picture"));
+    QFileDialog dialog(parent, tr("Export Picture"));
     dialog.selectFile(suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QString png = QStringLiteral("PNG picture (*.png)");
-    dialog.setNameFilters({png, QStringLiteral("SVG picture (*.svg)")});
+    const QString png = tr("PNG picture (*.png)");
+    dialog.setNameFilters({png, tr("SVG picture (*.svg)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, png](const QString& filter) {
@@ -59,7 +59,7 @@ QString DialogFileChooser::pictureFileName(QWidget* parent, const QString& sugge
 std::optional<picture_export::Options>
 DialogFileChooser::pictureOptions(QWidget* parent, bool svg, const picture_export::Options& start) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Picture Options"));
+    dialog.setWindowTitle(tr("Picture Options"));
     auto* box = new PictureOptionsBox(
         svg ? PictureOptionsBox::Use::Svg : PictureOptionsBox::Use::Png, start, &dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -74,28 +74,27 @@ DialogFileChooser::pictureOptions(QWidget* parent, bool svg, const picture_expor
 }
 
 QString DialogFileChooser::waveformFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Export Waveform"));
+    QFileDialog dialog(parent, tr("Export Waveform"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Value change dump (*.vcd)")});
+    dialog.setNameFilters({tr("Value change dump (*.vcd)")});
     dialog.setDefaultSuffix(QStringLiteral("vcd"));
     return chosenFile(dialog);
 }
 
 QString DialogFileChooser::vectorFileName(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Run Tests"));
+    QFileDialog dialog(parent, tr("Run Tests"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {QStringLiteral("Test vectors (*.vec *.txt)"), QStringLiteral("All files (*)")});
+    dialog.setNameFilters({tr("Test vectors (*.vec *.txt)"), tr("All files (*)")});
     return chosenFile(dialog);
 }
 
 QString DialogFileChooser::verilogFileName(QWidget* parent, const QString& suggested) {
-    QFileDialog dialog(parent, QStringLiteral("Export Verilog"));
+    QFileDialog dialog(parent, tr("Export Verilog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("Verilog files (*.v)"), QStringLiteral("All files (*)")});
+    dialog.setNameFilters({tr("Verilog files (*.v)"), tr("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("v"));
     dialog.selectFile(suggested);
     return chosenFile(dialog);

@@ -2,6 +2,7 @@
 
 #include "PictureExport.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -46,4 +47,6 @@ public:
     QString waveformFileName(QWidget* parent) override;
     QString vectorFileName(QWidget* parent) override;
     QString verilogFileName(QWidget* parent, const QString& suggested) override;
+
+    Q_DECLARE_TR_FUNCTIONS(DialogFileChooser)
 };

@@ -377,12 +377,18 @@ const IconDrawing& iconDrawing(IconId id) {
     return id < drawings.size() ? drawings[id] : none;
 }
 
-void drawIconVector(QPainter& painter, QPointF at, IconId id, IconColours colours) {
+QColor shownColour(const IconShape& shape, IconColours colours) {
+    return colours == IconColours::BlackAndWhite && shape.colour != kBlack ? kWhite : shape.colour;
+}
+
+void drawVector(QPainter& painter, QPointF at, const IconDrawing& drawing, IconColours colours) {
     painter.save();
     painter.translate(at);
-    for (const IconShape& shape : iconDrawing(id)) {
-        const bool recoloured = colours == IconColours::BlackAndWhite && shape.colour != kBlack;
-        painter.fillPath(shape.path, recoloured ? kWhite : shape.colour);
-    }
+    for (const IconShape& shape : drawing)
+        painter.fillPath(shape.path, shownColour(shape, colours));
     painter.restore();
+}
+
+void drawIconVector(QPainter& painter, QPointF at, IconId id, IconColours colours) {
+    drawVector(painter, at, iconDrawing(id), colours);
 }

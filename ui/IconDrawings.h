@@ -28,6 +28,12 @@ enum class IconColours : uint8_t {
     BlackAndWhite // every colour but black is drawn white, for a monochrome page
 };
 
-// Draws the icon with its top-left corner at `at`, in the painter's coordinates.
+// The colour a shape is filled with.
+QColor shownColour(const IconShape& shape, IconColours colours);
+
+// Draws a drawing with its top-left corner at `at`, in the painter's coordinates.
+void drawVector(QPainter& painter, QPointF at, const IconDrawing& drawing,
+                IconColours colours = IconColours::AsDrawn);
+// The icon's drawing so.
 void drawIconVector(QPainter& painter, QPointF at, IconId id,
                     IconColours colours = IconColours::AsDrawn);

@@ -11,8 +11,8 @@
 
 LabelDialog::LabelDialog(QWidget* parent, const QString& current)
     : QDialog(parent), field(new QLineEdit(current, this)), fault(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("Label"));
-    auto* prompt = new QLabel(QStringLiteral("&Label (empty for none):"), this);
+    setWindowTitle(tr("Label"));
+    auto* prompt = new QLabel(tr("&Label (empty for none):"), this);
     prompt->setBuddy(field);
     field->selectAll();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

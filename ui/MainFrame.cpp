@@ -2,10 +2,14 @@
 
 #include "Commands.h"
 #include "Globals.h"
+#include "ModelTexts.h"
 #include "Pictures.h"
 #include "StatusLine.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
+#include "ToolBarGlyphs.h"
+#include "UserGuide.h"
+#include "VectorIconEngine.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -61,8 +65,8 @@ QStringList circuitFilesIn(const QMimeData* data) {
 } // namespace
 
 MainFrame::MainFrame()
-    : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(QStringLiteral("Tool bar"), this)),
-      palette(new QToolBar(QStringLiteral("Parts"), this)), statusBarWidget(new StatusLine(this)) {
+    : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(tr("Tool bar"), this)),
+      palette(new QToolBar(tr("Parts"), this)), statusBarWidget(new StatusLine(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
     setCentralWidget(circuitArea);
     buildMenu();
@@ -154,7 +158,7 @@ void MainFrame::buildToolBar() {
         }
         lastGroup = command.toolGroup;
         QAction* item = action(command.id);
-        item->setIcon(QIcon(glyphPixmap(command.glyph)));
+        item->setIcon(vectorIcon(glyphPixmap(command.glyph), glyphDrawing(command.glyph)));
         // The glyphs belong to the buttons; the menu items stay plain text.
         item->setIconVisibleInMenu(false);
         toolbar->addAction(item);
@@ -184,10 +188,9 @@ void MainFrame::buildPalette() {
     choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ElementKind* kind : kindsInAddOrder()) {
         QAction* item =
-            palette->addAction(QIcon(iconPixmap(kind->icon)),
+            palette->addAction(vectorIcon(iconPixmap(kind->icon), iconDrawing(kind->icon)),
                                QString::fromUtf8(kind->name.data(), qsizetype(kind->name.size())));
-        item->setStatusTip(
-            QString::fromUtf8(kind->add.hint.data(), qsizetype(kind->add.hint.size())));
+        item->setStatusTip(translatedKindText(kind->add.hint));
         item->setCheckable(true);
         choices->addAction(item);
         const primID id = kind->kind;
@@ -258,8 +261,7 @@ void MainFrame::openRecentFile(const QString& path) {
     recent.remove(path);
     QMessageBox::warning(
         this, QStringLiteral("Torvane"),
-        QStringLiteral("\"%1\" no longer exists.\nIt has been taken off the list of recent files.")
-            .arg(path));
+        tr("\"%1\" no longer exists.\nIt has been taken off the list of recent files.").arg(path));
 }
 
 void MainFrame::openFiles(const QStringList& paths) {
@@ -288,9 +290,11 @@ bool MainFrame::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-// Every dialog and message box of this window, as it closes.
+// Every dialog and message box of this window, and the user guide, as it closes.
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && ownedBy(this, watched))
+    if (event->type() == QEvent::Hide &&
+        (qobject_cast<QDialog*>(watched) || qobject_cast<UserGuide*>(watched)) &&
+        ownedBy(this, watched))
         QTimer::singleShot(0, this, &MainFrame::returnFromDialog);
     return QMainWindow::eventFilter(watched, event);
 }

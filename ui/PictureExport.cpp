@@ -2,20 +2,26 @@
 
 #include "LabelStyle.h"
 #include "QtPainterDC.h"
+#include "SvgPicture.h"
 #include "draw/Display.h"
 #include "model/Circuit.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
 namespace picture_export {
 
 namespace {
+
+// The export's messages translate in a context of their own.
+struct PictureExportText {
+    Q_DECLARE_TR_FUNCTIONS(PictureExport)
+};
 
 QSize sizeAt(const TRect& bounds, double scale) {
     return QSize(static_cast<int>(std::ceil(bounds.Width() * scale)),
@@ -35,28 +41,11 @@ LabelStyle pictureLabels(const QFont& font, const Options& options) {
 }
 
 QString cannotWrite(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot write the picture \"%1\": %2").arg(path, reason);
-}
-
-bool writeSvg(const Circuit& circuit, const TRect& bounds, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    // At the resolution that viewers take for CSS pixels, one pixel of the circuit is one
-    // pixel of the picture.
-    svg.setResolution(96);
-    svg.setSize(sizeAt(bounds, 1.0));
-    svg.setViewBox(QRect(QPoint(), sizeAt(bounds, 1.0)));
-    svg.setTitle(QStringLiteral("Circuit"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    drawWhole(circuit, painter, 1.0, options, true, labels);
-    return painter.end();
+    return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
 bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
-              const LabelStyle& labels, QSaveFile& file) {
+              const LabelStyle& labels, QIODevice& file) {
     QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
@@ -85,7 +74,7 @@ void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Op
 Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
                  const Options& options) {
     if (circuit.empty())
-        return {cannotWrite(path, QStringLiteral("the circuit has no elements")), 1.0};
+        return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
     const TRect bounds = framed(circuit, options.margin, labels);
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -93,21 +82,26 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
     const double scale = svg ? 1.0
                              : std::min(wanted, static_cast<double>(kMaxPngSide) /
                                                     std::max(bounds.Width(), bounds.Height()));
+    const QString error = writePictureFile(path, [&](QIODevice& file) {
+        return svg ? writeSvgPicture(circuit, bounds, labels, options, file)
+                   : writePng(circuit, bounds, scale, options, labels, file);
+    });
+    return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
+}
+
+QString writePictureFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {cannotWrite(path, file.errorString()), scale};
-    const bool drawn = svg ? writeSvg(circuit, bounds, options, labels, file)
-                           : writePng(circuit, bounds, scale, options, labels, file);
-    if (!drawn) {
+        return file.errorString();
+    if (!write(file)) {
         file.cancelWriting();
-        return {cannotWrite(path, file.error() != QFileDevice::NoError
-                                      ? file.errorString()
-                                      : QStringLiteral("the picture could not be drawn")),
-                scale};
+        return file.error() != QFileDevice::NoError
+                   ? file.errorString()
+                   : PictureExportText::tr("the picture could not be drawn");
     }
     if (!file.commit())
-        return {cannotWrite(path, file.errorString()), scale};
-    return {QString(), scale};
+        return file.errorString();
+    return {};
 }
 
 // 100% is the screen's size: the printer's pixels are smaller. The page's viewport is the

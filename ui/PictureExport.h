@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Circuit;
 class LabelStyle;
 class QFont;
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -41,6 +43,9 @@ struct Outcome {
 // partial file.
 Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
                  const Options& options = {});
+// Writes a picture file through `write`, in full under another name and then put in place,
+// so that a failure leaves no partial file. Returns why it failed, or an empty string.
+QString writePictureFile(const QString& path, const std::function<bool(QIODevice&)>& write);
 // A printout at a scale needs at most this many pages; a larger one is drawn smaller.
 constexpr int kMaxPrintPages = 64;
 // The whole circuit on the printer's pages, as vectors; returns the number of pages.

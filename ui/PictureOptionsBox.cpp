@@ -17,33 +17,32 @@ QString percent(double scale) {
 
 PictureOptionsBox::PictureOptionsBox(Use use, const picture_export::Options& start, QWidget* parent)
     : QWidget(parent), size(new QComboBox(this)),
-      blackAndWhite(new QCheckBox(QStringLiteral("&Black and white"), this)) {
+      blackAndWhite(new QCheckBox(tr("&Black and white"), this)) {
     auto* form = new QFormLayout(this);
     if (use == Use::Print)
-        size->addItem(QStringLiteral("Fit to page"), 0.0);
+        size->addItem(tr("Fit to page"), 0.0);
     if (use != Use::Svg) {
         for (double scale : kScales)
             size->addItem(percent(scale), scale);
         const int chosen = size->findData(use == Use::Print && start.fitToPage ? 0.0 : start.scale);
         size->setCurrentIndex(std::max(0, chosen));
-        form->addRow(QStringLiteral("&Size:"), size);
+        form->addRow(tr("&Size:"), size);
     } else {
         size->hide();
     }
     if (use != Use::Print) {
         margin = new QSpinBox(this);
         margin->setRange(0, 200);
-        margin->setSuffix(QStringLiteral(" px"));
+        margin->setSuffix(tr(" px"));
         margin->setValue(start.margin);
-        form->addRow(QStringLiteral("&Margin:"), margin);
-        transparent = new QCheckBox(QStringLiteral("&Transparent background"), this);
+        form->addRow(tr("&Margin:"), margin);
+        transparent = new QCheckBox(tr("&Transparent background"), this);
         transparent->setChecked(start.transparent);
         form->addRow(transparent);
         connect(margin, &QSpinBox::valueChanged, this, &PictureOptionsBox::changed);
         connect(transparent, &QCheckBox::toggled, this, &PictureOptionsBox::changed);
     }
-    blackAndWhite->setToolTip(
-        QStringLiteral("Wires in black, a high level thicker than a low one"));
+    blackAndWhite->setToolTip(tr("Wires in black, a high level thicker than a low one"));
     blackAndWhite->setChecked(start.blackAndWhite);
     form->addRow(blackAndWhite);
     connect(size, &QComboBox::currentIndexChanged, this, &PictureOptionsBox::changed);

@@ -1,11 +1,12 @@
 #include "QtPopupMenu.h"
 
+#include "ModelTexts.h"
+
 #include <QAction>
 #include <QMenu>
 
 void QtPopupMenu::AppendMenu(uint16_t commandId, std::string_view text) {
-    QAction* action =
-        qmenu.addAction(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QAction* action = qmenu.addAction(translatedMenuText(text));
     action->setData(QVariant::fromValue(commandId));
 }
 

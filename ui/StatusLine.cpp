@@ -23,19 +23,19 @@ QLabel* makeIndicator(const QString& text, QWidget* parent) {
 
 StatusLine::StatusLine(QWidget* parent)
     : QStatusBar(parent), textArea(new QLabel(this)), stepCounter(new QLabel(this)),
-      zoomIndicator(makeIndicator("0000%", this)), capsIndicator(makeIndicator("CAPS", this)),
-      numIndicator(makeIndicator("NUM", this)) {
+      zoomIndicator(makeIndicator("0000%", this)), capsIndicator(makeIndicator(tr("CAPS"), this)),
+      numIndicator(makeIndicator(tr("NUM"), this)) {
     textArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addWidget(textArea, 1);
     stepCounter->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stepCounter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stepCounter->setMinimumWidth(stepCounter->fontMetrics().horizontalAdvance("Steps: 000000000") +
+    stepCounter->setMinimumWidth(stepCounter->fontMetrics().horizontalAdvance(
+                                     tr("Steps: %1").arg(QStringLiteral("000000000"))) +
                                  12);
-    stepCounter->setToolTip(
-        QStringLiteral("Steps of the active circuit since it was opened or reset"));
+    stepCounter->setToolTip(tr("Steps of the active circuit since it was opened or reset"));
     addPermanentWidget(stepCounter);
     zoomIndicator->setText(QString());
-    zoomIndicator->setToolTip(QStringLiteral("Zoom of the active circuit"));
+    zoomIndicator->setToolTip(tr("Zoom of the active circuit"));
     addPermanentWidget(zoomIndicator);
     addPermanentWidget(capsIndicator);
     addPermanentWidget(numIndicator);
@@ -75,9 +75,11 @@ QString StatusLine::zoomText() const {
 }
 
 void StatusLine::showStepCount(std::optional<uint64_t> steps, double stepsPerSecond) {
-    QString text = steps ? QStringLiteral("Steps: %1").arg(*steps) : QString();
+    QString text;
     if (steps && stepsPerSecond > 0)
-        text += QStringLiteral(" (%1 a second)").arg(std::llround(stepsPerSecond));
+        text = tr("Steps: %1 (%2 a second)").arg(*steps).arg(std::llround(stepsPerSecond));
+    else if (steps)
+        text = tr("Steps: %1").arg(*steps);
     if (stepCounter->text() != text)
         stepCounter->setText(text);
 }

@@ -17,9 +17,9 @@ constexpr int kPageStep = 10;
 
 } // namespace
 
-TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
-    : QDialog(parent), buffer(options), scrollBar(new QScrollBar(Qt::Horizontal, this)),
-      spinBox(new QSpinBox(this)) {
+TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options, int stepsPerSecond)
+    : QDialog(parent), buffer(options), speed(stepsPerSecond),
+      scrollBar(new QScrollBar(Qt::Horizontal, this)), spinBox(new QSpinBox(this)) {
     setWindowTitle(tr("CLOCK SET"));
 
     scrollBar->setSingleStep(kLineStep);
@@ -67,11 +67,11 @@ TRateDialog::TRateDialog(QWidget* parent, RateBuffer* options)
     // Wide enough for the longest text, so that the dialog keeps its size as the rate
     // changes.
     period->setMinimumWidth(
-        period->fontMetrics().horizontalAdvance(describeClockRate(kMaxTypedRate)));
+        period->fontMetrics().horizontalAdvance(describeClockRate(kMaxTypedRate, speed)));
 }
 
 QString TRateDialog::periodText() const {
-    return describeClockRate(spinBox->value());
+    return describeClockRate(spinBox->value(), speed);
 }
 
 void TRateDialog::thumbMoved(int position) {

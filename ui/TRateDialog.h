@@ -11,12 +11,13 @@ class QSpinBox;
 // The modal "CLOCK SET" dialog. It shows the buffer's range, position and rate when it
 // runs and writes them back into the buffer only when the user confirms with OK. The
 // scroll bar covers rates 1 to 10; the spin box beside it takes any rate a file may hold,
-// and a rate beyond the scroll bar stays as it is until the user changes it.
+// and a rate beyond the scroll bar stays as it is until the user changes it. Seconds are
+// given at the window's speed.
 class TRateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TRateDialog(QWidget* parent, RateBuffer* options);
+    TRateDialog(QWidget* parent, RateBuffer* options, int stepsPerSecond);
 
     // Runs the dialog modally; QDialog::Accepted after OK, QDialog::Rejected otherwise.
     int Execute();
@@ -25,7 +26,7 @@ public:
     QScrollBar* rateScrollBar() const { return scrollBar; }
     QSpinBox* rateSpinBox() const { return spinBox; }
     // What the chosen rate means: how long each level lasts and the clock's period, in
-    // steps and in seconds.
+    // steps and in seconds at the window's speed.
     QString periodText() const;
 
 private:
@@ -36,6 +37,7 @@ private:
     void showPeriod();
 
     RateBuffer* buffer;
+    int speed;
     QScrollBar* scrollBar;
     QSpinBox* spinBox;
     QLabel* period = nullptr;

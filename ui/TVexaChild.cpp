@@ -205,12 +205,12 @@ bool TVexaChild::SaveFile() {
 // Another window or program wrote the file since this window read or wrote it.
 bool TVexaChild::confirmOverwrite() {
     endGesture();
-    const auto answer = QMessageBox::warning(
-        this, QStringLiteral("Torvane"),
-        QStringLiteral("\"%1\" was changed on disk since it was opened or saved here.\n"
-                       "Do you want to overwrite it?")
-            .arg(displayName()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer =
+        QMessageBox::warning(this, QStringLiteral("Torvane"),
+                             tr("\"%1\" was changed on disk since it was opened or saved here.\n"
+                                "Do you want to overwrite it?")
+                                 .arg(displayName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -232,7 +232,7 @@ void TVexaChild::setCurrentFile(const QString& path) {
 }
 
 QString TVexaChild::displayName() const {
-    return fileName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(fileName).fileName();
+    return fileName.isEmpty() ? tr("Untitled") : QFileInfo(fileName).fileName();
 }
 
 bool TVexaChild::isModified() const {
@@ -243,7 +243,7 @@ bool TVexaChild::saveTo(const QString& path) {
     const FileResult result = cir.save(localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, QStringLiteral("Error!"),
+        QMessageBox::critical(this, tr("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
@@ -268,14 +268,14 @@ bool TVexaChild::exportPicture() {
     const picture_export::Outcome outcome =
         picture_export::exportTo(cir, path, font(), pictureOptions);
     if (!outcome.error.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error!"), outcome.error);
+        QMessageBox::critical(this, tr("Error!"), outcome.error);
         return false;
     }
     if (outcome.scale < std::min(pictureOptions.scale, 1.0))
         QMessageBox::information(
             this, QStringLiteral("Torvane"),
-            QStringLiteral("The circuit is larger than a PNG picture can hold (%1 x %1 pixels), so "
-                           "the picture shows it at %2%. An SVG picture shows it at full size.")
+            tr("The circuit is larger than a PNG picture can hold (%1 x %1 pixels), so "
+               "the picture shows it at %2%. An SVG picture shows it at full size.")
                 .arg(picture_export::kMaxPngSide)
                 .arg(static_cast<int>(outcome.scale * 100)));
     return true;
@@ -290,7 +290,7 @@ bool TVexaChild::exportVerilog() {
     const FileResult result = ::exportVerilog(cir, localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, QStringLiteral("Error!"),
+        QMessageBox::critical(this, tr("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return false;
     }
@@ -302,7 +302,7 @@ void TVexaChild::printCircuit() {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
     auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
-    choices->setWindowTitle(QStringLiteral("Circuit"));
+    choices->setWindowTitle(tr("Circuit"));
     dialog.setOptionTabs({choices});
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -315,7 +315,7 @@ void TVexaChild::printCircuit() {
 void TVexaChild::printPreview() {
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    preview.setWindowTitle(tr("Print Preview"));
     auto* choices = new PictureOptionsBox(PictureOptionsBox::Use::Print, printOptions);
     if (auto* bar = preview.findChild<QToolBar*>()) {
         bar->addSeparator();
@@ -339,8 +339,7 @@ bool TVexaChild::confirmClose() {
     endGesture();
     const auto answer = QMessageBox::warning(
         this, QStringLiteral("Torvane"),
-        QStringLiteral("The circuit in \"%1\" has changed.\nDo you want to save it?")
-            .arg(displayName()),
+        tr("The circuit in \"%1\" has changed.\nDo you want to save it?").arg(displayName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return SaveFile();

@@ -4,6 +4,7 @@
 #include "CircuitGestures.h"
 #include "CircuitView.h"
 #include "DiskStamp.h"
+#include "EditCommands.h"
 #include "PictureExport.h"
 #include "RateBuffer.h"
 #include "Selection.h"
@@ -157,7 +158,7 @@ public:
     void cutSelection();
     // Adds the circuit in the text, moved by kPasteOffset and selected, as one command
     // of that name; returns why it was refused (nothing changed then), or nothing.
-    QString pasteText(const QString& text, const QString& commandName = QStringLiteral("Paste"));
+    QString pasteText(const QString& text, const QString& commandName = EditName::tr("Paste"));
     // Pastes the clipboard; a refusal is shown to the user.
     void paste();
     void duplicateSelection();

@@ -70,7 +70,7 @@ bool TVexaChild::viewportEvent(QEvent* event) {
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     if (const Primitive* element = cir.find(circuitView.toCircuit(help->pos())))
-        QToolTip::showText(help->globalPos(), describeElement(cir, *element), viewport());
+        QToolTip::showText(help->globalPos(), describeElement(cir, *element, speed()), viewport());
     else
         QToolTip::hideText();
     return true;
@@ -117,11 +117,12 @@ void TVexaChild::placingChanged(bool placing) {
 void TVexaChild::showElementMenu(TPoint at) {
     QMenu menu(this);
     QtPopupMenu popup(menu);
-    popup.AppendMenu(CM_DELETEGATE, "Delete Gate");
+    popup.AppendMenu(CM_DELETEGATE, QT_TRANSLATE_NOOP("ElementMenu", "Delete Gate"));
     pointerGestures.element()->AddToMenu(&popup);
-    popup.AppendMenu(CM_WATCH,
-                     timing.watches(*pointerGestures.element()) ? "Stop Watching" : "Watch");
-    popup.AppendMenu(CM_LABEL, "Label...");
+    popup.AppendMenu(CM_WATCH, timing.watches(*pointerGestures.element())
+                                   ? QT_TRANSLATE_NOOP("ElementMenu", "Stop Watching")
+                                   : QT_TRANSLATE_NOOP("ElementMenu", "Watch"));
+    popup.AppendMenu(CM_LABEL, QT_TRANSLATE_NOOP("ElementMenu", "Label..."));
     const QPoint atPointer = viewport()->mapToGlobal(circuitView.toViewport(at));
     if (const auto chosen = QtPopupMenu::commandOf(menu.exec(atPointer)))
         runElementCommand(*chosen);
@@ -137,7 +138,7 @@ void TVexaChild::runElementCommand(uint16_t commandId) {
 
 void TVexaChild::CmDeleteGate() {
     push(std::make_unique<RemoveElements>(cir, std::vector{pointerGestures.element()},
-                                          QStringLiteral("Delete Gate")));
+                                          EditName::tr("Delete Gate")));
 }
 
 void TVexaChild::CmChangeState() {
@@ -146,7 +147,7 @@ void TVexaChild::CmChangeState() {
 
 void TVexaChild::CmSetData() {
     Primitive* clock = pointerGestures.element();
-    TRateDialog dialog(this, &options);
+    TRateDialog dialog(this, &options, speed());
     options.fillForRate(clock->getRate());
     if (dialog.Execute() == QDialog::Accepted)
         setClockRate(clock, options.chosenRate());
@@ -168,8 +169,8 @@ void TVexaChild::CmDLink2() {
 void TVexaChild::unlinkMenuElement(Input input) {
     Primitive* element = pointerGestures.element();
     const bool single = kindOf(element->getID()).inputs == 1;
-    const QString name = single                ? QStringLiteral("Remove Link")
-                         : input == Input::One ? QStringLiteral("Remove Top Link")
-                                               : QStringLiteral("Remove Bottom Link");
+    const QString name = single                ? EditName::tr("Remove Link")
+                         : input == Input::One ? EditName::tr("Remove Top Link")
+                                               : EditName::tr("Remove Bottom Link");
     push(linkNow(cir, element, input, nullptr, name));
 }

@@ -14,7 +14,7 @@
 namespace {
 
 QString addCommandName(primID kind) {
-    return QStringLiteral("Add %1").arg(QString::fromLatin1(kindName(kind)));
+    return EditName::tr("Add %1").arg(QString::fromLatin1(kindName(kind)));
 }
 
 } // namespace
@@ -24,7 +24,7 @@ Primitive* TVexaChild::AddElement(primID kind) {
 }
 
 Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
-    const QString tooMany = elementLimitRefusal(QStringLiteral("Adding"), cir.size(), 1);
+    const QString tooMany = elementLimitRefusal(Growth::Adding, cir.size(), 1);
     if (!tooMany.isEmpty()) {
         endGesture();
         QMessageBox::warning(this, addCommandName(kind), tooMany);
@@ -40,7 +40,7 @@ Primitive* TVexaChild::AddElement(primID kind, TPoint at) {
 }
 
 void TVexaChild::linkElements(Primitive* source, Primitive* target, Input input) {
-    push(linkNow(cir, target, input, source, QStringLiteral("Wire")));
+    push(linkNow(cir, target, input, source, EditName::tr("Wire")));
 }
 
 void TVexaChild::moveElement(Primitive* element, TPoint to) {
@@ -80,8 +80,7 @@ void TVexaChild::labelSelection() {
 void TVexaChild::deleteSelection() {
     endGesture();
     if (!selected.isEmpty())
-        push(
-            std::make_unique<RemoveElements>(cir, selected.inOrder(cir), QStringLiteral("Delete")));
+        push(std::make_unique<RemoveElements>(cir, selected.inOrder(cir), EditName::tr("Delete")));
 }
 
 void TVexaChild::undo() {
@@ -142,7 +141,7 @@ void TVexaChild::cutSelection() {
     if (selected.isEmpty())
         return;
     copySelection();
-    push(std::make_unique<RemoveElements>(cir, selected.inOrder(cir), QStringLiteral("Cut")));
+    push(std::make_unique<RemoveElements>(cir, selected.inOrder(cir), EditName::tr("Cut")));
 }
 
 QString TVexaChild::pasteText(const QString& text, const QString& commandName) {
@@ -160,11 +159,11 @@ QString TVexaChild::pasteText(const QString& text, const QString& commandName) {
 void TVexaChild::paste() {
     const QString refusal = pasteText(clipboardText());
     if (!refusal.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Paste"), refusal);
+        QMessageBox::warning(this, tr("Paste"), refusal);
 }
 
 // A copy of the selection beside it; the clipboard keeps what it held.
 void TVexaChild::duplicateSelection() {
     if (!selected.isEmpty())
-        pasteText(fragmentText(cir, selected.inOrder(cir)), QStringLiteral("Duplicate"));
+        pasteText(fragmentText(cir, selected.inOrder(cir)), EditName::tr("Duplicate"));
 }

@@ -15,7 +15,7 @@ void TVexaChild::toggleTimingDiagram() {
         diagram->resize(720, 320);
         timing.choose();
     }
-    diagram->setWindowTitle(QStringLiteral("Timing Diagram - ") + displayName());
+    diagram->setWindowTitle(tr("Timing Diagram - ") + displayName());
     diagram->setVisible(!diagram->isVisible());
     emit editStateChanged();
 }
@@ -59,7 +59,7 @@ bool TVexaChild::exportWaveform() {
             static_cast<qint64>(text.size()) &&
         file.commit())
         return true;
-    QMessageBox::critical(this, QStringLiteral("Error!"),
-                          QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QMessageBox::critical(this, tr("Error!"),
+                          tr("Cannot write %1: %2").arg(path, file.errorString()));
     return false;
 }

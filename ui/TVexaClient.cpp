@@ -9,6 +9,7 @@
 #include "TVexaChild.h"
 #include "TestRunDialog.h"
 #include "TruthTableDialog.h"
+#include "UserGuide.h"
 #include "model/ElementKinds.h"
 #include "model/TruthTable.h"
 #include "resources/Version.h"
@@ -125,7 +126,7 @@ TVexaChild* TVexaClient::openInNewWindow(const QString& path,
     auto child = std::make_unique<TVexaChild>(fileChooser);
     const FileResult result = (child.get()->*load)(path);
     if (!result.ok()) {
-        QMessageBox::critical(this, QStringLiteral("Error!"),
+        QMessageBox::critical(this, tr("Error!"),
                               QString::fromStdString(result.describe(path.toStdString())));
         return nullptr;
     }
@@ -137,6 +138,22 @@ void TVexaClient::CmHelpExamples() {
     ExamplesDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted && !dialog.chosenPath().isEmpty())
         openCopy(dialog.chosenPath());
+}
+
+void TVexaClient::CmHelpUserGuide() {
+    if (!guide) {
+        const QString file = userGuideFile();
+        if (file.isEmpty()) {
+            QMessageBox::warning(this, tr("User Guide"),
+                                 tr("The user guide is not installed: its pages were found "
+                                    "neither beside the program nor where it was built."));
+            return;
+        }
+        guide = new UserGuide(file, window());
+    }
+    guide->show();
+    guide->raise();
+    guide->activateWindow();
 }
 
 // Two names of one file (a link, a relative path) are the same file.
@@ -173,19 +190,19 @@ QString TVexaClient::aboutText() {
         QStringLiteral("           T O R V E"),
         QStringLiteral("Torvane"),
         QString(),
-        QStringLiteral("Written by the Torvane developers"),
-        QStringLiteral("Circuit engine and files: the Torvane project"),
-        QStringLiteral("Windows and drawing: the Torvane project"),
+        tr("Written by the Torvane developers"),
+        tr("Circuit engine and files: the Torvane project"),
+        tr("Windows and drawing: the Torvane project"),
         QString(),
-        QStringLiteral("Version 0.9999847326"),
-        QStringLiteral("(inaccuracy due to Pentium compilation)"),
+        tr("Version 0.9999847326"),
+        tr("(inaccuracy due to Pentium compilation)"),
     }
         .join(QLatin1Char('\n'));
 }
 
 void TVexaClient::CmHelpAbout() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Digital Circuit Simulator"),
-                    aboutText(), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, tr("About Digital Circuit Simulator"), aboutText(),
+                    QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     // The nine lines are the box's own; the version this program was built as goes below.
     box.setInformativeText(QStringLiteral("Torvane %1").arg(QString::fromUtf8(kTorvaneVersion)));
@@ -217,8 +234,7 @@ void TVexaClient::CmRunStop() {
     if (!child)
         return;
     child->setPaused(!child->isPaused());
-    setStatusText(child, child->isPaused() ? QStringLiteral("Circuit Paused")
-                                           : QStringLiteral("Circuit is Running"));
+    setStatusText(child, child->isPaused() ? tr("Circuit Paused") : tr("Circuit is Running"));
     child->Repaint();
     emit activeCircuitChanged();
 }
@@ -228,7 +244,7 @@ void TVexaClient::CmCircuitStep() {
     if (!child || !child->isPaused())
         return;
     child->advance();
-    setStatusText(child, QStringLiteral("Circuit was stepped"));
+    setStatusText(child, tr("Circuit was stepped"));
 }
 
 void TVexaClient::CmSpeed(int stepsPerSecond) {
@@ -236,10 +252,9 @@ void TVexaClient::CmSpeed(int stepsPerSecond) {
     if (!child)
         return;
     child->setSpeed(stepsPerSecond);
-    setStatusText(child,
-                  stepsPerSecond == StepPacer::kMaximum
-                      ? QStringLiteral("Circuit runs at maximum speed")
-                      : QStringLiteral("Circuit runs at %1 steps a second").arg(stepsPerSecond));
+    setStatusText(child, stepsPerSecond == StepPacer::kMaximum
+                             ? tr("Circuit runs at maximum speed")
+                             : tr("Circuit runs at %1 steps a second").arg(stepsPerSecond));
     emit activeCircuitChanged();
 }
 
@@ -248,7 +263,7 @@ void TVexaClient::CmCircuitReset() {
     if (!child)
         return;
     child->resetCircuit();
-    setStatusText(child, QStringLiteral("Circuit was Reset"));
+    setStatusText(child, tr("Circuit was Reset"));
     emit activeCircuitChanged();
 }
 
@@ -262,11 +277,10 @@ void TVexaClient::CmCircuitSettle() {
         emit activeCircuitChanged();
     }
     const Settler::Outcome outcome = child->settle();
-    setStatusText(child, outcome.settled
-                             ? QStringLiteral("Circuit settled after %1 steps").arg(outcome.steps)
-                             : QStringLiteral("Circuit does not settle: still changing after %1 "
+    setStatusText(child, outcome.settled ? tr("Circuit settled after %1 steps").arg(outcome.steps)
+                                         : tr("Circuit does not settle: still changing after %1 "
                                               "steps")
-                                   .arg(outcome.steps));
+                                               .arg(outcome.steps));
 }
 
 namespace {
@@ -298,9 +312,9 @@ void TVexaClient::CmTruthTable() {
     const std::size_t inputs = switchCount(child->circuit());
     if (inputs > TruthTableDialog::kMostInputs) {
         QMessageBox::information(
-            this, QStringLiteral("Truth Table"),
-            QStringLiteral("The circuit has %1 switches; a truth table here takes at most %2. "
-                           "torvane-sim --truth-table prints one of up to %3.")
+            this, tr("Truth Table"),
+            tr("The circuit has %1 switches; a truth table here takes at most %2. "
+               "torvane-sim --truth-table prints one of up to %3.")
                 .arg(inputs)
                 .arg(TruthTableDialog::kMostInputs)
                 .arg(TruthTable::kMostInputs));
@@ -321,7 +335,7 @@ void TVexaClient::CmRunTests() {
     const FileResult loaded = loadTestVectors(path.toStdString(), vectors, malformed);
     const QString name = QFileInfo(path).fileName();
     if (!loaded.ok()) {
-        QMessageBox::critical(this, QStringLiteral("Error!"),
+        QMessageBox::critical(this, tr("Error!"),
                               QString::fromStdString(loaded.describe(name.toStdString())));
         return;
     }
@@ -353,7 +367,7 @@ QString recoveryList(const QList<RecoveryStore::Orphan>& orphans) {
     QStringList lines;
     for (const RecoveryStore::Orphan& orphan : orphans) {
         const QString name = orphan.originalPath.isEmpty()
-                                 ? QStringLiteral("Untitled")
+                                 ? TVexaChild::tr("Untitled")
                                  : QFileInfo(orphan.originalPath).fileName();
         lines.append(QStringLiteral("%1 (%2)").arg(
             name, QLocale().toString(orphan.written, QLocale::ShortFormat)));
@@ -369,11 +383,10 @@ void TVexaClient::offerRecovery() {
         recovery->discardOrphans();
         return;
     }
-    QMessageBox box(
-        QMessageBox::Question, QStringLiteral("Torvane"),
-        QStringLiteral("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
-        QMessageBox::NoButton, this);
-    QAbstractButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Torvane"),
+                    tr("Torvane was not closed normally. Recover %1 circuits?").arg(orphans.size()),
+                    QMessageBox::NoButton, this);
+    QAbstractButton* recover = box.addButton(tr("Recover"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Discard);
     box.setInformativeText(recoveryList(orphans));
     box.setTextFormat(Qt::PlainText);
@@ -390,7 +403,7 @@ void TVexaClient::recoverWindow(const RecoveryStore::Orphan& orphan) {
     auto child = std::make_unique<TVexaChild>(fileChooser);
     const FileResult result = child->loadRecovered(orphan.copy, orphan.originalPath);
     if (!result.ok()) {
-        QMessageBox::critical(this, QStringLiteral("Error!"),
+        QMessageBox::critical(this, tr("Error!"),
                               QString::fromStdString(result.describe(orphan.copy.toStdString())));
         return;
     }

@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QMdiArea>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
 class FileChooser;
 class QMdiSubWindow;
 class TVexaChild;
+class UserGuide;
 
 // The area of the main window that holds the circuit windows. The application commands
 // act on its active circuit window, looked up afresh for each command.
@@ -46,6 +48,8 @@ public:
     void CmHelpAbout();
     // Help/Examples: the example circuits listed; the one chosen opens as a copy.
     void CmHelpExamples();
+    // Help/User Guide: the guide's window, opened once and raised after that.
+    void CmHelpUserGuide();
     // Closes the main window.
     void CmExit();
     // Adds an element of the kind to the active circuit window.
@@ -107,4 +111,5 @@ private:
     std::shared_ptr<RecoveryStore> recovery;
     std::shared_ptr<FileChooser> fileChooser;
     std::optional<primID> placing;
+    QPointer<UserGuide> guide;
 };

@@ -13,16 +13,15 @@
 TestRunDialog::TestRunDialog(std::string circuitText, TestVectors testVectors,
                              const QString& vectorsFileName, const QString& title, QWidget* parent)
     : QDialog(parent), vectors(std::move(testVectors)), vectorsName(vectorsFileName),
-      status(new QLabel(QStringLiteral("Running %1...").arg(vectorsFileName), this)),
-      busy(new QProgressBar(this)), cancelButton(new QPushButton(QStringLiteral("Cancel"))),
+      status(new QLabel(tr("Running %1...").arg(vectorsFileName), this)),
+      busy(new QProgressBar(this)), cancelButton(new QPushButton(tr("Cancel"))),
       list(new QTableWidget(0, 4, this)),
       job(new BackgroundJob(
           [this, text = std::move(circuitText)](const std::atomic<bool>& stop) { run(text, stop); },
           this)) {
-    setWindowTitle(QStringLiteral("Tests - %1").arg(title));
+    setWindowTitle(tr("Tests - %1").arg(title));
     busy->setRange(0, 0);
-    list->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Result"),
-                                     QStringLiteral("Expected"), QStringLiteral("Actual")});
+    list->setHorizontalHeaderLabels({tr("Line"), tr("Result"), tr("Expected"), tr("Actual")});
     list->horizontalHeader()->setStretchLastSection(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->hide();
@@ -74,9 +73,9 @@ QString TestRunDialog::levels(const std::string& values) const {
 void TestRunDialog::addRow(const RowOutcome& row) {
     const int at = list->rowCount();
     list->insertRow(at);
-    const QString result = row.passed()  ? QStringLiteral("pass")
-                           : row.settled ? QStringLiteral("fail")
-                                         : QStringLiteral("fail: does not settle");
+    const QString result = row.passed()  ? tr("pass")
+                           : row.settled ? tr("fail")
+                                         : tr("fail: does not settle");
     const QString cells[] = {QString::number(row.line), result, levels(row.expected),
                              levels(row.actual)};
     for (int column = 0; column < 4; ++column) {
@@ -98,9 +97,9 @@ void TestRunDialog::showOutcome() {
     if (!outcome.problem.empty())
         status->setText(where + QStringLiteral(": ") + QString::fromStdString(outcome.problem));
     else
-        status->setText(QStringLiteral("%1 passed, %2 failed%3")
+        status->setText(tr("%1 passed, %2 failed%3")
                             .arg(outcome.passed())
                             .arg(outcome.failed())
-                            .arg(job->stopped() ? QStringLiteral(" (cancelled)") : QString()));
+                            .arg(job->stopped() ? tr(" (cancelled)") : QString()));
     emit finished();
 }

@@ -21,7 +21,7 @@ QColor colourOf(Level level) {
 QString levelText(Trace trace) {
     return trace == Trace::High  ? QStringLiteral("1")
            : trace == Trace::Low ? QStringLiteral("0")
-                                 : QStringLiteral("not recorded");
+                                 : TimingDiagram::tr("not recorded");
 }
 } // namespace
 

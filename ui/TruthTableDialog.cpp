@@ -18,14 +18,14 @@ constexpr int kProgressMilliseconds = 50;
 }
 
 TruthTableDialog::TruthTableDialog(std::string circuitText, const QString& title, QWidget* parent)
-    : QDialog(parent), status(new QLabel(QStringLiteral("Settling every row..."), this)),
-      progress(new QProgressBar(this)), cancelButton(new QPushButton(QStringLiteral("Cancel"))),
-      copyTextButton(new QPushButton(QStringLiteral("Copy as &Text"))),
-      copyCsvButton(new QPushButton(QStringLiteral("Copy as &CSV"))), view(new QTableView(this)),
+    : QDialog(parent), status(new QLabel(tr("Settling every row..."), this)),
+      progress(new QProgressBar(this)), cancelButton(new QPushButton(tr("Cancel"))),
+      copyTextButton(new QPushButton(tr("Copy as &Text"))),
+      copyCsvButton(new QPushButton(tr("Copy as &CSV"))), view(new QTableView(this)),
       job(new BackgroundJob([this, text = std::move(circuitText)](
                                 const std::atomic<bool>& stop) { compute(text, stop); },
                             this)) {
-    setWindowTitle(QStringLiteral("Truth Table - %1").arg(title));
+    setWindowTitle(tr("Truth Table - %1").arg(title));
     view->setModel(&model);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
@@ -89,12 +89,11 @@ void TruthTableDialog::finish() {
     cancelButton->setEnabled(false);
     progress->hide();
     if (job->stopped() && batchesDone < batchCount) {
-        status->setText(QStringLiteral("Cancelled."));
+        status->setText(tr("Cancelled."));
     } else {
         model.setTable(std::move(result), inputCount);
-        status->setText(
-            QStringLiteral("%1 rows; ~ marks an output that does not settle (it keeps changing).")
-                .arg(model.rowCount()));
+        status->setText(tr("%1 rows; ~ marks an output that does not settle (it keeps changing).")
+                            .arg(model.rowCount()));
         copyTextButton->setEnabled(true);
         copyCsvButton->setEnabled(true);
     }

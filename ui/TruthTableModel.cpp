@@ -77,7 +77,7 @@ QVariant TruthTableModel::data(const QModelIndex& index, int role) const {
             return QColor(255, 205, 120);
         return index.column() < inputs ? QVariant(QColor(235, 235, 235)) : QVariant();
     case Qt::ToolTipRole:
-        return value == '~' ? QStringLiteral("Does not settle: it keeps changing") : QVariant();
+        return value == '~' ? tr("Does not settle: it keeps changing") : QVariant();
     default:
         return {};
     }
@@ -91,7 +91,6 @@ QVariant TruthTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::DisplayRole)
         return names[static_cast<std::size_t>(section)];
     if (role == Qt::ToolTipRole)
-        return section < inputs ? QStringLiteral("Input (SWITCH)")
-                                : QStringLiteral("Output (LIGHT)");
+        return section < inputs ? tr("Input (SWITCH)") : tr("Output (LIGHT)");
     return {};
 }

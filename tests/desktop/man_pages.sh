@@ -14,9 +14,15 @@ formats_cleanly() {
     [ ! -s "$work/warnings" ] || { cat "$work/warnings"; return 1; }
 }
 names_version() { render "$1" 2>/dev/null | col -bx | grep -q "^Torvane $version "; }
+# Each page points to the user guide, where the install put it.
+names_guide() {
+    [ -f "$prefix/share/torvane/guide/index.html" ] || { echo "no guide installed"; return 1; }
+    render "$1" 2>/dev/null | col -bx | grep -q 'PREFIX/share/torvane/guide/index\.html'
+}
 for page in "$pages"/*.1.gz; do
     check "$(basename "$page") formats without warnings" formats_cleanly "$page"
     check "$(basename "$page") names version $version" names_version "$page"
+    check "$(basename "$page") points to the user guide" names_guide "$page"
 done
 
 # Each program's --help, which needs no display, names no option its page leaves out.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every example circuit passes the test vectors beside it, whose first line is the lesson
-# that Help/Examples shows.
+# that Help/Examples shows, and names its switches and lights by labels (the truth table's
+# header would otherwise show a name such as SWITCH_1).
 set -uo pipefail
 sim=$1
 examples=$2
@@ -13,10 +14,14 @@ for circuit in "$examples"/*.cir; do
         echo "$vectors: the first line is no '# Title: lesson'"
         status=1
     fi
+    if "$sim" --truth-table "$circuit" | head -n 1 | grep -q '\b[A-Z]\+_[0-9]\+\b'; then
+        echo "$circuit: a switch or light without a label"
+        status=1
+    fi
     "$sim" --test "$vectors" "$circuit" >/dev/null || {
         "$sim" --test "$vectors" "$circuit"
         status=1
     }
 done
-[ "$count" -ge 10 ] || { echo "only $count examples in $examples"; status=1; }
+[ "$count" -ge 12 ] || { echo "only $count examples in $examples"; status=1; }
 exit "$status"

@@ -7,6 +7,7 @@
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/EditedWindow.h"
 #include "tests/support/UiTestSupport.h"
+#include "ui/StepPacer.h"
 #include "ui/TRateDialog.h"
 #include "ui/TVexaChild.h"
 
@@ -52,6 +53,8 @@ private slots:
     void removeLinkEntriesClearOnlyTheirInput();
     void changeSwitchTogglesAtOnce();
     void toolTipsDescribeTheElementUnderThePointer();
+    void clockTimesAreAtTheWindowSpeed_data();
+    void clockTimesAreAtTheWindowSpeed();
 
     void setClkRateThroughTheDialog_data();
     void setClkRateThroughTheDialog();
@@ -427,6 +430,42 @@ void EditingTest::toolTipsDescribeTheElementUnderThePointer() {
     // Off the elements the tip goes.
     tipAt(w.inView(300, 200));
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void EditingTest::clockTimesAreAtTheWindowSpeed_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QString>("times");
+    QTest::newRow("as at first") << StepPacer::kDefaultSpeed
+                                 << "each level lasts 20 steps; period 40 steps = 0.40 s";
+    QTest::newRow("10 steps a second")
+        << 10 << "each level lasts 20 steps; period 40 steps = 4.0 s";
+    QTest::newRow("Maximum") << StepPacer::kMaximum << "each level lasts 20 steps; period 40 steps";
+}
+
+// Both the clock's tool tip and its rate dialog give the period at the speed the window
+// runs at.
+void EditingTest::clockTimesAreAtTheWindowSpeed() {
+    QFETCH(int, speed);
+    QFETCH(QString, times);
+    EditedWindow w;
+    QVERIFY(w.exposed);
+    Primitive* clock = w.add(pCLOCK, 200, 120);
+    clock->setRate(2);
+    w.window.setSpeed(speed);
+    const QPoint at = w.onViewport(EditedWindow::on(clock, 5, 5));
+    QHelpEvent hover(QEvent::ToolTip, at, w.view()->mapToGlobal(at));
+    QApplication::sendEvent(w.view(), &hover);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().endsWith("rate 2: " + times), qPrintable(QToolTip::text()));
+
+    QString dialogText;
+    WhenShown dialog(openRateDialog, [&](QWidget& widget) {
+        dialogText = static_cast<TRateDialog&>(widget).periodText();
+        static_cast<TRateDialog&>(widget).reject();
+    });
+    w.chooseFromMenu(EditedWindow::on(clock, 5, 5), "Set Clk Rate");
+    QVERIFY(dialog.happened());
+    QCOMPARE(dialogText, times);
 }
 
 void EditingTest::changeSwitchTogglesAtOnce() {

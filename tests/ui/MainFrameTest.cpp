@@ -108,7 +108,8 @@ private slots:
                               "&XOR", "NAN&D", "NO&R", "XNOR (&E)"}));
         QCOMPARE(itemTexts(popup(*frame, "&Window")),
                  QStringList({"&Cascade", "&Tile", "&Arrange Icons", "-", "Close &all"}));
-        QCOMPARE(itemTexts(popup(*frame, "&Help")), QStringList({"&Examples...", "&About"}));
+        QCOMPARE(itemTexts(popup(*frame, "&Help")),
+                 QStringList({"&User Guide", "&Examples...", "&About"}));
         // Menu items carry no pictures, only the buttons do.
         QVERIFY(!frame->action(CM_RUNSTOP)->isIconVisibleInMenu());
     }
@@ -619,13 +620,16 @@ private slots:
         const QStringList recentBefore = frame->recentFiles().paths();
         frame->action(CM_HELPEXAMPLES)->trigger();
         QCOMPARE(choose.seen.size(), 1);
-        QVERIFY(listed.size() >= 10);
+        QVERIFY(listed.size() >= 12);
+        // In the order of the lessons, simplest first.
+        QVERIFY(listed.first().startsWith(QStringLiteral("Half adder")));
         QVERIFY(listed.contains(
             QStringLiteral("Full adder \u2014 adds bits A, B and a carry in; sum and carry out.")));
         TVexaChild* window = frame->client()->activeChild();
         QVERIFY(window);
         QCOMPARE(window->displayName(), QStringLiteral("Untitled"));
-        QCOMPARE(window->circuit().size(), std::size_t(15));
+        QCOMPARE(window->circuit().size(), std::size_t(10));
+        QCOMPARE(window->circuit().at(0)->getLabel(), "A");
         QVERIFY(!window->isModified());
         QCOMPARE(frame->recentFiles().paths(), recentBefore);
         QVERIFY(!window->SaveFile());

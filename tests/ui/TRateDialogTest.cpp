@@ -1,5 +1,6 @@
 #include "ui/TRateDialog.h"
 #include "ScrollBarParts.h"
+#include "ui/StepPacer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <functional>
 
 namespace {
+
+constexpr int kStartSpeed = StepPacer::kDefaultSpeed;
 
 // Runs the dialog modally and, once it is up, lets the test act on it as a user would. A
 // dialog the interaction left open (a failed check returns early) is cancelled so the test
@@ -63,7 +66,41 @@ private slots:
     void tabSkipsTheScrollBar();
     void periodBesideTheScrollBarFollowsTheThumb_data();
     void periodBesideTheScrollBarFollowsTheThumb();
+    void secondsAreAtTheWindowSpeed_data();
+    void secondsAreAtTheWindowSpeed();
 };
+
+void TRateDialogTest::secondsAreAtTheWindowSpeed_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1 step a second")
+        << 1 << 1 << "each level lasts 10 steps; period 20 steps = 20 s";
+    QTest::newRow("10 steps a second")
+        << 10 << 3 << "each level lasts 30 steps; period 60 steps = 6.0 s";
+    QTest::newRow("1000 steps a second")
+        << 1000 << 1 << "each level lasts 10 steps; period 20 steps = 0.020 s";
+    QTest::newRow("1000 steps a second, fastest clock")
+        << 1000 << 0 << "each level lasts 1 steps; period 2 steps = 0.002 s";
+    QTest::newRow("1 step a second, slowest clock")
+        << 1 << 3276 << "each level lasts 32760 steps; period 65520 steps = 65520 s";
+    QTest::newRow("Maximum") << StepPacer::kMaximum << 7
+                             << "each level lasts 70 steps; period 140 steps";
+}
+
+// The seconds a clock's period takes depend on how fast its window runs; at Maximum only
+// the computer knows, so the text gives steps alone.
+void TRateDialogTest::secondsAreAtTheWindowSpeed() {
+    QFETCH(int, speed);
+    QFETCH(int, rate);
+    QFETCH(QString, text);
+    RateBuffer buffer = bufferForRate(rate);
+    TRateDialog dialog(nullptr, &buffer, speed);
+    runDialog(dialog, [&](TRateDialog& d) {
+        QCOMPARE(d.periodText(), text);
+        d.reject();
+    });
+}
 
 void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb_data() {
     QTest::addColumn<int>("thumb");
@@ -77,7 +114,7 @@ void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb() {
     QFETCH(int, thumb);
     QFETCH(QString, text);
     RateBuffer buffer = bufferForRate(3);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     runDialog(dialog, [&](TRateDialog& d) {
         QCOMPARE(d.periodText(),
                  QStringLiteral("each level lasts 30 steps; period 60 steps = 0.60 s"));
@@ -101,7 +138,7 @@ void TRateDialogTest::periodBesideTheScrollBarFollowsTheThumb() {
 
 void TRateDialogTest::showsItsTextsAndTheBufferRange() {
     RateBuffer buffer = bufferForRate(4);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     QStringList labels;
     runDialog(dialog, [&labels](TRateDialog& d) {
         for (auto* label : d.findChildren<QLabel*>()) {
@@ -125,7 +162,7 @@ void TRateDialogTest::showsItsTextsAndTheBufferRange() {
 
 void TRateDialogTest::okWithoutTouchingKeepsTheRate() {
     RateBuffer buffer = bufferForRate(1);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     int result = runDialog(dialog, [](TRateDialog& d) {
         QCOMPARE(d.rateScrollBar()->value(), MAX_RATE);
         QTest::mouseClick(button(d, "OK"), Qt::LeftButton);
@@ -149,7 +186,7 @@ void TRateDialogTest::okAndEnterWriteTheThumbBack() {
     QFETCH(int, thumb);
     QFETCH(int, rate);
     RateBuffer buffer = bufferForRate(1);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     int result = runDialog(dialog, [&](TRateDialog& d) {
         d.rateScrollBar()->setValue(thumb);
         if (byEnterKey) {
@@ -175,7 +212,7 @@ void TRateDialogTest::cancellingLeavesTheBufferAlone_data() {
 void TRateDialogTest::cancellingLeavesTheBufferAlone() {
     QFETCH(QString, how);
     RateBuffer buffer = bufferForRate(3);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     int result = runDialog(dialog, [&how](TRateDialog& d) {
         d.rateScrollBar()->setValue(1);
         if (how == "cancel") {
@@ -207,7 +244,7 @@ void TRateDialogTest::clicksOnTheScrollBarStepByLineAndPage() {
     QFETCH(int, from);
     QFETCH(int, to);
     RateBuffer buffer = bufferForRate(MAX_RATE + 1 - from);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     runDialog(dialog, [part](TRateDialog& d) {
         QScrollBar* bar = d.rateScrollBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(bar, QStyle::SubControl(part)));
@@ -235,7 +272,7 @@ void TRateDialogTest::ratesBeyondTheScrollBarAreShownAndKept() {
     QFETCH(int, thumb);
     QFETCH(QString, text);
     RateBuffer buffer = bufferForRate(rate);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     const int result = runDialog(dialog, [&](TRateDialog& d) {
         QCOMPARE(d.rateScrollBar()->value(), thumb);
         QCOMPARE(d.rateSpinBox()->value(), rate);
@@ -262,7 +299,7 @@ void TRateDialogTest::typedRatesMoveTheThumb() {
     QFETCH(int, thumb);
     QFETCH(int, rate);
     RateBuffer buffer = bufferForRate(1);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     runDialog(dialog, [&](TRateDialog& d) {
         QSpinBox* spin = d.rateSpinBox();
         spin->selectAll();
@@ -274,7 +311,7 @@ void TRateDialogTest::typedRatesMoveTheThumb() {
     QCOMPARE(buffer.chosenRate(), rate);
     QCOMPARE(int(buffer.myscrollbar.Position), thumb);
 
-    TRateDialog again(nullptr, &buffer);
+    TRateDialog again(nullptr, &buffer, kStartSpeed);
     runDialog(again, [](TRateDialog& d) {
         d.rateScrollBar()->setValue(9);
         QCOMPARE(d.rateSpinBox()->value(), 2);
@@ -285,7 +322,7 @@ void TRateDialogTest::typedRatesMoveTheThumb() {
 
 void TRateDialogTest::reopeningShowsTheRateChosenLast() {
     RateBuffer buffer = bufferForRate(1);
-    TRateDialog first(nullptr, &buffer);
+    TRateDialog first(nullptr, &buffer, kStartSpeed);
     runDialog(first, [](TRateDialog& d) {
         d.rateScrollBar()->setValue(3);
         d.accept();
@@ -294,7 +331,7 @@ void TRateDialogTest::reopeningShowsTheRateChosenLast() {
     QCOMPARE(rate, 8);
 
     buffer.fillForRate(rate);
-    TRateDialog second(nullptr, &buffer);
+    TRateDialog second(nullptr, &buffer, kStartSpeed);
     int shown = 0;
     runDialog(second, [&shown](TRateDialog& d) {
         shown = d.rateScrollBar()->value();
@@ -305,7 +342,7 @@ void TRateDialogTest::reopeningShowsTheRateChosenLast() {
 
 void TRateDialogTest::tabSkipsTheScrollBar() {
     RateBuffer buffer = bufferForRate(1);
-    TRateDialog dialog(nullptr, &buffer);
+    TRateDialog dialog(nullptr, &buffer, kStartSpeed);
     QStringList visited;
     runDialog(dialog, [&visited](TRateDialog& d) {
         d.activateWindow();
