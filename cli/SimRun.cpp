@@ -64,8 +64,9 @@ private:
             return;
         line.assign(std::to_string(s));
         line += ' ';
-        for (std::size_t i = 0; i < circuit.size(); ++i)
-            line += circuit.at(i)->getOutput() != 0 ? '1' : '0';
+        circuit.copyLevels(levels);
+        for (const Level level : levels)
+            line += level != 0 ? '1' : '0';
         line += '\n';
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
@@ -75,17 +76,23 @@ private:
     const Circuit& circuit;
     std::ostream& out;
     std::vector<Toggle> toggles;
+    std::vector<Level> levels;
     std::string line;
 };
 
 } // namespace
 
 int runSimulation(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    Simulation simulation;
+    return runSimulation(options, simulation, out, err);
+}
+
+int runSimulation(const SimOptions& options, Simulation& simulation, std::ostream& out,
+                  std::ostream& err) {
     if (const std::string problem = outputClash(options); !problem.empty())
         return usageError(err, problem);
     if (const std::string problem = refusedOutput(options); !problem.empty())
         return fileError(err, problem);
-    Simulation simulation;
     const FileResult loaded = simulation.load(options.inputPath);
     if (!loaded.ok())
         return fileError(err, loaded.describe(options.inputPath));

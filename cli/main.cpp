@@ -4,6 +4,7 @@
 #include "SimRun.h"
 #include "TruthTablePrinter.h"
 #include "VectorTesting.h"
+#include "model/Simulation.h"
 #include "platform/ProcessGuards.h"
 
 #include <iostream>
@@ -32,8 +33,12 @@ int main(int argc, char** argv) {
     }
     try {
         switch (parsed.options.mode) {
-        case SimMode::Run:
-            return runSimulation(parsed.options, out, std::cerr);
+        case SimMode::Run: {
+            // Never freed: the process ends with the run, and freeing a large circuit's
+            // elements one by one would add a tenth to the run of a fresh process.
+            static Simulation* const simulation = new Simulation;
+            return runSimulation(parsed.options, *simulation, out, std::cerr);
+        }
         case SimMode::TruthTable:
             return printTruthTable(parsed.options.inputPath, out, std::cerr);
         case SimMode::Test:

@@ -64,31 +64,25 @@ BitParallelCircuit::BitParallelCircuit(const Circuit& circuit) : size(circuit.si
 void BitParallelCircuit::plan(const Circuit& circuit) {
     forEachEvaluated(circuit, [&](const PassElement& e) {
         const Op op{e.self, e.input1, e.input2};
-        switch (e.rule) {
-        case StepRule::High:
+        switch (roleOf(e.rule)) {
+        case StepRole::High:
             highs.push_back(e.self);
             break;
-        case StepRule::Low:
+        case StepRole::Low:
             lows.push_back(e.self);
             break;
-        case StepRule::Clock: {
+        case StepRole::Clock: {
             const auto& clock = static_cast<const CLOCK&>(*circuit.at(e.self));
             startClocks.push_back({e.self, clock.getPeriod(), clock.getCount()});
             break;
         }
-        case StepRule::Hold:
+        case StepRole::Hold:
             break;
-        case StepRule::Light:
+        case StepRole::Light:
             lights.push_back(op);
             inOrder.push_back({StepRule::Light, op});
             break;
-        case StepRule::And:
-        case StepRule::Or:
-        case StepRule::Xor:
-        case StepRule::Nand:
-        case StepRule::Nor:
-        case StepRule::Xnor:
-        case StepRule::Not:
+        case StepRole::Gate:
             if (e.phase == PassPhase::InOrder)
                 inOrder.push_back({e.rule, op});
             else

@@ -22,16 +22,10 @@ Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
     return added;
 }
 
-void Circuit::holdFrom(std::size_t first) {
-    states.reserve(primitives.capacity());
-    for (std::size_t i = first; i < primitives.size(); ++i)
-        hold(*primitives[i], i);
-    elementsChanged();
-}
-
 // The element's state moves into a cell of the arrays; it reads it there from now on.
 void Circuit::hold(Primitive& p, std::size_t position) {
     p.cell = states.append(p.ownState);
+    cellsByPosition = cellsByPosition && p.cell == position;
     p.owner = this;
     p.slot = static_cast<uint32_t>(position);
 }
@@ -72,6 +66,7 @@ DetachedElements Circuit::takeOut(std::span<Primitive* const> group) {
     }
     std::erase(primitives, nullptr);
     states = std::move(kept);
+    cellsByPosition = true;
     renumberFrom(removed.taken.front().position);
     elementsChanged();
     return removed;
@@ -102,6 +97,7 @@ void Circuit::putBack(DetachedElements removed) {
     keepUpTo(SIZE_MAX);
     primitives = std::move(merged);
     states = std::move(mergedStates);
+    cellsByPosition = true;
     renumberFrom(0);
     for (const DetachedElements::Reader& reader : removed.readers)
         link(reader.element, reader.input, reader.source);
@@ -139,6 +135,7 @@ bool Circuit::setLabel(Primitive* p, std::string_view text) {
 }
 
 void Circuit::step() {
+    cellsByPosition = false;
     evaluationPlan.update(*this, states);
     evaluationPlan.step(states);
 }
@@ -180,6 +177,10 @@ void Circuit::restoreState(std::span<const ElementState> saved) {
 
 void Circuit::copyLevels(std::vector<Level>& levels) const {
     levels.resize(size());
+    if (cellsByPosition) {
+        std::copy_n(states.column(Field::Output), size(), levels.begin());
+        return;
+    }
     for (std::size_t position = 0; position < size(); ++position)
         levels[position] = states.at(Field::Output, primitives[position]->cell);
 }

@@ -134,11 +134,9 @@ private:
         edit();
         return changeCount != before;
     }
-    FileResult readFrom(NumberReader& numbers);
+    // Room is made for `expected` elements, more are read if there are more.
+    FileResult readFrom(NumberReader& numbers, std::size_t expected);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
-    // Holds the elements put at the end of the list from `first` on, with room made once:
-    // what adopt does for each, for a whole file.
-    void holdFrom(std::size_t first);
     void hold(Primitive& p, std::size_t position);
     void renumberFrom(std::size_t position);
     void elementsChanged();
@@ -147,6 +145,9 @@ private:
     // The levels and counters of the elements, by position; the elements read and write
     // theirs here while the circuit holds them.
     CircuitState states;
+    // Whether every element's cell is its position, as after a load, until a step plan
+    // arranges the cells: levels can then be copied by position in one go.
+    bool cellsByPosition = true;
     EvaluationPlan evaluationPlan;
     uint64_t changeCount = 0;
 };

@@ -11,6 +11,7 @@
 #include "NumberReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/InputFile.h"
+#include "platform/Translatable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,8 +48,13 @@ struct LinkNumbers {
 // circuit's element list, which is cut back to where it was unless they are kept, so that
 // a refused file (or a failed allocation) adds nothing.
 struct ReadRecords {
-    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list)
-        : elements(list), first(list.size()) {}
+    // Room for `expected` records is made at once, so that neither list is copied as it
+    // grows.
+    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
+        : elements(list), first(list.size()) {
+        elements.reserve(first + expected);
+        links.reserve(expected);
+    }
     ReadRecords(const ReadRecords&) = delete;
     ReadRecords& operator=(const ReadRecords&) = delete;
     ~ReadRecords() {
@@ -68,15 +74,16 @@ struct ReadRecords {
 // megabytes, so anything far past that is no circuit file.
 constexpr std::uint64_t kLargestFile = 64u << 20;
 
-std::string reasonFor(NumberReader::Status status, int readError) {
+Reason reasonFor(NumberReader::Status status, int readError) {
     switch (status) {
     case NumberReader::Status::NotANumber:
-        return "not a number";
+        return Reason(translatable("Reason", "not a number"));
     case NumberReader::Status::OutOfRange:
-        return "number does not fit 16 bits";
+        return Reason(translatable("Reason", "number does not fit 16 bits"));
     case NumberReader::Status::ReadError:
-        return readError == 0 ? "cannot read the file"
-                              : std::string("cannot read the file: ") + std::strerror(readError);
+        return readError == 0 ? Reason(translatable("Reason", "cannot read the file"))
+                              : Reason(translatable("Reason", "cannot read the file: %1"),
+                                       {std::strerror(readError)});
     case NumberReader::Status::TooLarge:
         return tooLargeReason(kLargestFile);
     default:
@@ -131,7 +138,9 @@ bool rateFits(int16_t rate) {
 FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     const int kindLine = in.lastLine;
     if (kind < 0 || kind >= kKindCount)
-        return FileResult::failure("unknown element kind " + std::to_string(kind), kindLine);
+        return FileResult::failure(
+            Reason(translatable("Reason", "unknown element kind %1"), {std::to_string(kind)}),
+            kindLine);
     const int16_t x = in.readField();
     const int16_t y = in.readField();
     auto element = makeElement(static_cast<primID>(kind));
@@ -139,9 +148,11 @@ FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     int16_t rate = 0;
     if (kind == pCLOCK && in.readNumber(rate)) {
         if (!rateFits(rate))
-            return FileResult::failure("clock rate " + std::to_string(rate) +
-                                           " does not fit: ten times it must fit 16 bits",
-                                       in.lastLine);
+            return FileResult::failure(
+                Reason(translatable("Reason",
+                                    "clock rate %1 does not fit: ten times it must fit 16 bits"),
+                       {std::to_string(rate)}),
+                in.lastLine);
         element->setRate(rate);
     }
     LinkNumbers links;
@@ -168,8 +179,10 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
         // Records no link can name and no save can write; refusing them also keeps a
         // load short.
         if (records.count() == Circuit::kMaxSavedElements)
-            return FileResult::failure("more than 32767 elements, the most a file can number",
-                                       in.lastLine);
+            return FileResult::failure(
+                Reason(
+                    translatable("Reason", "more than 32767 elements, the most a file can number")),
+                in.lastLine);
         FileResult result = readRecord(in, kind, records);
         if (!result.ok())
             return result;
@@ -188,14 +201,19 @@ Primitive* elementNumbered(const ReadRecords& records, int16_t number) {
     return records.elements[records.first + static_cast<std::size_t>(number) - 1].get();
 }
 
-void wire(ReadRecords& records) {
-    for (std::size_t j = 0; j < records.count(); ++j) {
-        Primitive& element = *records.elements[records.first + j];
-        if (Primitive* source = elementNumbered(records, records.links[j].link1))
-            element.link_input1(source);
-        if (Primitive* source = elementNumbered(records, records.links[j].link2))
-            element.link_input2(source);
-    }
+void wire(const ReadRecords& records, std::size_t j) {
+    Primitive& element = *records.elements[records.first + j];
+    if (Primitive* source = elementNumbered(records, records.links[j].link1))
+        element.link_input1(source);
+    if (Primitive* source = elementNumbered(records, records.links[j].link2))
+        element.link_input2(source);
+}
+
+// The most records a file of `bytes` can hold: each is at least five one-digit numbers
+// apart.
+std::size_t mostRecordsIn(std::uint64_t bytes) {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(bytes / 10 + 1, Circuit::kMaxSavedElements));
 }
 
 // The records of the elements in the given order; numberOf gives the number by which a
@@ -203,8 +221,9 @@ void wire(ReadRecords& records) {
 template <class Elements, class NumberOf>
 FileResult writeRecords(const Elements& elements, const NumberOf& numberOf, std::string& text) {
     if (elements.size() > Circuit::kMaxSavedElements)
-        return FileResult::failure("a file can number at most 32767 elements; this circuit has " +
-                                   std::to_string(elements.size()));
+        return FileResult::failure(Reason(
+            translatable("Reason", "a file can number at most 32767 elements; this circuit has %1"),
+            {std::to_string(elements.size())}));
     text.resize(elements.size() * kLongestRecord);
     char* out = text.data();
     for (const auto& element : elements) {
@@ -258,20 +277,26 @@ FileResult Circuit::save(const std::string& filename) const {
     return failure.empty() ? FileResult::success() : FileResult::failure(failure);
 }
 
-FileResult Circuit::readFrom(NumberReader& numbers) {
-    ReadRecords records(primitives);
+// Each element is wired and held in one visit, so that a large file's elements are gone
+// through once more after they were made, not twice.
+FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
+    ReadRecords records(primitives, expected);
     FileResult result = readAllRecords(numbers, records);
     if (!result.ok())
         return result;
-    wire(records);
     records.kept = true;
-    holdFrom(records.first);
+    states.reserve(primitives.capacity());
+    for (std::size_t j = 0; j < records.count(); ++j) {
+        wire(records, j);
+        hold(*primitives[records.first + j], records.first + j);
+    }
+    elementsChanged();
     return result;
 }
 
 FileResult Circuit::readText(std::string_view text) {
     NumberReader numbers(text);
-    return readFrom(numbers);
+    return readFrom(numbers, mostRecordsIn(text.size()));
 }
 
 FileResult Circuit::load(const std::string& filename) {
@@ -279,5 +304,5 @@ FileResult Circuit::load(const std::string& filename) {
     if (!input.file)
         return FileResult::failure(input.failure);
     NumberReader numbers(input.file.get(), kLargestFile);
-    return readFrom(numbers);
+    return readFrom(numbers, mostRecordsIn(input.size));
 }

@@ -181,7 +181,16 @@ constexpr bool idsDistinct() {
     return true;
 }
 
+constexpr bool pinsMatchRules() {
+    for (const auto& row : kKinds) {
+        if (row.inputs != inputsRead(row.rule))
+            return false;
+    }
+    return true;
+}
+
 static_assert(numberedInOrder(), "row i holds kind number i");
+static_assert(pinsMatchRules(), "every kind has as many input pins as its rule reads");
 static_assert(idsDistinct(), "no two kinds share an Add command or a picture id");
 
 } // namespace

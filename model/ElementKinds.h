@@ -16,6 +16,53 @@
 // SWITCH's: it keeps whatever level it was given.
 enum class StepRule : uint8_t { And, Or, Not, High, Low, Hold, Light, Clock, Xor, Nand, Nor, Xnor };
 
+// What every way of stepping does with the elements of a rule: a gate's level is computed
+// from its inputs by the rule's own operation (and held while an input is unlinked), a
+// LIGHT copies its input in circuit order, HIGH and LOW are set, a CLOCK counts, and Hold
+// keeps its level.
+enum class StepRole : uint8_t { Gate, Light, High, Low, Clock, Hold };
+
+constexpr StepRole roleOf(StepRule rule) {
+    switch (rule) {
+    case StepRule::And:
+    case StepRule::Or:
+    case StepRule::Xor:
+    case StepRule::Nand:
+    case StepRule::Nor:
+    case StepRule::Xnor:
+    case StepRule::Not:
+        return StepRole::Gate;
+    case StepRule::Light:
+        return StepRole::Light;
+    case StepRule::High:
+        return StepRole::High;
+    case StepRule::Low:
+        return StepRole::Low;
+    case StepRule::Clock:
+        return StepRole::Clock;
+    case StepRule::Hold:
+        return StepRole::Hold;
+    }
+    return StepRole::Hold;
+}
+
+// How many inputs an element of the rule reads; NOT is the gate with one. The kind table
+// checks that each kind has as many input pins.
+constexpr int inputsRead(StepRule rule) {
+    switch (roleOf(rule)) {
+    case StepRole::Gate:
+        return rule == StepRule::Not ? 1 : 2;
+    case StepRole::Light:
+        return 1;
+    case StepRole::High:
+    case StepRole::Low:
+    case StepRole::Clock:
+    case StepRole::Hold:
+        return 0;
+    }
+    return 0;
+}
+
 // The command that adds an element of a kind: its id, menu text ('&' marks the mnemonic)
 // and status bar hint.
 struct AddCommand {

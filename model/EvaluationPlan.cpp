@@ -29,28 +29,6 @@ constexpr bool everyRuleOnce() {
 }
 static_assert(everyRuleOnce(), "kBlockOrder names every rule once");
 
-// How many inputs a rule's elements read.
-std::size_t inputCount(StepRule rule) {
-    switch (rule) {
-    case StepRule::And:
-    case StepRule::Or:
-    case StepRule::Xor:
-    case StepRule::Nand:
-    case StepRule::Nor:
-    case StepRule::Xnor:
-        return 2;
-    case StepRule::Not:
-    case StepRule::Light:
-        return 1;
-    case StepRule::Clock:
-    case StepRule::High:
-    case StepRule::Low:
-    case StepRule::Hold:
-        return 0;
-    }
-    return 0;
-}
-
 } // namespace
 
 // The arrays a pass works on.
@@ -167,7 +145,7 @@ void EvaluationPlan::placeCells(const Circuit& circuit) {
         const uint32_t size = sizes[index(rule)];
         blocks[index(rule)] = {cell, cell, input};
         cell += size;
-        input += size * static_cast<uint32_t>(inputCount(rule));
+        input += size * static_cast<uint32_t>(inputsRead(rule));
     }
     cellAt.resize(n);
     fromCell.resize(n);
@@ -183,7 +161,7 @@ void EvaluationPlan::planInputs(const Circuit& circuit, Inputs<Cell>& inputs) {
     const auto n = static_cast<uint32_t>(circuit.size());
     const StepRule lastRule = kBlockOrder.back();
     const Block& last = blocks[index(lastRule)];
-    inputs.cells.resize(last.inputs + (last.end - last.first) * inputCount(lastRule));
+    inputs.cells.resize(last.inputs + (last.end - last.first) * inputsRead(lastRule));
     inputs.copies.clear();
     copyOfLight.assign(n, 0);
     uint32_t nextCopy = n;
@@ -200,7 +178,7 @@ void EvaluationPlan::planInputs(const Circuit& circuit, Inputs<Cell>& inputs) {
     };
     for (uint32_t self = 0; self < n; ++self) {
         const StepRule rule = ruleAt[self];
-        const std::size_t count = inputCount(rule);
+        const std::size_t count = inputsRead(rule);
         const Block& block = blocks[index(rule)];
         Cell* in = inputs.cells.data() + block.inputs + (cellAt[self] - block.first) * count;
         const Primitive& element = *circuit.at(self);

@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "platform/Translatable.h"
+
 #include <cstdint>
 
 namespace label_rules {
@@ -54,21 +56,22 @@ bool isControl(char32_t c) {
 
 } // namespace
 
-std::string fault(std::string_view text) {
+Reason faultReason(std::string_view text) {
     if (text.empty())
-        return "the label is empty";
+        return Reason(translatable("Reason", "the label is empty"));
     std::size_t characters = 0;
     for (std::size_t at = 0; at < text.size(); ++characters) {
         const char32_t c = decode(text, at);
         if (c == kInvalid)
-            return "the label is not valid UTF-8";
+            return Reason(translatable("Reason", "the label is not valid UTF-8"));
         if (isControl(c))
-            return "the label holds a control character or a line break";
+            return Reason(
+                translatable("Reason", "the label holds a control character or a line break"));
     }
     if (characters > kMaxCharacters)
-        return "the label is longer than 32 characters";
+        return Reason(translatable("Reason", "the label is longer than 32 characters"));
     if (text.front() == ' ' || text.back() == ' ')
-        return "the label starts or ends with a space";
+        return Reason(translatable("Reason", "the label starts or ends with a space"));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Reason.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,11 +14,16 @@ constexpr std::size_t kMaxCharacters = 32;
 // The most bytes a valid label takes: four per character.
 constexpr std::size_t kMaxBytes = 4 * kMaxCharacters;
 
-// Why the text cannot be a label, or empty when it can.
-std::string fault(std::string_view text);
+// Why the text cannot be a label, or no reason (a null pattern) when it can.
+Reason faultReason(std::string_view text);
+
+// The same in English, empty when the text can be a label.
+inline std::string fault(std::string_view text) {
+    return faultReason(text).text();
+}
 
 inline bool isValid(std::string_view text) {
-    return fault(text).empty();
+    return faultReason(text).pattern() == nullptr;
 }
 
 } // namespace label_rules

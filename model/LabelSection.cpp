@@ -2,6 +2,7 @@
 
 #include "Label.h"
 #include "NumberReader.h"
+#include "platform/Translatable.h"
 
 #include <charconv>
 
@@ -31,45 +32,46 @@ std::string_view withoutLineEnd(std::string_view line) {
     return line;
 }
 
-std::string elementWord(std::size_t number) {
-    return "element " + std::to_string(number);
-}
-
 // One line of the section: its element's number and its label, or why it is neither.
 struct LabelLine {
     std::size_t number = 0;
     std::string_view label;
-    std::string fault;
+    Reason fault; // no pattern for a line that labels its element
 };
 
 LabelLine parse(std::string_view line, std::size_t elementCount, std::size_t lastNumber) {
     LabelLine parsed;
     if (line.size() > kLongestLine) {
-        parsed.fault = "the line is too long for a label";
+        parsed.fault = Reason(translatable("Reason", "the line is too long for a label"));
         return parsed;
     }
     const char* end = line.data() + line.size();
     const auto [afterNumber, error] = std::from_chars(line.data(), end, parsed.number);
     const bool digitsFirst = !line.empty() && line.front() >= '0' && line.front() <= '9';
     if (!digitsFirst || afterNumber == end || *afterNumber != ' ') {
-        parsed.fault = "a label line is an element number, one space and the label";
+        parsed.fault = Reason(
+            translatable("Reason", "a label line is an element number, one space and the label"));
         return parsed;
     }
     if (error == std::errc::result_out_of_range || parsed.number == 0 ||
         parsed.number > elementCount) {
-        parsed.fault = "label for element " + std::string(line.data(), afterNumber) +
-                       ", but the file has " + std::to_string(elementCount) + " elements";
+        parsed.fault =
+            Reason(translatable("Reason", "label for element %1, but the file has %2 elements"),
+                   {std::string(line.data(), afterNumber), std::to_string(elementCount)});
         return parsed;
     }
     if (parsed.number <= lastNumber) {
-        parsed.fault = parsed.number == lastNumber
-                           ? elementWord(parsed.number) + " is labelled twice"
-                           : elementWord(parsed.number) + " is labelled after " +
-                                 elementWord(lastNumber) + ": labels go in element order";
+        parsed.fault =
+            parsed.number == lastNumber
+                ? Reason(translatable("Reason", "element %1 is labelled twice"),
+                         {std::to_string(parsed.number)})
+                : Reason(translatable("Reason", "element %1 is labelled after element %2: labels "
+                                                "go in element order"),
+                         {std::to_string(parsed.number), std::to_string(lastNumber)});
         return parsed;
     }
     parsed.label = std::string_view(afterNumber + 1, end);
-    parsed.fault = label_rules::fault(parsed.label);
+    parsed.fault = label_rules::faultReason(parsed.label);
     return parsed;
 }
 
@@ -96,9 +98,10 @@ FileResult read(NumberReader& in, std::span<const std::unique_ptr<Primitive>> el
             continue;
         }
         if (emptyLine != 0)
-            return FileResult::failure("an empty line among the labels", emptyLine);
+            return FileResult::failure(
+                Reason(translatable("Reason", "an empty line among the labels")), emptyLine);
         const LabelLine parsed = parse(text, elements.size(), lastNumber);
-        if (!parsed.fault.empty())
+        if (parsed.fault.pattern())
             return FileResult::failure(parsed.fault, lineNumber);
         elements[parsed.number - 1]->setLabel(parsed.label);
         lastNumber = parsed.number;

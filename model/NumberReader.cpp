@@ -53,64 +53,6 @@ int signedValue(LeadingDigits digits, bool negative) {
     return negative ? -value : value;
 }
 
-// The value of a token of `length` bytes, followed by at least eight readable bytes, that
-// is an optional sign and up to seven digits fitting 16 bits; otherwise kNotShort.
-int shortToken(const char* token, int length) {
-    const bool negative = token[0] == '-';
-    const int sign = negative || token[0] == '+' ? 1 : 0;
-    uint64_t chunk = 0;
-    std::memcpy(&chunk, token + sign, sizeof chunk);
-    const LeadingDigits digits = leadingDigits(chunk);
-    return digits.count == length - sign ? signedValue(digits, negative) : kNotShort;
-}
-
-constexpr uint64_t kHighBits = 0x80 * kEveryByte;
-constexpr uint64_t kLowSevenBits = 0x7F * kEveryByte;
-
-// 0x80 in each byte of `word` that equals c, 0 in the others; exact per byte, as no sum
-// carries into the next byte.
-uint64_t bytesEqual(uint64_t word, unsigned char c) {
-    const uint64_t y = word ^ (c * kEveryByte);
-    return ~(((y & kLowSevenBits) + kLowSevenBits) | y | kLowSevenBits);
-}
-
-// 0x80 in each byte that is white space: a space, or \t \n \v \f \r (9 to 13).
-uint64_t whiteSpaceBytes(uint64_t word) {
-    const uint64_t low = word & kLowSevenBits;
-    const uint64_t atLeast9 = low + (0x80 - 9) * kEveryByte;
-    const uint64_t atLeast14 = low + (0x80 - 14) * kEveryByte;
-    return (bytesEqual(word, ' ') | (atLeast9 & ~atLeast14 & ~word)) & kHighBits;
-}
-
-// The top bits of the eight bytes as eight bits, the first byte's lowest.
-uint64_t gatherHighBits(uint64_t flags) {
-    return ((flags >> 7) * 0x0102040810204080u) >> 56;
-}
-
-// Bit i is set where byte i of a window is white space, or a line feed.
-struct WindowMasks {
-    uint64_t space = 0;
-    uint64_t newline = 0;
-};
-WindowMasks masksOf(const char* window) {
-    WindowMasks masks;
-    for (unsigned i = 0; i < 64; i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, window + i, sizeof word);
-        masks.space |= gatherHighBits(whiteSpaceBytes(word)) << i;
-        masks.newline |= gatherHighBits(bytesEqual(word, '\n') & kHighBits) << i;
-    }
-    return masks;
-}
-
-// std::popcount is a library call where the processor's instruction may not be assumed;
-// between two tokens lie mostly no line feed or one.
-int countFewBits(uint64_t bits) {
-    if (bits == 0)
-        return 0;
-    return (bits & (bits - 1)) == 0 ? 1 : std::popcount(bits);
-}
-
 } // namespace
 
 NumberReader::NumberReader(std::string_view text)
@@ -164,37 +106,38 @@ void NumberReader::skipWhiteSpace() {
 }
 
 void NumberReader::readAhead() {
-    static_assert(kWindow == 64, "a window is as wide as a mask");
     ahead.next = ahead.count = 0;
-    if constexpr (std::endian::native != std::endian::little)
+    // Each token is read only when the bytes up to one past its fifth digit lie in the
+    // chunk, so that no bound is checked per digit; past the limit, and for counting lines
+    // beyond what an int holds, readOne takes over.
+    const auto left = static_cast<std::uint64_t>(limit - cursor);
+    if (stopped || left <= static_cast<std::uint64_t>(kShortSlack) ||
+        left > static_cast<std::uint64_t>(INT_MAX - line))
         return;
-    if (stopped || static_cast<std::size_t>(limit - cursor) < kWindow + sizeof(uint64_t) ||
-        line > INT_MAX - static_cast<int>(kWindow))
-        return;
-    const WindowMasks masks = masksOf(cursor);
-    // The cursor stands at white space or at the start of a token, never inside one, so
-    // the byte before the window counts as white space. Starts and ends alternate; an end
-    // is the white space just after a token, so a token running past the window has none.
-    uint64_t starts = ~masks.space & (masks.space << 1 | 1);
-    uint64_t ends = masks.space & (~masks.space << 1);
-    uint64_t newlinesAhead = masks.newline;
-    unsigned consumed = 0;
-    for (; ends != 0; starts &= starts - 1, ends &= ends - 1) {
-        const auto start = static_cast<unsigned>(std::countr_zero(starts));
-        const auto end = static_cast<unsigned>(std::countr_zero(ends));
-        const int value = shortToken(cursor + start, static_cast<int>(end - start));
-        if (value == kNotShort)
+    const char* const end = limit - kShortSlack;
+    const char* at = cursor;
+    int lineAt = line;
+    int lines = line;
+    while (ahead.count < kAheadTokens) {
+        const char* p = at;
+        for (; p < end && isWhiteSpace(static_cast<unsigned char>(*p)); ++p)
+            lines += *p == '\n';
+        if (p >= end)
             break;
-        const uint64_t passed = newlinesAhead & ((uint64_t{1} << start) - 1);
-        newlinesAhead ^= passed;
-        line += countFewBits(passed);
+        const char* q = p;
+        unsigned value = 0;
+        for (; q < p + kShortDigits && isDigit(static_cast<unsigned char>(*q)); ++q)
+            value = value * 10 + static_cast<unsigned>(*q - '0');
+        if (q == p || value > INT16_MAX || !isWhiteSpace(static_cast<unsigned char>(*q)))
+            break;
         ahead.values[ahead.count] = static_cast<int16_t>(value);
-        ahead.lines[ahead.count] = line;
+        ahead.lines[ahead.count] = lines;
         ++ahead.count;
-        consumed = end;
+        at = q;
+        lineAt = lines;
     }
-    // The line is that of the last number read, since a number holds no line feed.
-    cursor += consumed;
+    cursor = at;
+    line = lineAt;
 }
 
 NumberReader::Token NumberReader::readOne() {

@@ -53,16 +53,18 @@ public:
 private:
     static constexpr int kEnd = -1;
 
-    // The plain numbers that lie wholly in the next window of the chunk, read in one go:
-    // where each starts is found for all of them at once, from a mask of the white space,
-    // so that reading one need not wait for the end of the one before. Anything else, and
-    // the last bytes of a chunk, are left to readOne.
-    static constexpr std::size_t kWindow = 64; // bytes, one bit of a mask each
+    // The plain numbers ahead in the chunk, up to kAheadTokens at once: unsigned, of at
+    // most kShortDigits digits, ended by white space, nearly every number of a file, read
+    // in one tight loop that keeps its place and line in registers. Anything else, and the
+    // last kShortSlack bytes of a chunk, are left to readOne.
+    static constexpr std::size_t kAheadTokens = 32;
+    static constexpr int kShortDigits = 5;
+    static constexpr std::ptrdiff_t kShortSlack = kShortDigits + 1;
     struct ReadAhead {
         std::size_t next = 0;
         std::size_t count = 0;
-        int16_t values[kWindow / 2];
-        int lines[kWindow / 2];
+        int16_t values[kAheadTokens];
+        int lines[kAheadTokens];
     };
     void readAhead();
     Token readOne();

@@ -16,21 +16,15 @@ StepRule ruleOf(const Primitive& element) {
 // Whether a step evaluates the element: SWITCHes hold, and so do gates with an input
 // unlinked; an unlinked LIGHT reads itself.
 bool evaluated(const Primitive& element) {
-    switch (ruleOf(element)) {
-    case StepRule::Hold:
+    switch (roleOf(ruleOf(element))) {
+    case StepRole::Hold:
         return false;
-    case StepRule::And:
-    case StepRule::Or:
-    case StepRule::Xor:
-    case StepRule::Nand:
-    case StepRule::Nor:
-    case StepRule::Xnor:
-    case StepRule::Not:
+    case StepRole::Gate:
         return element.inputsLinked();
-    case StepRule::High:
-    case StepRule::Low:
-    case StepRule::Light:
-    case StepRule::Clock:
+    case StepRole::High:
+    case StepRole::Low:
+    case StepRole::Light:
+    case StepRole::Clock:
         return true;
     }
     return false;

@@ -20,11 +20,13 @@ template <class Callback> void Simulation::tell(Callback callback) {
 }
 
 FileResult Simulation::load(const std::string& filename) {
-    return afterRead(held.load(filename));
+    const bool wasEmpty = held.empty();
+    return afterRead(held.load(filename), wasEmpty);
 }
 
 FileResult Simulation::readText(std::string_view text) {
-    return afterRead(held.readText(text));
+    const bool wasEmpty = held.empty();
+    return afterRead(held.readText(text), wasEmpty);
 }
 
 FileResult Simulation::readCopyOf(const Circuit& other) {
@@ -33,9 +35,13 @@ FileResult Simulation::readCopyOf(const Circuit& other) {
     return written.ok() ? readText(text) : written;
 }
 
-FileResult Simulation::afterRead(FileResult result) {
+// A file holds no levels: read into an empty circuit, every level is low, so every LIGHT
+// already shows its input's level and settling would change nothing. Elements appended to
+// others settle with them.
+FileResult Simulation::afterRead(FileResult result, bool wasEmpty) {
     if (result.ok()) {
-        held.settleLights();
+        if (!wasEmpty)
+            held.settleLights();
         tell([](SimulationListener& l) { l.afterLoad(); });
     }
     return result;

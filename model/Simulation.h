@@ -50,7 +50,8 @@ public:
     void removeListener(SimulationListener& listener);
 
 private:
-    FileResult afterRead(FileResult result);
+    // `wasEmpty`: whether the circuit held nothing before the read.
+    FileResult afterRead(FileResult result, bool wasEmpty);
     template <class Callback> void tell(Callback callback);
 
     Circuit held;

@@ -1,6 +1,7 @@
 #include "TestVectors.h"
 
 #include "platform/InputFile.h"
+#include "platform/Translatable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,16 +31,32 @@ std::vector<std::string> wordsOf(std::string_view line) {
     return words;
 }
 
-std::string count(std::size_t n, const char* what) {
-    return std::to_string(n) + ' ' + what + (n == 1 ? "" : "s");
+// "2 values where the header has 3 columns": a sentence for each of one and many, so
+// that each language can word its own plurals.
+Reason countMismatch(std::size_t values, std::size_t columns) {
+    const char* pattern =
+        values == 1
+            ? (columns == 1 ? translatable("Reason", "1 value where the header has 1 column")
+                            : translatable("Reason", "1 value where the header has %2 columns"))
+            : (columns == 1 ? translatable("Reason", "%1 values where the header has 1 column")
+                            : translatable("Reason", "%1 values where the header has %2 columns"));
+    return Reason(pattern, {std::to_string(values), std::to_string(columns)});
+}
+
+Reason barPlacement(std::size_t before) {
+    return before == 1
+               ? Reason(translatable("Reason", "the | must follow the 1 value of the inputs"))
+               : Reason(translatable("Reason", "the | must follow the %1 values of the inputs"),
+                        {std::to_string(before)});
 }
 
 FileResult parseHeader(const std::vector<std::string>& words, int line, TestVectors& vectors) {
     const auto bar = std::find(words.begin(), words.end(), "|");
     if (bar == words.end())
-        return FileResult::failure("no | in the header", line);
+        return FileResult::failure(Reason(translatable("Reason", "no | in the header")), line);
     if (std::find(bar + 1, words.end(), "|") != words.end())
-        return FileResult::failure("more than one | in the header", line);
+        return FileResult::failure(Reason(translatable("Reason", "more than one | in the header")),
+                                   line);
     auto first = words.begin();
     vectors.hasSteps = first != bar && *first == "steps";
     if (vectors.hasSteps)
@@ -47,12 +64,15 @@ FileResult parseHeader(const std::vector<std::string>& words, int line, TestVect
     vectors.inputNames.assign(first, bar);
     vectors.outputNames.assign(bar + 1, words.end());
     if (vectors.inputNames.empty() && vectors.outputNames.empty())
-        return FileResult::failure("the header names no element", line);
+        return FileResult::failure(Reason(translatable("Reason", "the header names no element")),
+                                   line);
     std::set<std::string_view> seen;
     for (const auto& names : {vectors.inputNames, vectors.outputNames}) {
         for (const std::string& name : names) {
             if (!seen.insert(name).second)
-                return FileResult::failure(name + " is named twice in the header", line);
+                return FileResult::failure(
+                    Reason(translatable("Reason", "%1 is named twice in the header"), {name}),
+                    line);
         }
     }
     vectors.headerLine = line;
@@ -62,9 +82,10 @@ FileResult parseHeader(const std::vector<std::string>& words, int line, TestVect
 FileResult parseSteps(const std::string& word, int line, uint32_t& steps) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), steps);
     if (error != std::errc() || end != word.data() + word.size() || steps > TestVectors::kMostSteps)
-        return FileResult::failure("steps must be a number from 0 to " +
-                                       std::to_string(TestVectors::kMostSteps) + ", not " + word,
-                                   line);
+        return FileResult::failure(
+            Reason(translatable("Reason", "steps must be a number from 0 to %1, not %2"),
+                   {std::to_string(TestVectors::kMostSteps), word}),
+            line);
     return FileResult::success();
 }
 
@@ -72,7 +93,8 @@ FileResult parseValues(std::vector<std::string>::const_iterator from,
                        std::vector<std::string>::const_iterator to, int line, std::string& values) {
     for (auto word = from; word != to; ++word) {
         if (*word != "0" && *word != "1" && *word != "x")
-            return FileResult::failure(*word + " is not 0, 1 or x", line);
+            return FileResult::failure(
+                Reason(translatable("Reason", "%1 is not 0, 1 or x"), {*word}), line);
         values += word->front();
     }
     return FileResult::success();
@@ -92,15 +114,12 @@ FileResult parseRow(std::vector<std::string> words, int line, TestVectors& vecto
     if (bar != words.end()) {
         if (static_cast<std::size_t>(bar - words.begin()) != before ||
             std::find(bar + 1, words.end(), "|") != words.end())
-            return FileResult::failure(
-                "the | must follow the " + count(before, "value") + " of the inputs", line);
+            return FileResult::failure(barPlacement(before), line);
         words.erase(bar);
     }
     const std::size_t columns = before + vectors.outputNames.size();
     if (words.size() != columns)
-        return FileResult::failure(count(words.size(), "value") + " where the header has " +
-                                       count(columns, "column"),
-                                   line);
+        return FileResult::failure(countMismatch(words.size(), columns), line);
     auto first = words.cbegin();
     if (vectors.hasSteps) {
         if (FileResult steps = parseSteps(*first++, line, row.steps); !steps.ok())
@@ -133,7 +152,8 @@ FileResult parseTestVectors(std::string_view text, TestVectors& vectors) {
             return result;
     }
     if (vectors.headerLine == 0)
-        return FileResult::failure("no header: the file has nothing but comments and blank lines");
+        return FileResult::failure(Reason(translatable(
+            "Reason", "no header: the file has nothing but comments and blank lines")));
     return FileResult::success();
 }
 
@@ -148,7 +168,7 @@ FileResult loadTestVectors(const std::string& path, TestVectors& vectors, bool& 
     while ((got = std::fread(buffer, 1, sizeof buffer, input.file.get())) > 0)
         text.append(buffer, got);
     if (std::ferror(input.file.get()))
-        return FileResult::failure("cannot be read");
+        return FileResult::failure(Reason(translatable("Reason", "cannot be read")));
     if (text.size() > kLargestVectorFile)
         return FileResult::failure(tooLargeReason(kLargestVectorFile));
     const FileResult parsed = parseTestVectors(text, vectors);

@@ -2,6 +2,7 @@
 
 #include "ElementKinds.h"
 #include "ElementNames.h"
+#include "platform/Translatable.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -23,15 +24,16 @@ public:
         const auto bind = [&](const std::vector<std::string>& names,
                               std::vector<std::size_t>& positions, bool switches) {
             for (const std::string& name : names) {
-                if (!problem.empty())
+                if (problem.pattern())
                     return;
                 const auto found = byName.find(name);
                 if (found == byName.end())
-                    problem = "no element is named " + name;
+                    problem = Reason(translatable("Reason", "no element is named %1"), {name});
                 else if (found->second == kNamedTwice)
-                    problem = name + " names more than one element";
+                    problem =
+                        Reason(translatable("Reason", "%1 names more than one element"), {name});
                 else if (switches && circuit.at(found->second)->getID() != pSWITCH)
-                    problem = name + " is not a SWITCH";
+                    problem = Reason(translatable("Reason", "%1 is not a SWITCH"), {name});
                 positions.push_back(found == byName.end() ? 0 : found->second);
             }
         };
@@ -39,7 +41,7 @@ public:
         bind(vectors.outputNames, outputs, false);
     }
 
-    std::string problem;
+    Reason problem; // no pattern when every name is bound
     std::vector<std::size_t> inputs, outputs;
 };
 
@@ -119,8 +121,9 @@ CircuitTestRun runTestVectors(const TestVectors& vectors, Simulation& simulation
                               const std::atomic<bool>* stop) {
     CircuitTestRun run;
     const Binding binding(vectors, simulation.circuit());
-    if (!binding.problem.empty()) {
-        run.problem = binding.problem;
+    if (binding.problem.pattern()) {
+        run.problem = binding.problem.text();
+        run.problemReason = binding.problem;
         return run;
     }
     RowRunner runner(vectors, binding, simulation);

@@ -2,6 +2,7 @@
 
 #include "Settler.h"
 #include "TestVectors.h"
+#include "platform/Reason.h"
 
 #include <atomic>
 #include <string>
@@ -23,7 +24,8 @@ struct RowOutcome {
 // A vector file run on one circuit: each row's outcome, or the one problem (a name the
 // circuit lacks, an input that is no SWITCH) that kept any from running.
 struct CircuitTestRun {
-    std::string problem;
+    std::string problem;          // in English, empty for none
+    Reason problemReason;         // the same as a pattern with its arguments
     std::vector<RowOutcome> rows; // resets left out
     std::size_t passed() const;
     std::size_t failed() const { return rows.size() - passed(); }

@@ -4,6 +4,7 @@
 #include "ElementKinds.h"
 #include "VerilogNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/Translatable.h"
 
 #include <filesystem>
 #include <vector>
@@ -347,7 +348,8 @@ private:
 
 FileResult writeVerilog(const Circuit& circuit, std::string_view moduleName, std::string& text) {
     if (circuit.empty())
-        return FileResult::failure("the circuit has no elements, so there is no module to write");
+        return FileResult::failure(Reason(
+            translatable("Reason", "the circuit has no elements, so there is no module to write")));
     text = ModuleWriter(circuit, moduleName).write();
     return FileResult::success();
 }

@@ -5,3 +5,7 @@
 // What a file that is not a regular one is, for messages ("a folder", "a named pipe"...);
 // null for a regular file.
 const char* nonRegularKind(mode_t mode);
+
+// Why such a file is not read ("cannot read a folder"), as a Reason's pattern; null for a
+// regular file.
+const char* cannotReadReason(mode_t mode);

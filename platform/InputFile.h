@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reason.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -12,7 +14,8 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 
 struct InputFile {
     FilePointer file; // null when refused
-    std::string failure;
+    Reason failure;
+    std::uint64_t size = 0; // in bytes, when opened
 };
 
 // Opens a regular file of at most `maxBytes` for reading, without reading any of it.
@@ -22,4 +25,4 @@ struct InputFile {
 InputFile openRegularFile(const std::string& path, std::uint64_t maxBytes);
 
 // The reason given for a file past `maxBytes`, whenever that shows.
-std::string tooLargeReason(std::uint64_t maxBytes);
+Reason tooLargeReason(std::uint64_t maxBytes);

@@ -1,6 +1,7 @@
 #include "CircuitClipboard.h"
 
 #include "ElementLimit.h"
+#include "ModelTexts.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -36,8 +37,7 @@ Fragment readFragment(const QString& text, const Circuit& circuit, int offset) {
     if (!result.ok()) {
         const QString where =
             result.line() > 0 ? CircuitClipboard::tr("Line %1: ").arg(result.line()) : QString();
-        return refused(notACircuit + QLatin1Char('\n') + where +
-                       QString::fromStdString(result.reason()));
+        return refused(notACircuit + QLatin1Char('\n') + where + translatedReasonOf(result));
     }
     if (parsed.empty())
         return refused(notACircuit);

@@ -1,5 +1,6 @@
 #include "LabelDialog.h"
 
+#include "ModelTexts.h"
 #include "model/Label.h"
 
 #include <QDialogButtonBox>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cctype>
 
 LabelDialog::LabelDialog(QWidget* parent, const QString& current)
     : QDialog(parent), field(new QLineEdit(current, this)), fault(new QLabel(this)) {
@@ -46,9 +46,10 @@ void LabelDialog::accept() {
 
 void LabelDialog::check() {
     const QString text = label();
-    std::string why = text.isEmpty() ? std::string() : label_rules::fault(text.toStdString());
-    if (!why.empty())
-        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    fault->setText(QString::fromStdString(why));
-    ok->setEnabled(why.empty());
+    QString why =
+        text.isEmpty() ? QString() : translatedReason(label_rules::faultReason(text.toStdString()));
+    if (!why.isEmpty())
+        why[0] = why[0].toUpper();
+    fault->setText(why);
+    ok->setEnabled(why.isEmpty());
 }

@@ -19,3 +19,20 @@ QString translatedKindText(std::string_view text) {
 QString translatedMenuText(std::string_view text) {
     return translated("ElementMenu", text);
 }
+
+QString translatedReason(const Reason& reason) {
+    if (!reason.pattern())
+        return {};
+    const QString pattern = QCoreApplication::translate("Reason", reason.pattern());
+    return QString::fromStdString(Reason::filled(pattern.toStdString(), reason.arguments()));
+}
+
+QString translatedReasonOf(const FileResult& result) {
+    return result.translatableReason().pattern() ? translatedReason(result.translatableReason())
+                                                 : QString::fromStdString(result.reason());
+}
+
+QString describedFailure(const FileResult& result, const QString& fileName) {
+    return QString::fromStdString(
+        result.describe(fileName.toStdString(), translatedReasonOf(result).toStdString()));
+}

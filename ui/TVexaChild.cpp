@@ -1,6 +1,7 @@
 #include "TVexaChild.h"
 
 #include "FileChooser.h"
+#include "ModelTexts.h"
 #include "PictureExport.h"
 #include "PictureOptionsBox.h"
 #include "SystemPath.h"
@@ -243,8 +244,7 @@ bool TVexaChild::saveTo(const QString& path) {
     const FileResult result = cir.save(localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(path.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, path));
         return false;
     }
     edits.setClean();
@@ -290,8 +290,7 @@ bool TVexaChild::exportVerilog() {
     const FileResult result = ::exportVerilog(cir, localPath(path));
     if (!result.ok()) {
         endGesture();
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(path.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, path));
         return false;
     }
     return true;

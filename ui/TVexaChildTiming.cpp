@@ -15,7 +15,7 @@ void TVexaChild::toggleTimingDiagram() {
         diagram->resize(720, 320);
         timing.choose();
     }
-    diagram->setWindowTitle(tr("Timing Diagram - ") + displayName());
+    diagram->setWindowTitle(tr("Timing Diagram - %1").arg(displayName()));
     diagram->setVisible(!diagram->isVisible());
     emit editStateChanged();
 }

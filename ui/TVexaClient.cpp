@@ -3,6 +3,7 @@
 #include "ExamplesDialog.h"
 #include "FileChooser.h"
 #include "Globals.h"
+#include "ModelTexts.h"
 #include "RecoveryCopy.h"
 #include "StatusLine.h"
 #include "SystemPath.h"
@@ -126,8 +127,7 @@ TVexaChild* TVexaClient::openInNewWindow(const QString& path,
     auto child = std::make_unique<TVexaChild>(fileChooser);
     const FileResult result = (child.get()->*load)(path);
     if (!result.ok()) {
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(path.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, path));
         return nullptr;
     }
     showChild(child.get());
@@ -335,8 +335,7 @@ void TVexaClient::CmRunTests() {
     const FileResult loaded = loadTestVectors(path.toStdString(), vectors, malformed);
     const QString name = QFileInfo(path).fileName();
     if (!loaded.ok()) {
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(loaded.describe(name.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(loaded, name));
         return;
     }
     showDialog(new TestRunDialog(circuitText(*child), std::move(vectors), name,
@@ -403,8 +402,7 @@ void TVexaClient::recoverWindow(const RecoveryStore::Orphan& orphan) {
     auto child = std::make_unique<TVexaChild>(fileChooser);
     const FileResult result = child->loadRecovered(orphan.copy, orphan.originalPath);
     if (!result.ok()) {
-        QMessageBox::critical(this, tr("Error!"),
-                              QString::fromStdString(result.describe(orphan.copy.toStdString())));
+        QMessageBox::critical(this, tr("Error!"), describedFailure(result, orphan.copy));
         return;
     }
     showChild(child.get());

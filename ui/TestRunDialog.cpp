@@ -1,6 +1,7 @@
 #include "TestRunDialog.h"
 
 #include "BackgroundJob.h"
+#include "ModelTexts.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -95,7 +96,7 @@ void TestRunDialog::showOutcome() {
     list->resizeColumnsToContents();
     const QString where = vectorsName + QLatin1Char(':') + QString::number(vectors.headerLine);
     if (!outcome.problem.empty())
-        status->setText(where + QStringLiteral(": ") + QString::fromStdString(outcome.problem));
+        status->setText(where + QStringLiteral(": ") + translatedReason(outcome.problemReason));
     else
         status->setText(tr("%1 passed, %2 failed%3")
                             .arg(outcome.passed())

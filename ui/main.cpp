@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "TVexaClient.h"
 #include "TerminationSignals.h"
+#include "Translations.h"
 #include "platform/ProcessGuards.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         parser.process(textOnly);
     }
     QApplication app(argc, argv);
+    installTranslations(app);
     QApplication::setWindowIcon(applicationIcon());
     parser.process(app);
     MainFrame frame;

@@ -122,13 +122,7 @@ TEST(CircuitFile, LoadedCircuitStartsLowWithClocksAtTheirRate) {
 }
 
 TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
-    struct Case {
-        const char* name;
-        std::string input;
-        int line;
-        std::string reasonContains;
-    };
-    const Case cases[] = {
+    const RefusedCase cases[] = {
         {"kind 12, one past the last", "0 0 0\n0 0\n12 1 1\n0 0\n", 3, "unknown element kind 12"},
         {"kind -1", "-1 0 0\n0 0\n", 1, "unknown element kind -1"},
         {"coordinate too large", "0 32768 0\n0 0\n", 1, "16 bits"},
@@ -148,10 +142,7 @@ TEST(CircuitFile, RefusedFilesGiveAReasonAndLineAndAddNothing) {
         {"number glued to text", "0 0 0\n0 0x\n", 2, "not a number"},
         {"number glued to a signed number", "0 0 0\n1-2\n", 2, "not a number"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectRefused(c.input, c.line, c.reasonContains);
-    }
+    expectEachRefused(cases);
 }
 
 // A file is read onto the end of the circuit's own elements, so a refusal must cut back

@@ -4,8 +4,13 @@
 #include "model/Simulation.h"
 #include "model/Switch.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/RandomCircuit.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 TEST(Circuit, EmptyCircuitDoesNothing) {
     Simulation simulation;
@@ -296,4 +301,56 @@ TEST(Circuit, CountsEditsButNotSimulation) {
     circuit.link(light, Input::One, sw);
     EXPECT_EQ(other.changes(), otherCount) << "each circuit counts only its own edits";
     EXPECT_EQ(elsewhere->getLink1(), nullptr);
+}
+
+// The levels copied by position are each element's own, whether the cells still stand in
+// element order (a fresh circuit, switches toggled) or no longer do (an element put
+// first, a step plan, a group taken out and put back).
+TEST(Circuit, CopiedLevelsAreTheElementsOwnAfterEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Simulation&)> change;
+    };
+    const auto toggleSwitches = [](Simulation& s) {
+        for (std::size_t i = 0; i < s.circuit().size(); ++i)
+            s.toggle(*s.circuit().at(i));
+    };
+    const Case cases[] = {
+        {"switches toggled", toggleSwitches},
+        {"an element put first, then switches toggled",
+         [&](Simulation& s) {
+             s.circuit().insert(0, std::make_unique<SWITCH>());
+             toggleSwitches(s);
+         }},
+        {"stepped", [](Simulation& s) { s.step(7); }},
+        {"stepped, a group taken out",
+         [](Simulation& s) {
+             s.step(7);
+             Primitive* group[] = {s.circuit().at(3), s.circuit().at(40)};
+             s.circuit().takeOut(group);
+         }},
+        {"stepped, a group taken out and put back",
+         [](Simulation& s) {
+             s.step(7);
+             Primitive* group[] = {s.circuit().at(3), s.circuit().at(40)};
+             s.circuit().putBack(s.circuit().takeOut(group));
+             s.step(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulation simulation;
+        fillRandomCircuit(simulation.circuit(), 120, 3);
+        c.change(simulation);
+        const Circuit& circuit = simulation.circuit();
+        std::vector<Level> copied;
+        circuit.copyLevels(copied);
+        ASSERT_EQ(copied.size(), circuit.size());
+        std::size_t high = 0;
+        for (std::size_t i = 0; i < circuit.size(); ++i) {
+            EXPECT_EQ(copied[i], circuit.at(i)->getOutput()) << "element " << i + 1;
+            high += copied[i];
+        }
+        EXPECT_GT(high, 0u) << "a case where every level is low shows nothing";
+    }
 }

@@ -134,14 +134,9 @@ TEST(LabelFile, ReadingCases) {
     }
 }
 
+// Each text is the section after kRecords, which ends on line 8.
 TEST(LabelFile, AMalformedSectionRefusesTheFileAtItsLine) {
-    struct Case {
-        const char* name;
-        std::string section; // after kRecords, which ends on line 8
-        int line;
-        std::string reasonContains;
-    };
-    const Case cases[] = {
+    const RefusedCase cases[] = {
         {"element 0", "labels\n0 A\n", 10, "label for element 0, but the file has 4"},
         {"a number past the last element", "labels\n1 A\n5 E\n", 11, "element 5, but"},
         {"a number past every integer", "labels\n99999999999999999999 A\n", 10,
@@ -171,10 +166,7 @@ TEST(LabelFile, AMalformedSectionRefusesTheFileAtItsLine) {
         {"the word in capitals", "LABELS\n", 9, "not a number"},
         {"a sign before the word", "+labels\n", 9, "not a number"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectRefused(kRecords + c.section, c.line, c.reasonContains);
-    }
+    expectEachRefused(cases, kRecords);
 }
 
 // Only after the last record: a record cut short by the word is a refusal, as any text

@@ -3,6 +3,7 @@
 #include "model/ElementKinds.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RandomCircuit.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,26 @@ TEST(Simulation, AnEditSettlesTheLightsOnceMore) {
     twice.circuit().step();
     EXPECT_EQ(once.circuit().at(1)->getOutput(), 1);
     EXPECT_EQ(twice.circuit().at(1)->getOutput(), 0);
+}
+
+// A file read onto elements that have run settles the lights with them, as an edit does:
+// the chain's later light takes the level the step left for it.
+TEST(Simulation, AFileReadOntoARunCircuitSettlesItsLights) {
+    TempFolder folder;
+    const std::string path = folder.write("gate.cir", "0 0 0\n0 0\n");
+    const std::function<FileResult(Simulation&)> reads[] = {
+        [](Simulation& s) { return s.readText("0 0 0\n0 0\n"); },
+        [&path](Simulation& s) { return s.load(path); },
+    };
+    for (const auto& read : reads) {
+        Simulation simulation;
+        ASSERT_TRUE(simulation.readText(kLightChainText).ok());
+        simulation.step();
+        ASSERT_EQ(simulation.circuit().at(2)->getOutput(), 0);
+        ASSERT_TRUE(read(simulation).ok());
+        EXPECT_EQ(simulation.circuit().size(), 5u);
+        EXPECT_EQ(simulation.circuit().at(2)->getOutput(), 1);
+    }
 }
 
 // A copy is a circuit of its own that starts low: run alike, it gives the original's

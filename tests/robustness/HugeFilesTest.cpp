@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 
 using file_rules::writtenText;
 
@@ -21,6 +22,25 @@ constexpr int kLargestFile = static_cast<int>(Circuit::kMaxSavedElements);
 
 std::string repeated(char c, std::size_t count) {
     return std::string(count, c);
+}
+
+// A file and what loading it gives: the circuit written back, or the refusal and its line.
+struct LoadCase {
+    const char* name;
+    std::string text;
+    std::string expected;
+    int line;
+};
+
+void expectEachLoads(std::span<const LoadCase> cases) {
+    TempFolder folder;
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit circuit;
+        const FileResult result = circuit.load(folder.write("huge.cir", c.text));
+        EXPECT_EQ(result.ok() ? writtenText(circuit) : result.reason(), c.expected);
+        EXPECT_EQ(result.line(), c.line);
+    }
 }
 
 } // namespace
@@ -166,13 +186,7 @@ TEST(HugeFiles, FiftyMegabytesOfWhiteSpaceAreSkippedAndLinesCounted) {
 
 TEST(HugeFiles, TenMillionDigitNumbers) {
     constexpr std::size_t kDigits = 10'000'000;
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected; // the circuit written back, or the refusal
-        int line;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"as a kind", "1" + repeated('0', kDigits - 1) + " 0 0\n0 0\n",
          "number does not fit 16 bits", 1},
         {"negative, as a coordinate", "0 -" + repeated('9', kDigits) + " 0\n0 0\n",
@@ -182,26 +196,13 @@ TEST(HugeFiles, TenMillionDigitNumbers) {
         {"leading zeros of a small number",
          repeated('0', kDigits) + "4 " + repeated('0', kDigits) + "5 6\n0 0\n", "4 5 6\n0 0\n", 0},
     };
-    TempFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Circuit circuit;
-        const FileResult result = circuit.load(folder.write("long.cir", c.text));
-        EXPECT_EQ(result.ok() ? writtenText(circuit) : result.reason(), c.expected);
-        EXPECT_EQ(result.line(), c.line);
-    }
+    expectEachLoads(cases);
 }
 
 // A label line is kept only as far as a label can reach, however long it runs.
 TEST(HugeFiles, TenMillionByteLabelLines) {
     constexpr std::size_t kBytes = 10'000'000;
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected; // the circuit written back, or the refusal
-        int line;
-    };
-    const Case cases[] = {
+    const LoadCase cases[] = {
         {"one long label", "3 0 0\n0 0\nlabels\n1 " + repeated('x', kBytes) + "\n",
          "the line is too long for a label", 4},
         {"a long line of spaces after the word",
@@ -209,12 +210,5 @@ TEST(HugeFiles, TenMillionByteLabelLines) {
         {"long empty lines at the end", "3 0 0\n0 0\nlabels\n1 A\n" + repeated('\n', kBytes),
          "3 0 0\n0 0\nlabels\n1 A\n", 0},
     };
-    TempFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Circuit circuit;
-        const FileResult result = circuit.load(folder.write("labels.cir", c.text));
-        EXPECT_EQ(result.ok() ? writtenText(circuit) : result.reason(), c.expected);
-        EXPECT_EQ(result.line(), c.line);
-    }
+    expectEachLoads(cases);
 }
