@@ -1,4 +1,5 @@
-// A running circuit window: a step and what it costs to show it, for circuits of up to the
+// A running circuit window: a step and what it costs to show it, every interaction's
+// latency, for circuits of up to the
 // largest a file can hold. Three layouts: "canvas" spreads the elements over 32000 x 32000
 // pixels at 100% (the view sees a small part); "visible" keeps about as many elements in
 // view as a window holds side by side (the density of 1000 elements in 600 x 600 pixels)
@@ -14,8 +15,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fstream>
@@ -104,9 +109,26 @@ void BM_FirstTickAfterScroll(benchmark::State& state) {
     }
 }
 
+// Counts the widget's paint events.
+class FrameCount final : public QObject {
+public:
+    FrameCount(QWidget& watched, int& count) : widget(watched), frames(count) {
+        widget.installEventFilter(this);
+    }
+    ~FrameCount() override { widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        frames += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget& widget;
+    int& frames;
+};
+
 // A window left running on its own timer for a second: how many of the 100 ticks a second
-// it asks for it keeps, and how late an event queued behind the ticks (what a menu waits
-// for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
+// it asks for it keeps (or at Maximum speed, 0, how fast it steps), how many frames it
+// paints, and how late an event queued behind the ticks (what a menu waits for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
 // meanwhile (300 times as often as a window with changes writes it), to show what a
 // copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
@@ -124,6 +146,9 @@ void BM_RunningWindow(benchmark::State& state) {
         QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
         copies.start(100);
     }
+    window->setSpeed(static_cast<int>(state.range(3)));
+    int frames = 0;
+    FrameCount counting(*window->viewport(), frames);
     window->setPaused(false);
     double steps = 0;
     double seconds = 0;
@@ -149,6 +174,7 @@ void BM_RunningWindow(benchmark::State& state) {
     copies.stop();
     store->flush();
     state.counters["steps/s"] = steps / seconds;
+    state.counters["frames/s"] = frames / seconds;
     state.counters["worst event ms"] = worstLatency;
 }
 
@@ -168,17 +194,153 @@ void layoutsZoomed(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_Tick)->Apply(layoutsZoomed);
-BENCHMARK(BM_Repaint)->Apply(layoutsZoomed);
+BENCHMARK(BM_Repaint)->Apply(layoutsZoomed)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_FirstTickAfterScroll)->Apply(layoutsZoomed);
 BENCHMARK(BM_RunningWindow)
     ->Apply([](benchmark::internal::Benchmark* bench) {
         for (long count : {1000L, 10000L, 32767L})
             for (long layout : {Canvas, Visible, Whole})
                 for (long recovery : {0L, 1L})
-                    bench->Args({count, layout, recovery});
-        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
+                    bench->Args({count, layout, recovery, StepPacer::kDefaultSpeed});
+        for (long count : {10L, 1000L, 32767L})
+            bench->Args({count, Visible, 0, StepPacer::kMaximum});
+        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies",
+                         "speed(0 maximum)"});
     })
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// Waits for the widget's next paint event.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& watched) : widget(watched) { widget.installEventFilter(this); }
+    ~PaintWatch() override { widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    // Handles events until the widget has painted; false after `limitMs` without.
+    bool waitForPaint(int limitMs) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!painted && waited.elapsed() < limitMs)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return painted;
+    }
+    bool painted = false;
+
+private:
+    QWidget& widget;
+};
+
+enum Interaction { WheelNotch, ScrollBarDrag, ZoomInOut, Fit, ActualSize, OpenMenu };
+
+// One interaction given as the user gives it: the input is queued behind whatever the
+// window has queued (a running window's ticks); false for the closing of the menu, which
+// shows nothing new. Each second call undoes the first, so that the repetitions start alike.
+bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& menu,
+               double startZoom) {
+    QWidget* viewport = window.viewport();
+    const auto queued = [&window](std::function<void()> call) {
+        QMetaObject::invokeMethod(&window, std::move(call), Qt::QueuedConnection);
+    };
+    switch (interaction) {
+    case WheelNotch: {
+        const QPoint at = viewport->rect().center();
+        QApplication::postEvent(viewport,
+                                new QWheelEvent(at, viewport->mapToGlobal(at), QPoint(),
+                                                QPoint(0, back ? -120 : 120), Qt::NoButton,
+                                                Qt::ControlModifier, Qt::NoScrollPhase, false));
+        return true;
+    }
+    case ScrollBarDrag:
+        queued([&window, back] {
+            QScrollBar* bar = window.horizontalScrollBar();
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->sliderPosition() + (back ? -40 : 40));
+            bar->setSliderDown(false);
+        });
+        return true;
+    case ZoomInOut:
+        queued([&window, back] { back ? window.zoomOut() : window.zoomIn(); });
+        return true;
+    case Fit:
+        queued([&window, back, startZoom] {
+            back ? window.view().setZoom(startZoom) : window.fitCircuit();
+        });
+        return true;
+    case ActualSize:
+        queued([&window, back, startZoom] {
+            back ? window.view().setZoom(startZoom) : window.showActualSize();
+        });
+        return true;
+    case OpenMenu:
+        if (back) {
+            menu.close();
+            return false;
+        }
+        queued([&menu, &window] { menu.popup(window.mapToGlobal(QPoint(40, 40))); });
+        return true;
+    }
+    return false;
+}
+
+// How long an interaction takes, from the input to the frame that shows its result painted:
+// the median of the repetitions with the least and the most beside it, at a zoom (0: the
+// whole circuit fitted), paused or running at the default speed, at the screen's device
+// pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+void BM_Interaction(benchmark::State& state) {
+    const auto zoom = static_cast<double>(state.range(1)) / 100;
+    const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
+                                   zoom == 0 ? Whole : Visible, zoom == 0 ? 1.0 : zoom);
+    const auto interaction = static_cast<Interaction>(state.range(2));
+    const double startZoom = window->view().zoom();
+    QMenu menu(window.get());
+    for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
+        menu.addAction(QString::fromLatin1(entry));
+    window->setPaused(state.range(3) == 0);
+    std::vector<double> latencies;
+    bool back = false;
+    for (auto _ : state) {
+        // Let a running window tick between inputs, as it does between a user's.
+        QElapsedTimer between;
+        between.start();
+        while (between.elapsed() < 30)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // The widget to watch is known before the input is handled, since it is queued.
+        PaintWatch watch(interaction == OpenMenu ? static_cast<QWidget&>(menu)
+                                                 : *window->viewport());
+        QElapsedTimer clock;
+        clock.start();
+        // An input that changes nothing (a zoom already at its bound) paints no frame.
+        if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000))
+            latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        back = !back;
+    }
+    window->setPaused(true);
+    std::sort(latencies.begin(), latencies.end());
+    if (latencies.empty())
+        return;
+    state.counters["median ms"] = latencies[latencies.size() / 2];
+    state.counters["least ms"] = latencies.front();
+    state.counters["most ms"] = latencies.back();
+    state.counters["zoom%"] = window->view().zoom() * 100;
+    state.counters["dpr"] = window->devicePixelRatioF();
+}
+BENCHMARK(BM_Interaction)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (long zoom : {0L, 25L, 100L, 200L, 400L})
+            for (long interaction = WheelNotch; interaction <= OpenMenu; ++interaction)
+                for (long running : {0L, 1L})
+                    bench->Args({32767L, zoom, interaction, running});
+        bench->ArgNames({"elements", "zoom%(0 fitted)",
+                         "input(0 wheel,1 scroll bar,2 zoom,3 fit,4 actual size,5 menu)",
+                         "running"});
+    })
+    ->Iterations(16)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // What a recovery copy costs the window's own thread: the circuit as text (the disk is

@@ -47,12 +47,15 @@ long long side(WireEnds w, long long x, long long y) {
            (static_cast<long long>(w.to.y) - w.from.y) * (x - w.from.x);
 }
 
+TRect wireBox(WireEnds w) {
+    return {std::min(w.from.x, w.to.x), std::min(w.from.y, w.to.y), std::max(w.from.x, w.to.x) + 1,
+            std::max(w.from.y, w.to.y) + 1};
+}
+
 // The segment meets the area when their boxes overlap and the area's corners do not all
 // lie on one side of the segment's line.
 bool wireMeets(WireEnds w, const TRect& area) {
-    const TRect box{std::min(w.from.x, w.to.x), std::min(w.from.y, w.to.y),
-                    std::max(w.from.x, w.to.x) + 1, std::max(w.from.y, w.to.y) + 1};
-    if (!overlaps(box, area))
+    if (!overlaps(wireBox(w), area))
         return false;
     const long long corners[] = {side(w, area.left, area.top), side(w, area.right, area.top),
                                  side(w, area.left, area.bottom), side(w, area.right, area.bottom)};
@@ -135,14 +138,20 @@ void displayAll(const Circuit& circuit, TDC& dc) {
         display(*circuit.at(i), dc);
 }
 
+TRect itemBox(const DrawnItem& item, const TTextMeasure& measure) {
+    if (item.part == DrawnItem::Part::Icon)
+        return TRect(item.element->getPosition(), kIconBox);
+    if (item.part == DrawnItem::Part::Label)
+        return labelBox(*item.element, measure);
+    return wireBox(wireEnds(item));
+}
+
 void forEachItemIn(const Circuit& circuit, const TRect& area, const TTextMeasure& measure,
                    const std::function<void(const DrawnItem&)>& visit) {
     const auto reaches = [&area, &measure](const DrawnItem& item) {
-        if (item.part == DrawnItem::Part::Icon)
-            return overlaps(TRect(item.element->getPosition(), kIconBox), area);
-        if (item.part == DrawnItem::Part::Label)
-            return overlaps(labelBox(*item.element, measure), area);
-        return wireMeets(wireEnds(item), area);
+        if (item.part == DrawnItem::Part::Wire1 || item.part == DrawnItem::Part::Wire2)
+            return wireMeets(wireEnds(item), area);
+        return overlaps(itemBox(item, measure), area);
     };
     for (std::size_t i = 0; i < circuit.size(); ++i)
         forEachItemOf(*circuit.at(i), reaches, visit);

@@ -32,6 +32,9 @@ void displayItem(const DrawnItem& item, TDC& dc);
 // the same. An item looks the same as long as this stays the same and the circuit is not
 // edited.
 int shownState(const DrawnItem& item);
+// The box an item covers: its icon's or label's box, or the box of the wire's two ends (a
+// pen widens it by half its width).
+TRect itemBox(const DrawnItem& item, const TTextMeasure& measure);
 // The items that reach into the area, in drawing order. An icon counts with its 32 x 32
 // box, a label with its box and a wire as the line between its pins, so the caller widens
 // the area by whatever a pen and the rounding to pixels add.

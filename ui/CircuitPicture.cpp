@@ -1,6 +1,7 @@
 #include "CircuitPicture.h"
 
 #include "QtPainterDC.h"
+#include "ScratchImage.h"
 #include "model/Circuit.h"
 
 #include <QPainter>
@@ -23,9 +24,9 @@ void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFon
         labels.emplace(std::move(style));
         owners = PixelOwners();
         tiles = TileRedraw();
-        lastDrawnOver = Layout();
         styledFor = Layout();
     }
+    lastFullDrawing = Layout();
 }
 
 void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& view) {
@@ -51,8 +52,8 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
     drawVisible(circuit, view);
 }
 
-// Mapping the pixels costs about two drawings, so it waits until the view and the circuit
-// have kept still for one drawing: while the user scrolls or drags, each drawing is one.
+// The pixels' owners are mapped from the items of the last full drawing, when the picture
+// still shows it; so a view moved and a step after it cost one drawing and one mapping.
 QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
     if (chosen.antialiased) {
@@ -62,15 +63,10 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
         }
         return tiles.redrawChanged(picture, chosen, *labels);
     }
-    if (!owners.fits(circuit, view, picture.size())) {
-        drawVisible(circuit, view);
-        if (lastDrawnOver.fits(circuit, view, picture.size()))
-            owners.build(circuit, view, picture, chosen, *labels);
-        else
-            lastDrawnOver = {&circuit, circuit.changes(), view, picture.size()};
-        return QRect(QPoint(), logicalSize);
-    }
-    if (drawnOnByOthers) {
+    if (!drawnOnByOthers && !owners.fits(circuit, view, picture.size()) &&
+        lastFullDrawing.fits(circuit, view, picture.size()))
+        owners.build(circuit, visible, picture, chosen, *labels);
+    if (drawnOnByOthers || !owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         return QRect(QPoint(), logicalSize);
     }
@@ -84,12 +80,17 @@ QImage& CircuitPicture::imageToDrawOn() {
 
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    QPainter painter(&picture);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter, *labels, chosen);
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
-                  [&dc](const DrawnItem& item) { displayItem(item, dc); });
+    visible.collect(circuit, view, logicalSize, *labels);
+    visible.paint(
+        picture,
+        [this](QPainter& painter, const std::vector<uint32_t>& items) {
+            QtPainterDC dc(painter, *labels, chosen);
+            for (uint32_t item : items)
+                displayItem(visible.items()[item], dc);
+        },
+        chosen.antialiased);
     drawnOnByOthers = false;
+    lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     if (!chosen.antialiased) {
         if (owners.fits(circuit, view, picture.size()))
             owners.refreshStates();
@@ -110,11 +111,7 @@ QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
     }
     if (changed.empty())
         return {};
-    if (scratch.size() != picture.size() ||
-        scratch.devicePixelRatio() != picture.devicePixelRatio()) {
-        scratch = QImage(picture.size(), picture.format());
-        scratch.setDevicePixelRatio(picture.devicePixelRatio());
-    }
+    keepLike(scratch, picture);
     QPainter painter(&scratch);
     painter.setTransform(view.painterTransform());
     QtPainterDC dc(painter, *labels, chosen);

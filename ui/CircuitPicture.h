@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LabelStyle.h"
+#include "PictureBands.h"
 #include "PixelOwners.h"
 #include "QtPainterDC.h"
 #include "TileRedraw.h"
@@ -53,7 +54,7 @@ private:
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
 
-    // What the picture showed at the last drawOver.
+    // A circuit's layout in a view and a picture's size, as something was drawn for it.
     struct Layout {
         const Circuit* circuit = nullptr;
         uint64_t changes = 0;
@@ -66,6 +67,8 @@ private:
     QSize logicalSize;
     QColor backgroundColour;
     std::optional<LabelStyle> labels;
+    // The items of the last full drawing, which the pixels' owners are found from.
+    PictureBands visible;
     PixelOwners owners;
     TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.
@@ -73,7 +76,8 @@ private:
     // The items found changed, kept so that a step does not allocate the list anew.
     std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
-    Layout lastDrawnOver;
+    // What the last full drawing drew, while the picture shows it.
+    Layout lastFullDrawing;
     DrawingStyle chosen;
     Layout styledFor;
 };

@@ -103,7 +103,14 @@ void CircuitView::scrollTo(QPoint offset) {
     area.horizontalScrollBar()->setValue(offset.x());
     area.verticalScrollBar()->setValue(offset.y());
     movingView = false;
+    showMoved();
+}
+
+// Painted at once rather than when Qt gets to it: a running window's next tick, which maps
+// the pixels of the moved picture, would otherwise come first.
+void CircuitView::showMoved() {
     repaint();
+    area.viewport()->repaint();
 }
 
 // A dragged element moves along with the view and the range grows with it, as far as a
@@ -203,7 +210,7 @@ void CircuitView::fontChanged() {
 
 void CircuitView::scrolled() {
     if (!movingView)
-        repaint();
+        showMoved();
 }
 
 bool CircuitView::hasEditMarks() const {

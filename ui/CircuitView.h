@@ -88,6 +88,8 @@ public:
 
 private:
     void fitPictureToViewport();
+    // Draws the picture of a view just moved and shows it.
+    void showMoved();
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);

@@ -3,6 +3,7 @@
 #include "IconDrawings.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "PixelRaster.h"
 #include "QtPainterDC.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
@@ -43,6 +44,10 @@ public:
             return;
         }
         const QImage& picture = iconImage(icon.id());
+        if (direct && painter.transform().m11() <= 1) {
+            pixel_raster::drawIcon(painter, QPoint(x, y), picture, colour);
+            return;
+        }
         for (int row = 0; row < kIconSize; ++row) {
             const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
             auto* to = reinterpret_cast<QRgb*>(mark.scanLine(row));
@@ -54,14 +59,17 @@ public:
     void MoveTo(TPoint p) override { current = QPoint(p.x, p.y); }
     void LineTo(TPoint p) override {
         const QPoint end(p.x, p.y);
-        drawLineOnPixels(painter, current, end);
+        if (direct && painter.transform().m11() < 1) {
+            pixel_raster::drawThinLine(painter, current, end, colour);
+        } else {
+            QPen shape = toQPen(pen);
+            shape.setColor(QColor::fromRgb(colour));
+            painter.setPen(shape);
+            drawLineOnPixels(painter, current, end);
+        }
         current = end;
     }
-    void SelectObject(const TPen& pen) override {
-        QPen shape = toQPen(pen);
-        shape.setColor(QColor::fromRgb(colour));
-        painter.setPen(shape);
-    }
+    void SelectObject(const TPen& selected) override { pen = selected; }
     void RestorePen() override {}
     void SetROP2(RasterOp) override {}
     void DrawLabel(const TRect& box, std::string_view) override {
@@ -76,33 +84,33 @@ private:
     QImage mark;
     QRgb colour = ownerColour(0);
     QPoint current;
+    TPen pen;
+    bool direct = pixel_raster::drawsDirectly(painter);
 };
 
 } // namespace
 
-void PixelOwners::build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
+void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
                         DrawingStyle style, const LabelStyle& labels) {
     const QSize size = picture.size();
     mappedCircuit = &circuit;
     mappedChanges = circuit.changes();
-    mappedView = view;
+    mappedView = drawn.view();
     mappedSize = size;
     owned.clear();
+    for (std::size_t i = 0; i < drawn.items().size(); ++i)
+        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
 
     QImage ownerImage(size, QImage::Format_RGB32);
     ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
     ownerImage.fill(ownerColour(0));
-    QPainter painter(&ownerImage);
-    painter.setTransform(view.painterTransform());
-    OwnerDC dc(painter, labels, style.vectors);
-    forEachItemIn(circuit,
-                  view.circuitArea(QRect(QPoint(), ownerImage.deviceIndependentSize().toSize())),
-                  labels, [this, &dc](const DrawnItem& item) {
-                      owned.push_back({item, shownState(item), QRect(), 0, 0});
-                      dc.setOwner(static_cast<uint32_t>(owned.size()));
-                      displayItem(item, dc);
-                  });
-    painter.end();
+    drawn.paint(ownerImage, [&](QPainter& painter, const std::vector<uint32_t>& items) {
+        OwnerDC dc(painter, labels, style.vectors);
+        for (uint32_t item : items) {
+            dc.setOwner(item + 1);
+            displayItem(drawn.items()[item], dc);
+        }
+    });
     indexPixels(ownerImage, owned.size());
 }
 

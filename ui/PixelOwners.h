@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureBands.h"
 #include "QtPainterDC.h"
 #include "ViewTransform.h"
 #include "draw/Display.h"
@@ -27,9 +28,10 @@ public:
         uint32_t end;
     };
 
-    // Draws every item that reaches the picture in a colour of its own and indexes the
-    // pixels each item kept. Items left with no pixel are dropped.
-    void build(const Circuit& circuit, const ViewTransform& view, const QImage& picture,
+    // Draws every item the picture was drawn with in a colour of its own and indexes the
+    // pixels each item kept, each item in the state it was drawn in. Items left with no
+    // pixel are dropped.
+    void build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
                DrawingStyle style, const LabelStyle& labels);
     // Whether the map still describes the circuit's picture in this view and size.
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;

@@ -3,6 +3,7 @@
 #include "IconDrawings.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "PixelRaster.h"
 #include "draw/WirePens.h"
 
 #include <QPainter>
@@ -44,12 +45,18 @@ std::optional<QLineF> clippedLine(const QLineF& line, const QRectF& area) {
 
 } // namespace
 
-// The raster engine draws a line thinner than a pixel with partly transparent pixels; a
-// zoomed-out wire is drawn one whole pixel wide instead, in its own colour only.
+// Zoomed out, a wire is drawn one whole pixel wide in its own colour only (the raster
+// engine would draw a line thinner than a pixel with partly transparent pixels), straight
+// into the picture's pixels where it can.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to) {
     const QPen pen = painter.pen();
-    if (pen.isCosmetic() || pen.widthF() * painter.transform().m11() >= 1) {
+    if (pen.isCosmetic() || painter.transform().m11() >= 1) {
         painter.drawLine(from, to);
+        return;
+    }
+    if (pen.style() == Qt::SolidLine && pen.color().alpha() == 255 &&
+        pixel_raster::drawsDirectly(painter)) {
+        pixel_raster::drawThinLine(painter, from, to, pen.color().rgb());
         return;
     }
     QPen onePixel = pen;
@@ -77,6 +84,19 @@ QtPainterDC::QtPainterDC(QPainter& p, const LabelStyle& labelStyle, DrawingStyle
     // Surfaces start with a black pen one pixel wide, as wiring gestures expect.
     painter.setPen(QPen(Qt::black, 1));
     painter.setRenderHint(QPainter::Antialiasing, style.antialiased);
+    direct = pixel_raster::drawsDirectly(painter) && !style.antialiased;
+}
+
+// The painter is left with the pen the surface has selected, as if it had been set all along.
+QtPainterDC::~QtPainterDC() {
+    applyPen();
+}
+
+void QtPainterDC::applyPen() {
+    if (!penChanged || !painter.isActive())
+        return;
+    painter.setPen(selected.empty() ? basePen : toQPen(selected.back()));
+    penChanged = false;
 }
 
 bool QtPainterDC::IsValid() const {
@@ -91,6 +111,8 @@ void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     if (style.vectors)
         drawIconVector(painter, QPointF(x, y), icon.id(),
                        style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
+    else if (direct && painter.transform().m11() <= 1)
+        pixel_raster::drawIcon(painter, QPoint(x, y), iconImage(icon.id()));
     else
         painter.drawImage(QPointF(x, y), iconImage(icon.id()));
     painter.setCompositionMode(lineMode);
@@ -104,6 +126,15 @@ void QtPainterDC::MoveTo(TPoint p) {
 // reach the surface is drawn.
 void QtPainterDC::LineTo(TPoint p) {
     const QPoint end(p.x, p.y);
+    if (!selected.empty() && selected.back().style == PenStyle::Solid && direct &&
+        painter.transform().m11() < 1) {
+        const TColor colour = selected.back().color;
+        pixel_raster::drawThinLine(painter, current, end,
+                                   qRgb(colour.red, colour.green, colour.blue));
+        current = end;
+        return;
+    }
+    applyPen();
     if (!style.antialiased) {
         drawLineOnPixels(painter, current, end);
     } else if (const std::optional<QLineF> seen = visiblePart(QLineF(current, end))) {
@@ -123,20 +154,25 @@ std::optional<QLineF> QtPainterDC::visiblePart(const QLineF& line) const {
     return clippedLine(line, area);
 }
 
+// A wire drawn straight into the pixels needs no QPen, which costs an allocation: the
+// painter's pen follows the selected one only when the painter draws a line.
 void QtPainterDC::SelectObject(const TPen& pen) {
-    savedPens.push_back(painter.pen());
-    painter.setPen(toQPen(style.blackAndWhite ? blackAndWhitePen(pen) : pen));
+    if (selected.empty() && !penChanged)
+        basePen = painter.pen();
+    selected.push_back(style.blackAndWhite ? blackAndWhitePen(pen) : pen);
+    penChanged = true;
 }
 
 void QtPainterDC::RestorePen() {
-    if (savedPens.empty())
+    if (selected.empty())
         return;
-    painter.setPen(savedPens.back());
-    savedPens.pop_back();
+    selected.pop_back();
+    penChanged = true;
 }
 
 void QtPainterDC::SetROP2(RasterOp op) {
     painter.setCompositionMode(toCompositionMode(op));
+    direct = pixel_raster::drawsDirectly(painter) && !style.antialiased;
 }
 
 // Clipped to the box that the label's pixels are counted in (see PixelOwners), since a

@@ -14,7 +14,7 @@ class QPainter;
 
 // The Qt pen that draws a wire pen.
 QPen toQPen(const TPen& pen);
-// Draws a line with the painter's pen, at least one pixel wide whatever the zoom.
+// Draws a line with the painter's pen; below 100% one pixel wide in its colour.
 void drawLineOnPixels(QPainter& painter, QPoint from, QPoint to);
 // The painter's rectangle of a box of the circuit.
 QRect toQRect(const TRect& box);
@@ -37,6 +37,9 @@ public:
     QtPainterDC(QPainter& painter, const LabelStyle& labels, DrawingStyle style = {});
     // The surface keeps the label style it is given.
     QtPainterDC(QPainter& painter, const LabelStyle&& labels, DrawingStyle style = {}) = delete;
+    QtPainterDC(const QtPainterDC&) = delete;
+    QtPainterDC& operator=(const QtPainterDC&) = delete;
+    ~QtPainterDC() override;
 
     bool IsValid() const override;
     void DrawIcon(int x, int y, const TIcon& icon) override;
@@ -50,10 +53,16 @@ public:
 
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
+    void applyPen();
 
     QPainter& painter;
     const LabelStyle& labels;
     DrawingStyle style;
     QPoint current;
-    std::vector<QPen> savedPens;
+    // The pens selected, innermost last, and the painter's own pen beneath them.
+    std::vector<TPen> selected;
+    QPen basePen;
+    bool penChanged = false;
+    // Whether lines and icons may be drawn straight into the picture's pixels.
+    bool direct = false;
 };

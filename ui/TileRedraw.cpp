@@ -1,6 +1,7 @@
 #include "TileRedraw.h"
 
 #include "LabelStyle.h"
+#include "ScratchImage.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
@@ -143,11 +144,7 @@ QRect TileRedraw::redrawChanged(QImage& picture, DrawingStyle style, const Label
     }
     if (dirtyTiles.empty())
         return {};
-    if (scratch.size() != picture.size() ||
-        scratch.devicePixelRatio() != picture.devicePixelRatio()) {
-        scratch = QImage(picture.size(), picture.format());
-        scratch.setDevicePixelRatio(picture.devicePixelRatio());
-    }
+    keepLike(scratch, picture);
     QPainter painter(&scratch);
     QRect area;
     for (uint32_t tile : dirtyTiles) {

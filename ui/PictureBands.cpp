@@ -1,0 +1,81 @@
+#include "PictureBands.h"
+
+#include "LabelStyle.h"
+#include "Pictures.h"
+
+#include <QPainter>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+
+namespace {
+
+// Fewer rows than this are not worth a thread of their own.
+constexpr int kLeastBandRows = 32;
+// More bands than this cost more in items visited again than they gain.
+constexpr int kMostBands = 8;
+// A pen of two circuit pixels and a label's rounding reach this far past an item's box.
+constexpr float kPenReach = 3;
+
+struct Band {
+    int top; // device rows [top, bottom)
+    int bottom;
+};
+
+std::vector<Band> bandsOf(const QImage& picture) {
+    const int height = picture.height();
+    const int wanted =
+        std::clamp(height / kLeastBandRows, 1, std::min(kMostBands, QThread::idealThreadCount()));
+    std::vector<Band> bands;
+    for (int i = 0; i < wanted; ++i)
+        bands.push_back({height * i / wanted, height * (i + 1) / wanted});
+    return bands;
+}
+
+} // namespace
+
+void PictureBands::collect(const Circuit& circuit, const ViewTransform& shown, QSize size,
+                           const LabelStyle& labels) {
+    shownView = shown;
+    found.clear();
+    drawnStates.clear();
+    reach.clear();
+    const QTransform transform = shown.painterTransform();
+    forEachItemIn(
+        circuit, shown.circuitArea(QRect(QPoint(), size)), labels, [&](const DrawnItem& item) {
+            const TRect box = itemBox(item, labels);
+            found.push_back(item);
+            drawnStates.push_back(shownState(item));
+            reach.push_back(
+                {static_cast<float>(transform.map(QPointF(0, box.top)).y()) - kPenReach,
+                 static_cast<float>(transform.map(QPointF(0, box.bottom)).y()) + kPenReach});
+        });
+}
+
+void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased) const {
+    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
+    iconImage(IconId{});
+    uchar* bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const double ratio = picture.devicePixelRatio();
+    const QTransform transform = shownView.painterTransform();
+    const auto paintOne = [&](const Band& band) {
+        QImage part(bits + band.top * stride, picture.width(), band.bottom - band.top, stride,
+                    picture.format());
+        part.setDevicePixelRatio(ratio);
+        const auto top = static_cast<float>(band.top / ratio);
+        const auto bottom = static_cast<float>(band.bottom / ratio);
+        std::vector<uint32_t> inBand;
+        for (uint32_t i = 0; i < found.size(); ++i)
+            if (reach[i].bottom >= top && reach[i].top <= bottom)
+                inBand.push_back(i);
+        QPainter painter(&part);
+        painter.setTransform(transform * QTransform::fromTranslate(0, -band.top / ratio));
+        paintBand(painter, inBand);
+    };
+    std::vector<Band> bands = bandsOf(picture);
+    if (antialiased || bands.size() == 1)
+        paintOne({0, picture.height()});
+    else
+        QtConcurrent::blockingMap(bands, paintOne);
+}
