@@ -5,6 +5,7 @@
 // machine's moods, and the table gives medians with the spread of the repetitions.
 
 #include "MinimalStep.h"
+#include "RepeatedRuns.h"
 #include "draw/Display.h"
 #include "model/ElementKinds.h"
 #include "model/Simulation.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -347,18 +347,7 @@ private:
 
 // Repeated and interleaved unless the command line says how.
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    const auto given = [&](const char* flag) {
-        return std::any_of(args.begin(), args.end(), [&](const char* a) {
-            return std::strncmp(a, flag, std::strlen(flag)) == 0;
-        });
-    };
-    std::string repetitions = "--benchmark_repetitions=9";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    if (!given("--benchmark_repetitions"))
-        args.push_back(repetitions.data());
-    if (!given("--benchmark_enable_random_interleaving"))
-        args.push_back(interleaving.data());
+    std::vector<char*> args = withRepeatedRuns(argc, argv);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))

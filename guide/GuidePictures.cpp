@@ -1,6 +1,6 @@
 // Draws the user guide's pictures with the program's own drawing, so that they show what
 // the program shows: circuits as File > Export Picture writes them, a timing diagram as
-// its window draws it. Run by the build: torvane-guide-pictures OUTPUT CIRCUITS...
+// File > Export Timing Diagram does. Run by the build: torvane-guide-pictures OUTPUT CIRCUITS...
 // where each circuit is named by its file; the pictures are listed below.
 
 #include "model/ElementNames.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 
@@ -52,11 +53,14 @@ bool drawTiming(Simulation& simulation, TimingRecording& recording, uint64_t ste
                 const QString& path) {
     simulation.step(steps);
     TimingDiagram diagram(recording);
-    diagram.resize(520, 130);
+    diagram.resize(560, 400);
     // Half the first zoom, so that every step recorded is in the picture.
     diagram.zoomBy(0.5);
     diagram.recordingChanged();
-    return diagram.grab().save(path);
+    return picture_export::exportDrawing(
+               path, diagram.pictureSize(), QString(), {},
+               [&](QPainter& painter) { diagram.paintPicture(painter, false); })
+        .error.isEmpty();
 }
 
 // Returns an error message, empty when the picture was written.

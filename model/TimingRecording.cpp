@@ -51,7 +51,7 @@ void TimingRecording::watch(Primitive& element) {
 void TimingRecording::append(Primitive& element) {
     if (watches(element) || simulation.circuit().numberOf(&element) == 0)
         return;
-    Row row{&element, levelsMoved ? newestStep + 1 : newestStep, std::vector<uint64_t>(kWords)};
+    Row row{&element, firstRecordable(), std::vector<uint64_t>(kWords), {}};
     if (!levelsMoved)
         row.bits[(newestStep % kCapacity) / 64] |= uint64_t{element.getOutput() != 0}
                                                    << (newestStep % 64);
@@ -79,6 +79,8 @@ uint64_t TimingRecording::oldest() const {
 void TimingRecording::afterStep(uint64_t step) {
     newestStep = step;
     levelsMoved = false;
+    if (step % kCapacity == 0)
+        dropOldGaps();
     const uint64_t word = (step % kCapacity) / 64;
     const uint64_t bit = uint64_t{1} << (step % 64);
     for (Row& row : held) {
@@ -91,10 +93,51 @@ void TimingRecording::afterStep(uint64_t step) {
 
 void TimingRecording::afterEdit() {
     const Circuit& circuit = simulation.circuit();
-    std::erase_if(held, [&](const Row& row) { return circuit.numberOf(row.element) == 0; });
     levelsMoved = true;
+    // From the last row up, so that each place is the one the row goes back to when the
+    // rows after it are back too.
+    for (std::size_t place = held.size(); place-- > 0;)
+        if (circuit.numberOf(held[place].element) == 0)
+            setAside(held[place], place);
+    std::erase_if(held, [&](const Row& row) { return circuit.numberOf(row.element) == 0; });
+    bringBack();
     if (followingDefaults)
         followDefaults();
+}
+
+void TimingRecording::setAside(Row& row, std::size_t place) {
+    departed.push_back({std::move(row), place, newestStep});
+}
+
+// The rows whose elements are in the circuit again take their places back, lowest first.
+void TimingRecording::bringBack() {
+    const Circuit& circuit = simulation.circuit();
+    const auto back = std::partition(departed.begin(), departed.end(), [&](const Departed& d) {
+        return circuit.numberOf(d.row.element) == 0;
+    });
+    std::sort(back, departed.end(),
+              [](const Departed& a, const Departed& b) { return a.place < b.place; });
+    const uint64_t resumes = firstRecordable();
+    for (auto it = back; it != departed.end(); ++it) {
+        Row& row = it->row;
+        if (row.first > it->lastRecorded)
+            row.first = resumes;
+        else if (resumes > it->lastRecorded + 1)
+            row.gaps.push_back({it->lastRecorded + 1, resumes - 1});
+        const std::size_t place = std::min(it->place, held.size());
+        held.insert(held.begin() + static_cast<std::ptrdiff_t>(place), std::move(row));
+    }
+    departed.erase(back, departed.end());
+}
+
+// A new circuit: the rows start again from the default set, chosen if the old one was.
+void TimingRecording::afterLoad() {
+    const bool chosen = !followingDefaults;
+    held.clear();
+    departed.clear();
+    followingDefaults = true;
+    restart();
+    followingDefaults = !chosen;
 }
 
 void TimingRecording::restart() {
@@ -104,6 +147,12 @@ void TimingRecording::restart() {
     held.clear();
     levelsMoved = false;
     newestStep = startStep;
+    // A row away now recorded nothing of the new recording.
+    for (Departed& d : departed) {
+        d.lastRecorded = startStep;
+        d.row.first = startStep + 1;
+        d.row.gaps.clear();
+    }
     if (keepRows)
         for (Row& row : kept)
             append(*row.element);
@@ -134,6 +183,13 @@ void TimingRecording::followDefaults() {
     }
 }
 
+// Once a lap of the ring, so that a row's gaps stay few however long it runs.
+void TimingRecording::dropOldGaps() {
+    const uint64_t from = oldest();
+    for (Row& row : held)
+        std::erase_if(row.gaps, [&](const Gap& gap) { return gap.to < from; });
+}
+
 uint64_t TimingRecording::onesIn(const Row& row, uint64_t first, uint64_t last) const {
     uint64_t ones = 0;
     for (uint64_t step = first; step <= last;) {
@@ -147,16 +203,33 @@ uint64_t TimingRecording::onesIn(const Row& row, uint64_t first, uint64_t last) 
     return ones;
 }
 
+// The recorded steps are those from the row's first on, less its gaps.
 Trace TimingRecording::span(std::size_t row, uint64_t first, uint64_t last) const {
     const Row& r = held[row];
     first = std::max({first, r.first, oldest()});
     last = std::min(last, newestStep);
-    if (first > last)
+    uint64_t recorded = 0;
+    uint64_t ones = 0;
+    for (const Gap& gap : r.gaps) {
+        if (first > last || gap.from > last)
+            break;
+        if (gap.to < first)
+            continue;
+        if (gap.from > first) {
+            recorded += gap.from - first;
+            ones += onesIn(r, first, gap.from - 1);
+        }
+        first = gap.to + 1;
+    }
+    if (first <= last) {
+        recorded += last - first + 1;
+        ones += onesIn(r, first, last);
+    }
+    if (recorded == 0)
         return Trace::NotRecorded;
-    const uint64_t ones = onesIn(r, first, last);
     if (ones == 0)
         return Trace::Low;
-    return ones == last - first + 1 ? Trace::High : Trace::Mixed;
+    return ones == recorded ? Trace::High : Trace::Mixed;
 }
 
 void TimingRecording::writeVcd(std::ostream& out) const {

@@ -15,7 +15,8 @@ enum class Trace : uint8_t { NotRecorded, Low, High, Mixed };
 // level is the one after that step was taken, as torvane-sim prints it: a switch toggled
 // or an edit made between steps shows from the next step on. Reset and load start a new
 // recording at the current step. Rows hold their elements by pointer, and leave when
-// their element leaves the circuit.
+// their element leaves the circuit; when it comes back (an undo), so does its row, in its
+// old place, what it recorded before kept and the steps it was away not recorded.
 class TimingRecording final : private SimulationListener {
 public:
     static constexpr uint64_t kCapacity = uint64_t{1} << 17;
@@ -37,6 +38,9 @@ public:
     void watch(Primitive& element);
     void stopWatching(const Primitive& element);
     void moveRow(std::size_t from, std::size_t to);
+    // Gives up waiting for the elements of the rows that left: an element may be freed
+    // once nothing can bring it back, and its memory reused by a new one.
+    void forgetDeparted() { departed.clear(); }
     // Until the set is chosen, the rows are every SWITCH, CLOCK and LIGHT in circuit order
     // (at most kDefaultRows), following edits. Any change of the set, or choose(), ends
     // that.
@@ -55,13 +59,26 @@ public:
     void writeVcd(std::ostream& out) const;
 
 private:
+    // Steps from..to, both included, that a row did not record.
+    struct Gap {
+        uint64_t from;
+        uint64_t to;
+    };
     struct Row {
         Primitive* element;
         uint64_t first;
         std::vector<uint64_t> bits;
+        // In step order; those older than the ring are dropped.
+        std::vector<Gap> gaps;
+    };
+    // A row whose element left the circuit: where it stood, and the last step it recorded.
+    struct Departed {
+        Row row;
+        std::size_t place;
+        uint64_t lastRecorded;
     };
 
-    void afterLoad() override { restart(); }
+    void afterLoad() override;
     void afterStep(uint64_t step) override;
     void afterReset() override { restart(); }
     void afterToggle(const Primitive&) override { levelsMoved = true; }
@@ -70,10 +87,15 @@ private:
     void restart();
     void followDefaults();
     void append(Primitive& element);
+    void setAside(Row& row, std::size_t place);
+    void bringBack();
+    void dropOldGaps();
+    uint64_t firstRecordable() const { return levelsMoved ? newestStep + 1 : newestStep; }
     uint64_t onesIn(const Row& row, uint64_t first, uint64_t last) const;
 
     Simulation& simulation;
     std::vector<Row> held;
+    std::vector<Departed> departed;
     uint64_t startStep = 0;
     uint64_t newestStep = 0;
     // True once a toggle or an edit may have moved a level since the newest step.

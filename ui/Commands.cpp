@@ -180,6 +180,13 @@ std::vector<Command> fileAndEditCommands() {
              Command::tr("Write the recorded steps of the watched elements as a value change dump"),
          .run = onActiveWindow<&W::exportWaveform>,
          .enabled = window},
+        {.id = CM_EXPORTDIAGRAM,
+         .popup = P::File,
+         .text = Command::tr("Export Timing &Diagram..."),
+         .hint = Command::tr("Write the active window's timing diagram, as it is shown, to a PNG "
+                             "or SVG picture"),
+         .run = onActiveWindow<&W::exportDiagramPicture>,
+         .enabled = timingDiagramShown},
         {.id = CM_EXPORTVERILOG,
          .popup = P::File,
          .text = Command::tr("Export &Verilog..."),

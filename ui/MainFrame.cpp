@@ -7,6 +7,7 @@
 #include "StatusLine.h"
 #include "TVexaChild.h"
 #include "TVexaClient.h"
+#include "TimingDock.h"
 #include "ToolBarGlyphs.h"
 #include "UserGuide.h"
 #include "VectorIconEngine.h"
@@ -66,7 +67,8 @@ QStringList circuitFilesIn(const QMimeData* data) {
 
 MainFrame::MainFrame()
     : circuitArea(new TVexaClient(this)), toolbar(new QToolBar(tr("Tool bar"), this)),
-      palette(new QToolBar(tr("Parts"), this)), statusBarWidget(new StatusLine(this)) {
+      palette(new QToolBar(tr("Parts"), this)), statusBarWidget(new StatusLine(this)),
+      timingDock(new TimingDock(this)) {
     setWindowTitle(QStringLiteral("Torvane"));
     setCentralWidget(circuitArea);
     buildMenu();
@@ -74,6 +76,7 @@ MainFrame::MainFrame()
     buildPalette();
     setStatusBar(statusBarWidget);
     statusLine = statusBarWidget;
+    addDockWidget(Qt::BottomDockWidgetArea, timingDock);
     // What the commands can do changes with the windows, the active one, its edits and
     // selection, and the clipboard.
     connect(circuitArea, &TVexaClient::circuitWindowsChanged, this,
@@ -82,6 +85,10 @@ MainFrame::MainFrame()
         updateCommandStates();
         showStepCount();
     });
+    // The dock follows the active window, and its choice to show its diagram.
+    for (const auto signal : {&TVexaClient::activeCircuitChanged, &TVexaClient::editStateChanged,
+                              &TVexaClient::circuitWindowsChanged})
+        connect(circuitArea, signal, this, &MainFrame::showTimingDiagram);
     connect(circuitArea, &TVexaClient::editStateChanged, this, &MainFrame::updateCommandStates);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &MainFrame::updateCommandStates);
@@ -96,6 +103,11 @@ MainFrame::MainFrame()
     resize(800, 600);
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
+    showTimingDiagram();
+}
+
+void MainFrame::showTimingDiagram() {
+    timingDock->showDiagramOf(circuitArea->activeChild());
 }
 
 MainFrame::~MainFrame() {

@@ -13,6 +13,7 @@ class QMenu;
 class QToolBar;
 class StatusLine;
 class TVexaClient;
+class TimingDock;
 
 // The main window "Torvane": menu, tool bar, the area of circuit windows and the status
 // bar. It carries each command to its handler and keeps the commands that need a circuit
@@ -33,6 +34,8 @@ public:
     // The menu item and tool bar button of a command share one action.
     QAction* action(uint16_t commandId) const;
     StatusLine* status() const { return statusBarWidget; }
+    // Shows the active circuit window's timing diagram while that window has it shown.
+    TimingDock* timingDiagramDock() const { return timingDock; }
     QMenu* windowMenu() const { return windowPopup; }
     QMenu* fileMenu() const { return filePopup; }
     const RecentFiles& recentFiles() const { return recent; }
@@ -54,6 +57,7 @@ private:
     void buildPalette();
     void updateCommandStates();
     void showStepCount();
+    void showTimingDiagram();
     void listCircuitWindows();
     void listRecentFiles();
     void openRecentFile(const QString& path);
@@ -72,5 +76,6 @@ private:
     QSettings settings;
     RecentFiles recent{settings};
     StatusLine* statusBarWidget;
+    TimingDock* timingDock;
     QTimer stepCountRefresh;
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -44,16 +45,43 @@ QString cannotWrite(const QString& path, const QString& reason) {
     return PictureExportText::tr("Cannot write the picture \"%1\": %2").arg(path, reason);
 }
 
-bool writePng(const Circuit& circuit, const TRect& bounds, double scale, const Options& options,
-              const LabelStyle& labels, QIODevice& file) {
-    QImage image(sizeAt(bounds, scale), QImage::Format_ARGB32_Premultiplied);
+// At the resolution that viewers take for CSS pixels, one pixel of the drawing is one
+// pixel of the picture.
+bool writeSvg(QSize size, const QString& title, QIODevice& file,
+              const std::function<void(QPainter&)>& draw) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setResolution(96);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    draw(painter);
+    return painter.end();
+}
+
+bool writePng(QSize size, QIODevice& file, const std::function<void(QPainter&)>& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
+    draw(painter);
     painter.end();
     return image.save(&file, "PNG");
+}
+
+bool isSvg(const QString& path) {
+    return path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+}
+
+// The scale a PNG picture of `size` pixels at 100% is drawn at.
+double pngScale(QSize size, const Options& options) {
+    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
+    return std::min(wanted,
+                    static_cast<double>(kMaxPngSide) / std::max(size.width(), size.height()));
 }
 
 } // namespace
@@ -77,14 +105,38 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
         return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
     const TRect bounds = framed(circuit, options.margin, labels);
-    const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const double wanted = std::clamp(options.scale, kMinPngScale, kMaxPngScale);
-    const double scale = svg ? 1.0
-                             : std::min(wanted, static_cast<double>(kMaxPngSide) /
-                                                    std::max(bounds.Width(), bounds.Height()));
+    const QSize whole = sizeAt(bounds, 1.0);
+    const bool svg = isSvg(path);
+    const double scale = svg ? 1.0 : pngScale(whole, options);
     const QString error = writePictureFile(path, [&](QIODevice& file) {
-        return svg ? writeSvgPicture(circuit, bounds, labels, options, file)
-                   : writePng(circuit, bounds, scale, options, labels, file);
+        if (svg)
+            return writeSvgPicture(circuit, bounds, labels, options, file);
+        return writePng(sizeAt(bounds, scale), file, [&](QPainter& painter) {
+            drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
+        });
+    });
+    return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
+}
+
+Outcome exportDrawing(const QString& path, QSize size, const QString& title, const Options& options,
+                      const std::function<void(QPainter&)>& draw) {
+    const QSize framed =
+        size.grownBy(QMargins(options.margin, options.margin, options.margin, options.margin));
+    const bool svg = isSvg(path);
+    const double scale = svg ? 1.0 : pngScale(framed, options);
+    const auto drawFramed = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, scale > 1.0);
+        if (!options.transparent)
+            painter.fillRect(QRect(QPoint(), framed), Qt::white);
+        painter.scale(scale, scale);
+        painter.translate(options.margin, options.margin);
+        draw(painter);
+    };
+    const QString error = writePictureFile(path, [&](QIODevice& file) {
+        return svg ? writeSvg(framed, title, file, drawFramed)
+                   : writePng(QSize(static_cast<int>(std::ceil(framed.width() * scale)),
+                                    static_cast<int>(std::ceil(framed.height() * scale))),
+                              file, drawFramed);
     });
     return {error.isEmpty() ? QString() : cannotWrite(path, error), scale};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -43,6 +44,11 @@ struct Outcome {
 // partial file.
 Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
                  const Options& options = {});
+// A picture of anything QPainter draws, `size` pixels at 100% from the painter's origin:
+// SVG or PNG as exportTo chooses, at the options' scale (a PNG picture within kMaxPngSide),
+// with their margin and background; `title` names an SVG picture.
+Outcome exportDrawing(const QString& path, QSize size, const QString& title, const Options& options,
+                      const std::function<void(QPainter&)>& draw);
 // Writes a picture file through `write`, in full under another name and then put in place,
 // so that a failure leaves no partial file. Returns why it failed, or an empty string.
 QString writePictureFile(const QString& path, const std::function<bool(QIODevice&)>& write);

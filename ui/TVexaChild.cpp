@@ -1,5 +1,7 @@
 #include "TVexaChild.h"
 
+#include "TimingDiagram.h"
+
 #include "FileChooser.h"
 #include "ModelTexts.h"
 #include "PictureExport.h"
@@ -44,6 +46,8 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
 // repaints or tells the commands.
 TVexaChild::~TVexaChild() {
     disconnect(&edits, nullptr, this, nullptr);
+    // It reads the recording, which goes with the window.
+    delete diagram;
 }
 
 void TVexaChild::InitVexaChild() {
@@ -99,6 +103,7 @@ void TVexaChild::setPaused(bool pause) {
         timer.stop();
         // What the last ticks stepped without drawing.
         Redisplay();
+        refreshDiagram();
         return;
     }
     pacer.start(now());
@@ -253,18 +258,25 @@ bool TVexaChild::saveTo(const QString& path) {
     return true;
 }
 
-bool TVexaChild::exportPicture() {
-    // Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+// Beside the circuit's file and named after it; an untitled circuit's in the current folder.
+QString TVexaChild::askPictureFile(const QString& nameEnd) {
     const QFileInfo file(fileName.isEmpty() ? displayName() : fileName);
     const QString path = fileChooser->pictureFileName(
-        this, file.absoluteDir().filePath(file.completeBaseName() + ".png"));
+        this, file.absoluteDir().filePath(file.completeBaseName() + nameEnd));
     if (path.isEmpty())
-        return false;
+        return {};
     const std::optional<picture_export::Options> options = fileChooser->pictureOptions(
         this, path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive), pictureOptions);
     if (!options)
-        return false;
+        return {};
     pictureOptions = *options;
+    return path;
+}
+
+bool TVexaChild::exportPicture() {
+    const QString path = askPictureFile(QStringLiteral(".png"));
+    if (path.isEmpty())
+        return false;
     const picture_export::Outcome outcome =
         picture_export::exportTo(cir, path, font(), pictureOptions);
     if (!outcome.error.isEmpty()) {

@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 #include <memory>
@@ -82,12 +83,19 @@ public:
     // in Qt's preview. Both keep the window's last choice of size and black and white.
     void printCircuit();
     void printPreview();
-    // View/Timing Diagram: shows the window's diagram beside it, or hides it.
+    // View/Timing Diagram: shows the window's diagram (in the main window's dock while
+    // the window is active), or hides it.
     void toggleTimingDiagram();
-    bool timingDiagramShown() const;
+    bool timingDiagramShown() const { return diagramWanted; }
+    // Made when first shown; null before.
+    TimingDiagram* timingDiagram() const;
     // File/Export Waveform: the recorded steps of the watched elements as a value change
     // dump. Returns whether one was written; a failure has been shown to the user.
     bool exportWaveform();
+    // File/Export Timing Diagram: the diagram as it is shown, every row, to a PNG or SVG
+    // file, drawn as the user chooses (as Export Picture asks). Returns whether one was
+    // written; a failure has been shown to the user.
+    bool exportDiagramPicture();
     // The levels of the watched elements since the window opened or was last reset.
     TimingRecording& timingRecording() { return timing; }
     // Ends the gesture under way and lets the mouse go, as every modal question does
@@ -250,6 +258,9 @@ private:
     FileResult load(const QString& source, const QString& shownPath, bool saved);
     int64_t now() const { return runClock.nsecsElapsed(); }
     bool saveTo(const QString& path);
+    // The picture file and how to draw it, asked of the user, the file named after the
+    // circuit's with `nameEnd`; empty when the user cancels.
+    QString askPictureFile(const QString& nameEnd);
     bool confirmOverwrite();
     // After every change of the undo stack: forgets elements that left the circuit,
     // tells the simulation (which settles the lights), updates the modified marker and
@@ -264,8 +275,9 @@ private:
     Circuit& cir = simulation.circuit();
     // Told before the window, so that the diagram it refreshes reads the new step.
     TimingRecording timing{simulation};
-    // Made when first shown.
-    TimingDiagram* diagram = nullptr;
+    // Made when first shown; the dock that shows it may own it, and delete it first.
+    QPointer<TimingDiagram> diagram;
+    bool diagramWanted = false;
     Settler settler;
     int16_t paused = 1;
     RateBuffer options;

@@ -94,8 +94,13 @@ void TVexaChild::redo() {
 }
 
 void TVexaChild::push(std::unique_ptr<QUndoCommand> command) {
-    if (command)
-        edits.push(command.release());
+    if (!command)
+        return;
+    // The commands a push gives up (those undone, or the oldest past the limit) free the
+    // elements they hold out of the circuit, whose rows can then never come back.
+    if (edits.index() < edits.count() || edits.count() >= edits.undoLimit())
+        timing.forgetDeparted();
+    edits.push(command.release());
 }
 
 void TVexaChild::afterStackChange() {

@@ -5,23 +5,23 @@
 #include "TimingDiagram.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
 #include <sstream>
 
+// The main window's dock shows the diagram of the active window that wants it.
 void TVexaChild::toggleTimingDiagram() {
     if (!diagram) {
         diagram = new TimingDiagram(timing, this);
-        diagram->setWindowFlag(Qt::Tool);
-        diagram->resize(720, 320);
+        diagram->hide();
         timing.choose();
     }
-    diagram->setWindowTitle(tr("Timing Diagram - %1").arg(displayName()));
-    diagram->setVisible(!diagram->isVisible());
+    diagramWanted = !diagramWanted;
     emit editStateChanged();
 }
 
-bool TVexaChild::timingDiagramShown() const {
-    return diagram && diagram->isVisible();
+TimingDiagram* TVexaChild::timingDiagram() const {
+    return diagram;
 }
 
 void TVexaChild::refreshDiagram() {
@@ -44,6 +44,24 @@ void TVexaChild::CmWatch() {
             timing.stopWatching(*member);
     }
     refreshDiagram();
+}
+
+bool TVexaChild::exportDiagramPicture() {
+    if (!diagram)
+        return false;
+    const QString path = askPictureFile(QStringLiteral("-timing.png"));
+    if (path.isEmpty())
+        return false;
+    const picture_export::Outcome outcome = picture_export::exportDrawing(
+        path, diagram->pictureSize(), tr("Timing Diagram"), pictureOptions,
+        [this](QPainter& painter) {
+            diagram->paintPicture(painter, pictureOptions.blackAndWhite);
+        });
+    if (!outcome.error.isEmpty()) {
+        QMessageBox::critical(this, tr("Error!"), outcome.error);
+        return false;
+    }
+    return true;
 }
 
 bool TVexaChild::exportWaveform() {

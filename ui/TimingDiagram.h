@@ -6,54 +6,105 @@
 #include <QWidget>
 #include <optional>
 
-// A window's timing diagram: a row per watched element, its name and its level at every
-// recorded step as a square wave in the wire colours, a step scale on top. It follows the
-// newest step until scrolled back; Ctrl+wheel and +/- zoom in time; a click sets the
-// cursor, a Shift+click the second one, and the top line says their steps and distance.
-// A right click on a name stops watching it; dragging a name moves its row.
+class QPainter;
+
+// A window's timing diagram: a row per watched element, its name, its level at the cursor
+// and its level at every recorded step as a square wave in the wire colours, under a line
+// that says what the cursors show and a step scale. It follows the newest step until
+// scrolled back (End follows again); Ctrl+wheel and +/- zoom in time, from 32 pixels a
+// step to 4096 steps a pixel, a pixel column that holds a change drawn as one; a click
+// sets the cursor, a Shift+click the second one. A name's menu stops watching it; dragging
+// a name moves its row.
 class TimingDiagram final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kMostPixelsPerStep = 32;
+    static constexpr double kFewestPixelsPerStep = 1.0 / 4096;
+
     TimingDiagram(TimingRecording& recording, QWidget* parent = nullptr);
 
+    const TimingRecording& timingRecording() const { return recording; }
     // Pixels per step: a fraction where a pixel column covers many steps.
     double stepWidth() const { return pixelsPerStep; }
+    // Zooms about the step at the middle, or keeps the newest at the right edge while
+    // following.
     void zoomBy(double factor);
-    // The step at the left edge.
+    // The step at the left edge of the traces.
     uint64_t firstShown() const { return leftStep; }
     bool following() const { return follow; }
     // Called after each step, reset and edit of the window's simulation.
     void recordingChanged();
-    std::optional<uint64_t> cursor() const { return cursors[0]; }
+    // The first and the second cursor.
+    std::optional<uint64_t> cursor(int which = 0) const { return cursors[which]; }
+
+    // Where things are, in the widget's coordinates: the left edge of the step's column
+    // (the traces start at step firstShown()), and the top of a row's band.
+    int columnOf(uint64_t step) const;
+    int rowTop(std::size_t row) const;
+    int rowHeight() const;
+    // A row's level lines, from the top of its band.
+    int highOffset() const { return 5; }
+    int lowOffset() const { return rowHeight() - 6; }
+
+    // The picture of the diagram as it is shown, every row included: its size and its
+    // drawing, in colour or in black and white, over a background of the caller's.
+    QSize pictureSize() const;
+    void paintPicture(QPainter& painter, bool blackAndWhite) const;
+
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int nameWidth() const;
-    int rowHeight() const;
+    struct Look;
+
+    int lineHeight() const;
+    int readoutHeight() const;
+    int rowsTop() const { return readoutHeight() + scaleHeight(); }
     int scaleHeight() const;
+    int nameWidth() const;
+    int traceLeft() const;
     int traceWidth() const;
+    int noteHeight() const;
+    int rowsAreaHeight() const;
+    std::size_t rowsFitting() const;
     uint64_t stepsShown() const;
     uint64_t stepAt(int x) const;
-    int rowAt(int y) const;
-    void updateScrollBar();
+    std::optional<std::size_t> rowAt(int y) const;
+    void zoomAround(double factor, uint64_t anchor, int x);
+    void updateScrollBars();
+    void placeScrollBars();
     void scrolled(int value);
-    void paintScale(class QPainter& painter);
-    void paintRow(QPainter& painter, std::size_t row, int top);
-    void paintCursors(QPainter& painter);
+    void scrollTimeBy(int steps);
+    void showNameMenu(std::size_t row, QPoint at);
+
+    void paintDiagram(QPainter& painter, const Look& look, std::size_t firstRow,
+                      std::size_t lastRow, int bottom, bool interactive) const;
+    // How to set a cursor is said on screen only, not in a picture.
+    void paintReadout(QPainter& painter, const Look& look, bool interactive) const;
+    void paintScale(QPainter& painter, const Look& look, int bottom) const;
+    void paintRow(QPainter& painter, const Look& look, std::size_t row, int top) const;
+    void paintCursors(QPainter& painter, const Look& look, int bottom) const;
+    void paintNote(QPainter& painter, const Look& look, int top) const;
 
     TimingRecording& recording;
     QScrollBar scroll;
+    QScrollBar rowScroll;
     double pixelsPerStep = 8;
     uint64_t leftStep = 0;
+    uint64_t lastNewest = 0;
+    std::size_t topRow = 0;
     bool follow = true;
     bool updatingScroll = false;
     std::optional<uint64_t> cursors[2];
-    std::optional<int> draggedRow;
+    std::optional<std::size_t> draggedRow;
+    std::optional<std::size_t> dropRow;
+    int cachedNameWidth = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -132,4 +133,82 @@ TEST(TimingRecording, ARowLeavesWithItsElement) {
     ASSERT_EQ(recording.rows(), 1u);
     EXPECT_EQ(recording.name(0), "SWITCH_1");
     EXPECT_FALSE(recording.watches(*light));
+}
+
+// Watched: SWITCH_1, LIGHT_2, NOT_3 (the blinker). The light and the blinker are taken
+// out after step 4 and put back after step `backAfter`.
+TEST(TimingRecording, ARowComesBackWithItsElementAndTheStepsAwayAreNotRecorded) {
+    for (const uint64_t backAfter : {uint64_t{4}, uint64_t{9}}) {
+        SCOPED_TRACE(backAfter);
+        Simulation simulation;
+        TimingRecording recording(simulation);
+        ASSERT_TRUE(simulation.readText(kSwitchLightBlinker).ok());
+        Circuit& circuit = simulation.circuit();
+        Primitive* light = circuit.at(1);
+        Primitive* blinker = circuit.at(2);
+        recording.watch(*blinker);
+        recording.moveRow(2, 0);
+        simulation.step(4);
+        std::vector<Primitive*> group{light, blinker};
+        DetachedElements away = circuit.takeOut(group);
+        simulation.edited();
+        ASSERT_EQ(recording.rows(), 1u);
+        simulation.step(backAfter - 4);
+        circuit.putBack(std::move(away));
+        simulation.edited();
+        simulation.step(3);
+
+        ASSERT_EQ(recording.rows(), 3u);
+        EXPECT_EQ(&recording.element(0), blinker) << "back in its old place";
+        EXPECT_EQ(&recording.element(2), light);
+        for (uint64_t step = 0; step <= 4; ++step)
+            EXPECT_EQ(recording.level(0, step), blinkerAt(step)) << "kept, step " << step;
+        for (uint64_t step = 5; step <= backAfter; ++step)
+            EXPECT_EQ(recording.level(0, step), Trace::NotRecorded) << "away, step " << step;
+        // The blinker's own count went on where it stopped: its level after each step back
+        // is the opposite of the one before.
+        for (uint64_t step = backAfter + 1; step <= backAfter + 3; ++step) {
+            ASSERT_NE(recording.level(0, step), Trace::NotRecorded) << step;
+            EXPECT_NE(recording.level(0, step), recording.level(0, step - 1)) << step;
+        }
+        EXPECT_EQ(recording.span(0, 3, backAfter + 1), Trace::Mixed);
+        EXPECT_EQ(recording.span(2, 0, backAfter + 3), Trace::Low);
+        if (backAfter > 4) {
+            EXPECT_EQ(recording.span(0, 5, backAfter), Trace::NotRecorded);
+            EXPECT_EQ(recording.span(2, 4, backAfter + 1), Trace::Low)
+                << "the recorded steps on both sides of the gap";
+        }
+        std::ostringstream dump;
+        recording.writeVcd(dump);
+        EXPECT_EQ(dump.str().find("#5\nx!\n") != std::string::npos, backAfter > 4)
+            << "the dump says the blinker is unknown while away:\n"
+            << dump.str();
+    }
+}
+
+TEST(TimingRecording, ARowAwayAtResetComesBackRecordingFromItsReturnAndForgottenRowsStayAway) {
+    Simulation simulation;
+    TimingRecording recording(simulation);
+    ASSERT_TRUE(simulation.readText(kSwitchLightBlinker).ok());
+    recording.choose();
+    Circuit& circuit = simulation.circuit();
+    Primitive* light = circuit.at(1);
+    simulation.step(5);
+    DetachedElements away = circuit.takeOut(light);
+    simulation.edited();
+    simulation.reset();
+    simulation.step(2);
+    circuit.putBack(std::move(away));
+    simulation.edited();
+    simulation.step();
+    ASSERT_EQ(recording.rows(), 2u);
+    EXPECT_EQ(recording.level(1, 2), Trace::NotRecorded);
+    EXPECT_EQ(recording.level(1, 3), Trace::Low);
+
+    away = circuit.takeOut(light);
+    simulation.edited();
+    recording.forgetDeparted();
+    circuit.putBack(std::move(away));
+    simulation.edited();
+    EXPECT_EQ(recording.rows(), 1u);
 }

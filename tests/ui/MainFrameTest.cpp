@@ -88,10 +88,11 @@ private slots:
         QCOMPARE(itemTexts(popup(*frame, "&Edit")),
                  QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "&Duplicate",
                               "&Delete", "&Label...", "-", "Select &All"}));
-        QCOMPARE(itemTexts(popup(*frame, "&File")),
-                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
-                              "&Export Picture...", "Export &Waveform...", "Export &Verilog...",
-                              "Print Pre&view...", "&Print...", "-", "E&xit"}));
+        QCOMPARE(
+            itemTexts(popup(*frame, "&File")),
+            QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",
+                         "Export &Waveform...", "Export Timing &Diagram...", "Export &Verilog...",
+                         "Print Pre&view...", "&Print...", "-", "E&xit"}));
         QCOMPARE(itemTexts(popup(*frame, "&View")),
                  QStringList({"Zoom &In", "Zoom &Out", "&Actual Size", "-", "&Fit circuit", "-",
                               "&Timing Diagram"}));

@@ -155,10 +155,11 @@ private slots:
         auto chooser = std::make_shared<ScriptedFileChooser>();
         MainFrame frame;
         frame.client()->setFileChooser(chooser);
-        QCOMPARE(itemTexts(openedFileMenu(frame)),
-                 QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-",
-                              "&Export Picture...", "Export &Waveform...", "Export &Verilog...",
-                              "Print Pre&view...", "&Print...", "-", "E&xit"}));
+        QCOMPARE(
+            itemTexts(openedFileMenu(frame)),
+            QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",
+                         "Export &Waveform...", "Export Timing &Diagram...", "Export &Verilog...",
+                         "Print Pre&view...", "&Print...", "-", "E&xit"}));
 
         QVERIFY(frame.client()->openFile(path("a.cir")));
         QVERIFY(frame.client()->openFile(path("R&D.cir")));
@@ -169,14 +170,15 @@ private slots:
         QCOMPARE(
             itemTexts(openedFileMenu(frame)),
             QStringList({"&New", "&Open", "&Close", "&Save", "Save &as", "-", "&Export Picture...",
-                         "Export &Waveform...", "Export &Verilog...", "Print Pre&view...",
-                         "&Print...", "-", "&1 new.cir", "&2 R&&D.cir", "&3 a.cir", "-", "E&xit"}));
+                         "Export &Waveform...", "Export Timing &Diagram...", "Export &Verilog...",
+                         "Print Pre&view...", "&Print...", "-", "&1 new.cir", "&2 R&&D.cir",
+                         "&3 a.cir", "-", "E&xit"}));
         QCOMPARE(fileMenuItem(frame, "&3 a.cir")->statusTip(), path("a.cir"));
 
         // Saving an opened file again makes it the newest; the menu is built afresh.
         frame.client()->openFile(path("a.cir"));
         frame.action(CM_FILESAVE)->trigger();
-        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(12, 3),
+        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(13, 3),
                  QStringList({"&1 a.cir", "&2 new.cir", "&3 R&&D.cir"}));
     }
 
@@ -213,7 +215,7 @@ private slots:
         QVERIFY(user.seen[0].text.contains("no longer exists"));
         QVERIFY(frame.client()->circuitWindows().isEmpty());
         QCOMPARE(frame.recentFiles().paths(), QStringList({path("a.cir")}));
-        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(12, 2), QStringList({"&1 a.cir", "-"}));
+        QCOMPARE(itemTexts(openedFileMenu(frame)).mid(13, 2), QStringList({"&1 a.cir", "-"}));
     }
 
     // A restart: the next main window finds the list, its size and its place again.
@@ -232,7 +234,7 @@ private slots:
         }
         MainFrame next;
         QCOMPARE(next.geometry(), shownAt);
-        QCOMPARE(itemTexts(openedFileMenu(next)).mid(12, 1), QStringList({"&1 a.cir"}));
+        QCOMPARE(itemTexts(openedFileMenu(next)).mid(13, 1), QStringList({"&1 a.cir"}));
     }
 
     // A window that stays open keeps the saved size and place as they were.
