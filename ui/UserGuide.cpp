@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -35,5 +36,10 @@ UserGuide::UserGuide(const QString& file, QWidget* parent)
     forward->setEnabled(false);
     connect(pages, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(pages, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    // A window of its own, so it closes from the keys as a dialog does, also where the
+    // desktop draws no title bar to click.
+    for (const QKeySequence& key :
+         {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)})
+        new QShortcut(key, this, this, &QWidget::close);
     resize(760, 640);
 }

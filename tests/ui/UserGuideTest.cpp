@@ -103,6 +103,24 @@ private slots:
         QCOMPARE(window->circuit().at(0)->getPosition(), TPoint(41, 40));
     }
 
+    // Escape or the Close key closes the guide, even where no title bar offers a button.
+    void theKeysCloseTheGuide_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Close") << QKeySequence(QKeySequence::Close);
+    }
+    void theKeysCloseTheGuide() {
+        QFETCH(QKeySequence, key);
+        frame->action(CM_HELPUSERGUIDE)->trigger();
+        QTRY_COMPARE(openGuides().size(), 1);
+        UserGuide* guide = openGuides().first();
+        guide->activateWindow();
+        QTRY_VERIFY(guide->isActiveWindow());
+        guide->browser()->setFocus();
+        QTest::keySequence(guide->browser(), key);
+        QTRY_VERIFY(openGuides().isEmpty());
+    }
+
     // Every link goes to an anchor of the page or to a file that exists, and every picture
     // loads as an image through the browser itself.
     void everyLinkAndPictureResolves() {
