@@ -24,6 +24,7 @@
 #include "model/Clock.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -88,17 +89,23 @@ private:
     struct Pair {
         uint16_t input1, input2;
     };
+    static_assert(sizeof(Pair) == sizeof(uint32_t) && std::endian::native == std::endian::little);
     struct Shadow {
         uint16_t light, copy;
     };
     enum Block { Lights, Ands, Ors, Xors, Nands, Nors, Xnors, Nots, Clocks, Steady, kBlocks };
     static constexpr std::size_t kTwoInputKinds = Nots - Ands;
 
+    // Both inputs in one load: loads, not arithmetic, bound this loop.
     template <class Rule>
     static void twoInputs(const Pair* __restrict in, const Pair* end,
                           const uint8_t* __restrict from, uint8_t* __restrict to, Rule rule) {
-        for (; in != end; ++in)
-            *to++ = rule(from[in->input1], from[in->input2]);
+#pragma GCC unroll 4
+        for (; in != end; ++in) {
+            uint32_t both;
+            std::memcpy(&both, in, sizeof both);
+            *to++ = rule(from[both & 0xffff], from[both >> 16]);
+        }
     }
 
     static void inverters(const uint16_t* __restrict in, const uint16_t* end,
@@ -127,7 +134,8 @@ private:
     // In circuit order and in place: a LIGHT sees the old level of any after it.
     void lightPass(uint8_t* levels) const {
         const uint16_t* __restrict input = lightInput.data();
-        for (std::size_t k = 0; k < lightInput.size(); ++k)
+        const std::size_t lights = lightInput.size();
+        for (std::size_t k = 0; k < lights; ++k)
             levels[k] = levels[input[k]];
     }
 
