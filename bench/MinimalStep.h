@@ -110,6 +110,7 @@ private:
 
     static void inverters(const uint16_t* __restrict in, const uint16_t* end,
                           const uint8_t* __restrict from, uint8_t* __restrict to) {
+#pragma GCC unroll 4
         for (; in != end; ++in)
             *to++ = from[*in] ^ 1;
     }
