@@ -141,8 +141,9 @@ int runVectorTests(const SimOptions& options, std::ostream& out, std::ostream& e
     if (!out.flush())
         return fileError(err, "standard output: cannot write");
     if (options.junitPath) {
-        const std::string problem = writeFileAtomically(
-            *options.junitPath, junitReport(options.vectorsPath, vectors, kept));
+        const std::string problem =
+            writeFileAtomically(*options.junitPath, junitReport(options.vectorsPath, vectors, kept))
+                .text();
         if (!problem.empty())
             return fileError(err, *options.junitPath + ": " + problem);
     }

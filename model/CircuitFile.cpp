@@ -273,8 +273,8 @@ FileResult Circuit::save(const std::string& filename) const {
     FileResult result = writeText(text);
     if (!result.ok())
         return result;
-    const std::string failure = writeFileAtomically(filename, text);
-    return failure.empty() ? FileResult::success() : FileResult::failure(failure);
+    Reason failure = writeFileAtomically(filename, text);
+    return failure.pattern() ? FileResult::failure(std::move(failure)) : FileResult::success();
 }
 
 // Each element is wired and held in one visit, so that a large file's elements are gone

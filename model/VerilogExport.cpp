@@ -359,8 +359,8 @@ FileResult exportVerilog(const Circuit& circuit, const std::string& path) {
     FileResult result = writeVerilog(circuit, verilogModuleName(path), text);
     if (!result.ok())
         return result;
-    const std::string failure = writeFileAtomically(path, text);
-    return failure.empty() ? FileResult::success() : FileResult::failure(failure);
+    Reason failure = writeFileAtomically(path, text);
+    return failure.pattern() ? FileResult::failure(std::move(failure)) : FileResult::success();
 }
 
 std::string verilogModuleName(const std::string& path) {

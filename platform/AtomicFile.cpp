@@ -3,6 +3,7 @@
 #include "ExtendedAttributes.h"
 #include "FileKind.h"
 #include "LinkTarget.h"
+#include "Translatable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,9 +30,14 @@ const timespec kProcessStart = [] {
     return now;
 }();
 
-std::string reasonFor(const char* what, int error) {
-    return std::string(what) + ": " + std::strerror(error);
+Reason reasonFor(const char* pattern, int error) {
+    return Reason(pattern, {std::strerror(error)});
 }
+
+// The reasons given in several places, each followed by the system's own.
+constexpr const char* kCannotWrite = translatable("Reason", "cannot write: %1");
+constexpr const char* kCannotCreate =
+    translatable("Reason", "cannot create a file in its folder: %1");
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -44,14 +50,14 @@ std::string nameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// Empty when the existing file may be replaced.
-std::string replaceability(int folder, const std::string& name, const struct stat& existing) {
-    if (const char* kind = nonRegularKind(existing.st_mode))
-        return std::string("cannot replace ") + kind;
+// No reason when the existing file may be replaced.
+Reason replaceability(int folder, const std::string& name, const struct stat& existing) {
+    if (const char* reason = cannotReplaceReason(existing.st_mode))
+        return Reason(reason);
     if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return "the file is read-only";
+        return Reason(translatable("Reason", "the file is read-only"));
     if (::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
-        return reasonFor("cannot write", errno);
+        return reasonFor(kCannotWrite, errno);
     return {};
 }
 
@@ -134,13 +140,13 @@ bool writeAll(int fd, std::string_view contents) {
 // A folder this user may write but not read cannot be opened to sync it, and file systems
 // that cannot sync a folder say so with EINVAL; the file is in place all the same, and
 // there is nothing more to do.
-std::string syncFolder(int folder) {
+Reason syncFolder(int folder) {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    std::string failure;
+    Reason failure;
     if (::fsync(fd) != 0 && errno != EINVAL)
-        failure = reasonFor("cannot sync the folder", errno);
+        failure = reasonFor(translatable("Reason", "cannot sync the folder: %1"), errno);
     ::close(fd);
     return failure;
 }
@@ -158,9 +164,9 @@ AtomicFile::~AtomicFile() {
         ::close(folderFd);
 }
 
-bool AtomicFile::fail(const char* what, int error) {
-    if (problem.empty())
-        problem = reasonFor(what, error);
+bool AtomicFile::fail(const char* pattern, int error) {
+    if (!problem.pattern())
+        problem = reasonFor(pattern, error);
     return false;
 }
 
@@ -168,7 +174,7 @@ bool AtomicFile::fail(const char* what, int error) {
 // swapped for a link meanwhile cannot send the file elsewhere.
 bool AtomicFile::prepare(const std::string& path) {
     const LinkTarget target = followLinks(path);
-    if (!target.failure.empty()) {
+    if (target.failure.pattern()) {
         problem = target.failure;
         return false;
     }
@@ -176,13 +182,13 @@ bool AtomicFile::prepare(const std::string& path) {
     name = nameOf(targetPath);
     folderFd = ::open(directoryOf(targetPath).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
-        return fail("cannot create a file in its folder", errno);
+        return fail(kCannotCreate, errno);
     existed = ::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (existed)
         problem = replaceability(folderFd, name, old);
-    if (problem.empty())
+    if (!problem.pattern())
         removeLeftovers(folderFd);
-    return problem.empty();
+    return !problem.pattern();
 }
 
 // Without a name where the file system allows it; private to the owner either way.
@@ -208,7 +214,7 @@ template <typename Create> bool AtomicFile::giveRandomName(Create create) {
             break;
     }
     temporaryName.clear();
-    return fail("cannot create a file in its folder", errno);
+    return fail(kCannotCreate, errno);
 }
 
 // Owner and group first, since changing them may clear the set-id bits of the mode. The
@@ -216,32 +222,32 @@ template <typename Create> bool AtomicFile::giveRandomName(Create create) {
 bool AtomicFile::takeOverOldFile() {
     if (!existed) {
         const std::optional<mode_t> mask = currentUmask();
-        return !mask || ::fchmod(fd, 0666 & ~*mask) == 0 || fail("cannot write", errno);
+        return !mask || ::fchmod(fd, 0666 & ~*mask) == 0 || fail(kCannotWrite, errno);
     }
     if (!keepOwnership(fd, old))
-        return fail("cannot write", errno);
-    if (std::string kept = copyExtendedAttributes(targetPath, fd); !kept.empty()) {
+        return fail(kCannotWrite, errno);
+    if (Reason kept = copyExtendedAttributes(targetPath, fd); kept.pattern()) {
         problem = kept;
         return false;
     }
-    return ::fchmod(fd, old.st_mode & 07777) == 0 || fail("cannot write", errno);
+    return ::fchmod(fd, old.st_mode & 07777) == 0 || fail(kCannotWrite, errno);
 }
 
 bool AtomicFile::write(std::string_view contents) {
-    return problem.empty() && (writeAll(fd, contents) || fail("cannot write", errno));
+    return !problem.pattern() && (writeAll(fd, contents) || fail(kCannotWrite, errno));
 }
 
-std::string AtomicFile::commit() {
-    if (problem.empty() && ::fsync(fd) != 0)
-        fail("cannot write", errno);
-    if (problem.empty())
+Reason AtomicFile::commit() {
+    if (!problem.pattern() && ::fsync(fd) != 0)
+        fail(kCannotWrite, errno);
+    if (!problem.pattern())
         nameTemporary();
-    if (problem.empty() && ::close(std::exchange(fd, -1)) != 0)
-        fail("cannot write", errno);
-    if (problem.empty() && stillTheCheckedTarget() &&
+    if (!problem.pattern() && ::close(std::exchange(fd, -1)) != 0)
+        fail(kCannotWrite, errno);
+    if (!problem.pattern() && stillTheCheckedTarget() &&
         ::renameat(folderFd, temporaryName.c_str(), folderFd, name.c_str()) != 0)
-        fail("cannot replace", errno);
-    if (!problem.empty()) {
+        fail(translatable("Reason", "cannot replace: %1"), errno);
+    if (problem.pattern()) {
         discard();
         return problem;
     }
@@ -268,7 +274,9 @@ bool AtomicFile::stillTheCheckedTarget() {
         exists == existed &&
         (!exists || (S_ISREG(now.st_mode) && now.st_dev == old.st_dev && now.st_ino == old.st_ino));
     if (!same)
-        problem = "the file was replaced while it was being saved; what took its place was kept";
+        problem = Reason(translatable(
+            "Reason",
+            "the file was replaced while it was being saved; what took its place was kept"));
     return same;
 }
 
@@ -279,7 +287,7 @@ void AtomicFile::discard() {
         ::unlinkat(folderFd, std::exchange(temporaryName, {}).c_str(), 0);
 }
 
-std::string writeFileAtomically(const std::string& path, std::string_view contents) {
+Reason writeFileAtomically(const std::string& path, std::string_view contents) {
     AtomicFile file(path);
     file.write(contents);
     return file.commit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Reason.h"
+
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -35,15 +37,15 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Empty while everything went well so far.
-    const std::string& failure() const { return problem; }
+    // No reason while everything went well so far.
+    const Reason& failure() const { return problem; }
     // Appends to the new contents; false (with the failure) when they cannot be written.
     bool write(std::string_view contents);
-    // Puts the new file in the old one's place. Empty on success, else the reason.
-    std::string commit();
+    // Puts the new file in the old one's place. No reason on success, else the reason.
+    Reason commit();
 
 private:
-    bool fail(const char* what, int error);
+    bool fail(const char* pattern, int error); // a Reason's pattern and the errno for its %1
     bool prepare(const std::string& path);
     bool createTemporary();
     bool takeOverOldFile();
@@ -52,7 +54,7 @@ private:
     bool stillTheCheckedTarget();
     void discard();
 
-    std::string problem;
+    Reason problem;
     int folderFd = -1;
     int fd = -1;
     std::string name;          // the target, in its folder
@@ -62,5 +64,5 @@ private:
     struct stat old {};
 };
 
-// The whole replacement at once. Empty on success, else the reason.
-std::string writeFileAtomically(const std::string& path, std::string_view contents);
+// The whole replacement at once. No reason on success, else the reason.
+Reason writeFileAtomically(const std::string& path, std::string_view contents);

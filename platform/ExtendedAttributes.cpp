@@ -1,5 +1,7 @@
 #include "ExtendedAttributes.h"
 
+#include "Translatable.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -7,10 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::string failure(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
-}
 
 bool unsupported(int error) {
     return error == ENOTSUP || error == ENOSYS;
@@ -31,14 +29,16 @@ template <typename Read> ssize_t readGrowing(std::vector<char>& buffer, Read rea
 
 } // namespace
 
-std::string copyExtendedAttributes(const std::string& from, int to) {
+Reason copyExtendedAttributes(const std::string& from, int to) {
     std::vector<char> names;
     const ssize_t listed = readGrowing(names, [&from](char* list, std::size_t size) {
         return ::llistxattr(from.c_str(), list, size);
     });
     if (listed < 0)
-        return unsupported(errno) ? std::string()
-                                  : failure("cannot list the extended attributes", errno);
+        return unsupported(errno)
+                   ? Reason()
+                   : Reason(translatable("Reason", "cannot list the extended attributes: %1"),
+                            {std::strerror(errno)});
     std::vector<char> value;
     for (std::size_t at = 0; at < static_cast<std::size_t>(listed);) {
         const std::string name(names.data() + at);
@@ -51,7 +51,8 @@ std::string copyExtendedAttributes(const std::string& from, int to) {
             continue;
         if (size < 0 ||
             ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(size), 0) != 0)
-            return failure("cannot keep the extended attribute " + name, errno);
+            return Reason(translatable("Reason", "cannot keep the extended attribute %1: %2"),
+                          {name, std::strerror(errno)});
     }
     return {};
 }

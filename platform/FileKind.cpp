@@ -22,22 +22,42 @@ Kind kindOf(mode_t mode) {
     return Kind::Special;
 }
 
+// Whole sentences rather than "cannot read " and the kind's name, so that each translates
+// whole.
+struct KindTexts {
+    const char* name;
+    const char* cannotRead;
+    const char* cannotReplace;
+};
+
+constexpr std::array<KindTexts, 6> kKindTexts{{
+    {nullptr, nullptr, nullptr},
+    {"a folder", translatable("Reason", "cannot read a folder"),
+     translatable("Reason", "cannot replace a folder")},
+    {"a named pipe", translatable("Reason", "cannot read a named pipe"),
+     translatable("Reason", "cannot replace a named pipe")},
+    {"a device", translatable("Reason", "cannot read a device"),
+     translatable("Reason", "cannot replace a device")},
+    {"a socket", translatable("Reason", "cannot read a socket"),
+     translatable("Reason", "cannot replace a socket")},
+    {"a special file", translatable("Reason", "cannot read a special file"),
+     translatable("Reason", "cannot replace a special file")},
+}};
+
+const KindTexts& textsOf(mode_t mode) {
+    return kKindTexts[static_cast<std::size_t>(kindOf(mode))];
+}
+
 } // namespace
 
 const char* nonRegularKind(mode_t mode) {
-    static constexpr std::array<const char*, 6> kNames{nullptr,    "a folder", "a named pipe",
-                                                       "a device", "a socket", "a special file"};
-    return kNames[static_cast<std::size_t>(kindOf(mode))];
+    return textsOf(mode).name;
 }
 
-// Whole sentences rather than "cannot read " and the kind, so that each translates whole.
 const char* cannotReadReason(mode_t mode) {
-    static constexpr std::array<const char*, 6> kReasons{
-        nullptr,
-        translatable("Reason", "cannot read a folder"),
-        translatable("Reason", "cannot read a named pipe"),
-        translatable("Reason", "cannot read a device"),
-        translatable("Reason", "cannot read a socket"),
-        translatable("Reason", "cannot read a special file")};
-    return kReasons[static_cast<std::size_t>(kindOf(mode))];
+    return textsOf(mode).cannotRead;
+}
+
+const char* cannotReplaceReason(mode_t mode) {
+    return textsOf(mode).cannotReplace;
 }

@@ -1,5 +1,7 @@
 #include "LinkTarget.h"
 
+#include "Translatable.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +14,8 @@ namespace {
 constexpr int kMaxLinksFollowed = 40;
 
 LinkTarget cannotFollow(int error) {
-    return {{}, std::string("cannot follow the link: ") + std::strerror(error)};
+    return {{},
+            Reason(translatable("Reason", "cannot follow the link: %1"), {std::strerror(error)})};
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Reason.h"
+
 #include <string>
 
 struct LinkTarget {
-    std::string path;    // empty when the links cannot be followed
-    std::string failure; // why not
+    std::string path; // empty when the links cannot be followed
+    Reason failure;   // why not
 };
 
 // The file a write to `path` lands on: the end of the chain of symbolic links that starts

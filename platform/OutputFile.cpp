@@ -24,8 +24,8 @@ std::string cannotWrite(int error) {
 
 std::string outputRefusal(const std::string& path) {
     const LinkTarget target = followLinks(path);
-    if (!target.failure.empty())
-        return target.failure;
+    if (target.failure.pattern())
+        return target.failure.text();
     struct stat status {};
     if (::lstat(target.path.c_str(), &status) != 0)
         return {};

@@ -17,13 +17,15 @@ void describeApplication() {
 }
 
 void addOptions(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral("Digital logic circuit simulator"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Digital logic circuit simulator"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
-        QStringLiteral("FILE.cir"),
-        QStringLiteral("Circuit files, each opened in a window of its own."),
-        QStringLiteral("[FILE.cir...]"));
+        QCoreApplication::translate("CommandLine", "FILE.cir"),
+        QCoreApplication::translate("CommandLine",
+                                    "Circuit files, each opened in a window of its own."),
+        QCoreApplication::translate("CommandLine", "[FILE.cir...]"));
 }
 
 QStringList circuitFiles(const QCommandLineParser& parser, const QDir& currentFolder) {

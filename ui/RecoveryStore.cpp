@@ -33,7 +33,7 @@ std::string writePrivately(const std::string& path, std::string_view text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
-    return writeFileAtomically(path, text);
+    return writeFileAtomically(path, text).text();
 }
 
 QString readText(const QString& path) {

@@ -18,7 +18,12 @@ void installFrom(QCoreApplication& application, const QString& name, const QStri
 } // namespace
 
 void installTranslations(QCoreApplication& application) {
-    Q_INIT_RESOURCE(torvane_translations);
+    // Once, though the program may make its application twice (see main).
+    static const bool compiledIn = [] {
+        Q_INIT_RESOURCE(torvane_translations);
+        return true;
+    }();
+    static_cast<void>(compiledIn);
     installFrom(application, QStringLiteral("qtbase"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFrom(application, QStringLiteral("torvane"), QStringLiteral(":/translations"));

@@ -29,16 +29,20 @@ int main(int argc, char** argv) {
         return 1;
     ignoreWriteSignals();
     describeApplication();
-    QCommandLineParser parser;
-    addOptions(parser);
-    // process() prints the help or the version and ends the program.
+    // process() prints the help or the version, in the user's language, and ends the
+    // program.
     if (asksOnlyForText(argumentList(argc, argv))) {
         QCoreApplication textOnly(argc, argv);
+        installTranslations(textOnly);
+        QCommandLineParser parser;
+        addOptions(parser);
         parser.process(textOnly);
     }
     QApplication app(argc, argv);
     installTranslations(app);
     QApplication::setWindowIcon(applicationIcon());
+    QCommandLineParser parser;
+    addOptions(parser);
     parser.process(app);
     MainFrame frame;
     TerminationSignals termination;

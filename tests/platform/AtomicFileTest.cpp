@@ -56,30 +56,30 @@ protected:
 
 TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOne) {
     const fs::path target = folder / "a.cir";
-    EXPECT_EQ(writeFileAtomically(target, "first\n"), "");
+    EXPECT_EQ(writeFileAtomically(target, "first\n").text(), "");
     EXPECT_EQ(contentsOf(target), "first\n");
-    EXPECT_EQ(writeFileAtomically(target, "second\n"), "");
+    EXPECT_EQ(writeFileAtomically(target, "second\n").text(), "");
     EXPECT_EQ(contentsOf(target), "second\n");
     EXPECT_EQ(entriesInFolder(), 1u);
 }
 
 TEST_F(AtomicFileTest, KeepsTheModeOfTheReplacedFile) {
     const fs::path target = folder / "a.cir";
-    ASSERT_EQ(writeFileAtomically(target, "x"), "");
+    ASSERT_EQ(writeFileAtomically(target, "x").text(), "");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_EQ(writeFileAtomically(target, "y"), "");
+    ASSERT_EQ(writeFileAtomically(target, "y").text(), "");
     EXPECT_EQ(fs::status(target).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(AtomicFileTest, MissingFolderIsReported) {
-    const std::string reason = writeFileAtomically(folder / "no" / "such.cir", "x");
+    const std::string reason = writeFileAtomically(folder / "no" / "such.cir", "x").text();
     EXPECT_NE(reason.find("No such file or directory"), std::string::npos) << reason;
 }
 
 TEST_F(AtomicFileTest, TargetThatIsAFolderIsReportedAndLeavesNoTemporaryFile) {
     fs::create_directory(folder / "sub.cir");
-    const std::string reason = writeFileAtomically(folder / "sub.cir", "x");
+    const std::string reason = writeFileAtomically(folder / "sub.cir", "x").text();
     EXPECT_EQ(reason, "cannot replace a folder");
     EXPECT_TRUE(fs::is_directory(folder / "sub.cir"));
     EXPECT_EQ(entriesInFolder(), 1u);
@@ -90,7 +90,7 @@ TEST_F(AtomicFileTest, NewFileGetsTheModeTheUmaskLeaves) {
         SCOPED_TRACE(mask);
         const mode_t before = ::umask(mask);
         const fs::path target = folder / ("new-" + std::to_string(mask) + ".cir");
-        const std::string reason = writeFileAtomically(target, "x");
+        const std::string reason = writeFileAtomically(target, "x").text();
         EXPECT_EQ(::umask(before), mask) << "the umask was left changed";
         ASSERT_EQ(reason, "");
         struct stat status {};
@@ -106,7 +106,7 @@ TEST_F(AtomicFileTest, ReplacementKeepsOwnerAndGroupWhereTheyMayBeSet) {
     if (::chown(target.c_str(), kNobody, kNobody) != 0)
         GTEST_SKIP() << "cannot give the file to another user (needs root)";
     ::chmod(target.c_str(), 0664);
-    ASSERT_EQ(writeFileAtomically(target, "new"), "");
+    ASSERT_EQ(writeFileAtomically(target, "new").text(), "");
     struct stat status {};
     ASSERT_EQ(::stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, kNobody);
@@ -138,7 +138,7 @@ TEST_F(AtomicFileTest, SavingThroughALinkWritesTheFileItEndsAt) {
             fs::create_symlink(pointsAt, folder / name);
         const fs::path link = folder / c.links.front().first;
 
-        ASSERT_EQ(writeFileAtomically(link, "new"), "");
+        ASSERT_EQ(writeFileAtomically(link, "new").text(), "");
         EXPECT_EQ(contentsOf(folder / "data" / "t.cir"), "new");
         EXPECT_EQ(fs::status(folder / "data" / "t.cir").permissions(), fs::perms(0640));
         for (const auto& [name, pointsAt] : c.links) {
@@ -152,7 +152,7 @@ TEST_F(AtomicFileTest, SavingThroughALinkWritesTheFileItEndsAt) {
 
 TEST_F(AtomicFileTest, LinkToAMissingFileCreatesItAndStays) {
     fs::create_symlink("target.cir", folder / "l.cir");
-    ASSERT_EQ(writeFileAtomically(folder / "l.cir", "new"), "");
+    ASSERT_EQ(writeFileAtomically(folder / "l.cir", "new").text(), "");
     EXPECT_TRUE(fs::is_symlink(folder / "l.cir"));
     EXPECT_EQ(contentsOf(folder / "target.cir"), "new");
 }
@@ -160,7 +160,7 @@ TEST_F(AtomicFileTest, LinkToAMissingFileCreatesItAndStays) {
 TEST_F(AtomicFileTest, LinksRoundACircleAreRefused) {
     fs::create_symlink("b.cir", folder / "a.cir");
     fs::create_symlink("a.cir", folder / "b.cir");
-    const std::string reason = writeFileAtomically(folder / "a.cir", "x");
+    const std::string reason = writeFileAtomically(folder / "a.cir", "x").text();
     EXPECT_EQ(reason, "cannot follow the link: Too many levels of symbolic links");
     EXPECT_TRUE(fs::is_symlink(folder / "a.cir"));
     EXPECT_EQ(entriesInFolder(), 2u);
@@ -174,7 +174,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsRefusedAndKept) {
         const fs::path target = folder / "ro.cir";
         write(target, "old");
         fs::permissions(target, mode);
-        EXPECT_EQ(writeFileAtomically(target, "new"), "the file is read-only");
+        EXPECT_EQ(writeFileAtomically(target, "new").text(), "the file is read-only");
         fs::permissions(target, fs::perms(0600));
         EXPECT_EQ(contentsOf(target), "old");
         EXPECT_EQ(entriesInFolder(), 1u);
@@ -246,7 +246,7 @@ TEST_F(AtomicFileTest, APrivateFileIsNeverOpenToOthersWhileItIsSaved) {
     {
         CreationWatcher watcher(folder);
         for (int save = 0; save < 200; ++save)
-            ASSERT_EQ(writeFileAtomically(target, "secret " + std::to_string(save)), "");
+            ASSERT_EQ(writeFileAtomically(target, "secret " + std::to_string(save)).text(), "");
         for (const mode_t mode : watcher.modes())
             EXPECT_EQ(mode & 077, 0u) << std::oct << mode;
     }
@@ -274,7 +274,7 @@ TEST_F(AtomicFileTest, LeftoversOfKilledSavesAreRemovedAndNeverBlockSaving) {
     setModifiedTime(folder / "notes.txt", anHourAgo);
     write(folder / ".torvane-save-fedcba9876543210", "being written");
 
-    ASSERT_EQ(writeFileAtomically(target, "new"), "");
+    ASSERT_EQ(writeFileAtomically(target, "new").text(), "");
     EXPECT_EQ(contentsOf(target), "new");
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -290,7 +290,7 @@ TEST_F(AtomicFileTest, LeftoversOfAnotherUserStay) {
     if (::chown(leftover.c_str(), kNobody, kNobody) != 0)
         GTEST_SKIP() << "cannot give the file to another user (needs root)";
     setModifiedTime(leftover, std::time(nullptr) - 3600);
-    ASSERT_EQ(writeFileAtomically(folder / "a.cir", "new"), "");
+    ASSERT_EQ(writeFileAtomically(folder / "a.cir", "new").text(), "");
     EXPECT_TRUE(fs::exists(leftover));
 }
 
@@ -301,7 +301,7 @@ TEST_F(AtomicFileTest, ASaveThatNeverEndsLeavesNothingBehind) {
     write(target, "old");
     {
         AtomicFile file(target);
-        ASSERT_EQ(file.failure(), "");
+        ASSERT_EQ(file.failure().text(), "");
         ASSERT_TRUE(file.write(std::string(100000, 'x')));
         EXPECT_EQ(entriesInFolder(), 1u);
     }
@@ -332,7 +332,7 @@ TEST_F(AtomicFileTest, ExtendedAttributesAndAccessListsAreKept) {
     const bool hasAcl =
         ::setxattr(target.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) == 0;
 
-    ASSERT_EQ(writeFileAtomically(target, "new"), "");
+    ASSERT_EQ(writeFileAtomically(target, "new").text(), "");
     EXPECT_EQ(contentsOf(target), "new");
     char value[256] = {};
     const ssize_t size = ::getxattr(target.c_str(), "user.torvane.note", value, sizeof value);
@@ -382,11 +382,11 @@ TEST_F(AtomicFileTest, ATargetSwappedDuringTheSaveIsLeftAndTheSaveRefused) {
         fs::create_symlink("a.cir", folder / "link.cir");
         for (const fs::path& through : {target, folder / "link.cir"}) {
             AtomicFile file(through);
-            ASSERT_EQ(file.failure(), "");
+            ASSERT_EQ(file.failure().text(), "");
             ASSERT_TRUE(file.write("new"));
             c.swap(target, other);
             EXPECT_EQ(
-                file.commit(),
+                file.commit().text(),
                 "the file was replaced while it was being saved; what took its place was kept");
             EXPECT_EQ(fs::symlink_status(target).type(), c.after);
             if (c.after == fs::file_type::regular) {

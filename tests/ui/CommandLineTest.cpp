@@ -25,9 +25,14 @@ struct Run {
 };
 
 // The program started with no display; with a platform for Qt only when one is named.
-Run runProgram(const QStringList& arguments, const QString& platform = {}) {
+// In the given locale, English unless told.
+Run runProgram(const QStringList& arguments, const QString& platform = {},
+               const QString& locale = QStringLiteral("C")) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), locale);
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -169,6 +174,15 @@ private slots:
         const Run help = runProgram({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.contains("[FILE.cir...]"), qPrintable(help.out));
+        QVERIFY(help.out.contains("--version"));
+    }
+
+    void helpIsInTheLanguageOfTheLocale() {
+        const Run help = runProgram({"--help"}, {}, QStringLiteral("de_DE.UTF-8"));
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.contains("Simulator für digitale Logikschaltungen") &&
+                     help.out.contains("[DATEI.cir...]"),
+                 qPrintable(help.out));
         QVERIFY(help.out.contains("--version"));
     }
 

@@ -106,6 +106,9 @@ private slots:
         const FileResult folder = circuit.load(QDir::tempPath().toStdString());
         QCOMPARE(translatedReasonOf(folder),
                  QStringLiteral("ein Ordner kann nicht gelesen werden"));
+        const FileResult savedOverFolder = circuit.save(QDir::tempPath().toStdString());
+        QCOMPARE(translatedReasonOf(savedOverFolder),
+                 QStringLiteral("ein Ordner kann nicht ersetzt werden"));
         QCOMPARE(translatedReasonOf(order),
                  QStringLiteral("Element 1 ist nach Element 2 beschriftet: Beschriftungen stehen "
                                 "in der Reihenfolge der Elemente"));

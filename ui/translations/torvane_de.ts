@@ -378,6 +378,33 @@
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;User Guide</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Read how to build, run and test circuits</source>
+        <translation>Lesen, wie man Schaltungen baut, laufen lässt und testet</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Digital logic circuit simulator</source>
+        <translation>Simulator für digitale Logikschaltungen</translation>
+    </message>
+    <message>
+        <source>FILE.cir</source>
+        <translation>DATEI.cir</translation>
+    </message>
+    <message>
+        <source>Circuit files, each opened in a window of its own.</source>
+        <translation>Schaltungsdateien, jede in einem eigenen Fenster geöffnet.</translation>
+    </message>
+    <message>
+        <source>[FILE.cir...]</source>
+        <translation>[DATEI.cir...]</translation>
+    </message>
 </context>
 <context>
     <name>DialogFileChooser</name>
@@ -510,6 +537,10 @@
     <message>
         <source>rate %1: %2</source>
         <translation>Rate %1: %2</translation>
+    </message>
+    <message>
+        <source>each level lasts %1 steps; period %2 steps</source>
+        <translation>jeder Pegel dauert %1 Schritte; Periode %2 Schritte</translation>
     </message>
 </context>
 <context>
@@ -940,6 +971,62 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
         <source>cannot open: %1</source>
         <translation>kann nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <source>cannot write: %1</source>
+        <translation>kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder: %1</source>
+        <translation>im Ordner kann keine Datei angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>cannot sync the folder: %1</source>
+        <translation>der Ordner kann nicht synchronisiert werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot replace: %1</source>
+        <translation>kann nicht ersetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>the file was replaced while it was being saved; what took its place was kept</source>
+        <translation>die Datei wurde während des Speicherns ersetzt; was an ihre Stelle trat, wurde behalten</translation>
+    </message>
+    <message>
+        <source>cannot list the extended attributes: %1</source>
+        <translation>die erweiterten Attribute können nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot keep the extended attribute %1: %2</source>
+        <translation>das erweiterte Attribut %1 kann nicht erhalten werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot replace a folder</source>
+        <translation>ein Ordner kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a named pipe</source>
+        <translation>eine benannte Pipe kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a device</source>
+        <translation>ein Gerät kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a socket</source>
+        <translation>ein Socket kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace a special file</source>
+        <translation>eine Spezialdatei kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot follow the link: %1</source>
+        <translation>dem Link kann nicht gefolgt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
@@ -1124,6 +1211,14 @@ Möchten Sie sie speichern?</translation>
         <source>Recover</source>
         <translation>Wiederherstellen</translation>
     </message>
+    <message>
+        <source>User Guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: its pages were found neither beside the program nor where it was built.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert: Seine Seiten wurden weder neben dem Programm noch dort gefunden, wo es gebaut wurde.</translation>
+    </message>
 </context>
 <context>
     <name>TestRunDialog</name>
@@ -1239,6 +1334,29 @@ Möchten Sie sie speichern?</translation>
     <message>
         <source>Output (LIGHT)</source>
         <translation>Ausgang (LIGHT)</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>Torvane User Guide</source>
+        <translation>Torvane-Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
     </message>
 </context>
 </TS>
