@@ -134,6 +134,11 @@ TRect CircuitView::circuitBox() {
     return knownBounds;
 }
 
+QSize CircuitView::extentToShow() {
+    const TRect box = circuitBox();
+    return transform().scaled(TRect(0, 0, box.right + kFitMargin, box.bottom + kFitMargin)).size();
+}
+
 void CircuitView::followCircuitBounds(QPoint offset) {
     const TRect box = circuitBox();
     const QRect range = transform().scaled(TRect(std::min(box.left, 0), std::min(box.top, 0),

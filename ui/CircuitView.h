@@ -56,6 +56,9 @@ public:
     // Scrolls so that the circuit's top-left corner shows at the viewport's, within the
     // margin.
     void scrollToCircuitStart();
+    // The viewport size that shows the circuit from its origin to its far corner at the
+    // present zoom, with the fit margin.
+    QSize extentToShow();
     // Scrolls so that the viewport's top-left corner stands at `offset`.
     void scrollTo(QPoint offset);
     // Scrolls by `delta` as far as a 16-bit coordinate reaches, for a gesture at an edge.

@@ -91,8 +91,19 @@ void TVexaClient::showChild(TVexaChild* child) {
     connect(child, &TVexaChild::fileSaved, this, &TVexaClient::fileUsed);
     new RecoveryCopy(*child, recovery);
     window->show();
+    fitWindowToCircuit(*window, *child);
     setActiveSubWindow(window);
     emit circuitWindowsChanged();
+}
+
+// A file opens in a window large enough for its whole circuit, as far as the area has
+// room, so that an example's outputs are in view without scrolling.
+void TVexaClient::fitWindowToCircuit(QMdiSubWindow& window, TVexaChild& child) {
+    if (window.isMaximized())
+        return;
+    const QSize frame = window.size() - child.viewport()->size();
+    const QSize room = viewport()->size() - QSize(window.x(), window.y());
+    window.resize((child.view().extentToShow() + frame).expandedTo(window.size()).boundedTo(room));
 }
 
 // File/Close has the Close keys; the frame's own menu keeping them too would make each

@@ -102,6 +102,7 @@ private:
     void setStatusText(TVexaChild* child, const QString& text);
     void showActiveStatus();
     void showChild(TVexaChild* child);
+    void fitWindowToCircuit(QMdiSubWindow& window, TVexaChild& child);
     static void dropFrameCloseKeys(QMdiSubWindow& window);
     TVexaChild* windowShowing(const QString& path) const;
     void recoverWindow(const RecoveryStore::Orphan& orphan);

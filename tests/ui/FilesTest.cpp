@@ -101,6 +101,30 @@ private slots:
         QCOMPARE(circuitText(*window), std::string(kChain));
     }
 
+    // A window opens large enough for its circuit, but never past the area's edge.
+    void openedWindowShowsTheCircuitAsFarAsTheAreaHasRoom_data() {
+        QTest::addColumn<int>("farX");
+        QTest::addColumn<bool>("fitsTheArea");
+        QTest::newRow("wider than the default window") << 700 << true;
+        QTest::newRow("wider than the area") << 5000 << false;
+    }
+    void openedWindowShowsTheCircuitAsFarAsTheAreaHasRoom() {
+        QFETCH(int, farX);
+        QFETCH(bool, fitsTheArea);
+        frame->resize(1200, 900);
+        const QString file = path("wide.cir");
+        writeFile(file, QStringLiteral("5 20 40\n0 0\n6 %1 420\n1 0\n").arg(farX).toUtf8());
+        TVexaChild* window = openFile(file);
+        QVERIFY(window);
+        const QRect shown = window->viewport()->rect();
+        QVERIFY(shown.contains(window->view().toViewport(TPoint{20, 40})));
+        QCOMPARE(shown.contains(window->view().toViewport(TPoint{farX + 32, 452})), fitsTheArea);
+        QWidget* area = frame->client()->viewport();
+        const QRect placed = window->parentWidget()->geometry();
+        QVERIFY(area->rect().contains(placed));
+        QVERIFY(placed.width() > 480);
+    }
+
     // One file is shown by one window, whatever name it is opened by.
     void openingAnOpenFileActivatesItsWindow() {
         const QString file = path("chain.cir");
