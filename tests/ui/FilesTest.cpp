@@ -118,7 +118,9 @@ private slots:
         QVERIFY(window);
         const QRect shown = window->viewport()->rect();
         QVERIFY(shown.contains(window->view().toViewport(TPoint{20, 40})));
-        QCOMPARE(shown.contains(window->view().toViewport(TPoint{farX + 32, 452})), fitsTheArea);
+        QCOMPARE(
+            shown.contains(window->view().toViewport(TPoint{static_cast<int16_t>(farX + 32), 452})),
+            fitsTheArea);
         QWidget* area = frame->client()->viewport();
         const QRect placed = window->parentWidget()->geometry();
         QVERIFY(area->rect().contains(placed));
