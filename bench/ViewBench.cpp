@@ -128,9 +128,9 @@ private:
 
 // A window left running on its own timer for a second: how many of the 100 ticks a second
 // it asks for it keeps (or at Maximum speed, 0, how fast it steps), how many frames it
-// paints, and how late an event queued behind the ticks (what a menu waits for) is handled. With a third argument of 1 its recovery copy is written every 100 ms
-// meanwhile (300 times as often as a window with changes writes it), to show what a
-// copy costs the running window.
+// paints, and how late an event queued behind the ticks (what a menu waits for) is handled. With a
+// third argument of 1 its recovery copy is written every 100 ms meanwhile (300 times as often as a
+// window with changes writes it), to show what a copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
     const auto window =
         openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
@@ -189,8 +189,9 @@ void layouts(benchmark::internal::Benchmark* bench) {
 // The largest circuit zoomed in, where the pictures are drawn larger than they are stored.
 void layoutsZoomed(benchmark::internal::Benchmark* bench) {
     layouts(bench);
-    for (long layout : {Canvas, Visible})
-        bench->Args({32767L, layout, 200});
+    for (long zoom : {200L, 400L})
+        for (long layout : {Canvas, Visible})
+            bench->Args({32767L, layout, zoom});
 }
 
 BENCHMARK(BM_Tick)->Apply(layoutsZoomed);

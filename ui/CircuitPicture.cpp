@@ -36,6 +36,7 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     chosen = {.vectors = view.zoom() > 1 || picture.devicePixelRatio() > 1};
     if (!chosen.vectors)
         return;
+    chosen.stamps = &stamps;
     std::size_t items = 0;
     forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
                   [&items](const DrawnItem&) { ++items; });
@@ -81,6 +82,12 @@ QImage& CircuitPicture::imageToDrawOn() {
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
     visible.collect(circuit, view, logicalSize, *labels);
+    if (chosen.vectors) {
+        const double ratio = picture.devicePixelRatio();
+        stamps.prepare(visible.items(),
+                       view.painterTransform() * QTransform::fromScale(ratio, ratio),
+                       chosen.antialiased);
+    }
     visible.paint(
         picture,
         [this](QPainter& painter, const std::vector<uint32_t>& items) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IconStamps.h"
 #include "LabelStyle.h"
 #include "PictureBands.h"
 #include "PixelOwners.h"
@@ -71,6 +72,8 @@ private:
     PictureBands visible;
     PixelOwners owners;
     TileRedraw tiles;
+    // The vector pictures at the picture's device scale, made before the bands draw.
+    IconStamps stamps;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     // The items found changed, kept so that a step does not allocate the list anew.

@@ -1,6 +1,7 @@
 #include "QtPainterDC.h"
 
 #include "IconDrawings.h"
+#include "IconStamps.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
 #include "PixelRaster.h"
@@ -108,14 +109,21 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawPicture(QPoint(x, y), icon.id());
+    painter.setCompositionMode(lineMode);
+}
+
+void QtPainterDC::drawPicture(QPoint at, IconId id) {
+    if (style.vectors && style.stamps && !style.blackAndWhite &&
+        style.stamps->drawIcon(painter, at, id, style.antialiased))
+        return;
     if (style.vectors)
-        drawIconVector(painter, QPointF(x, y), icon.id(),
+        drawIconVector(painter, at, id,
                        style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
     else if (direct && painter.transform().m11() <= 1)
-        pixel_raster::drawIcon(painter, QPoint(x, y), iconImage(icon.id()));
+        pixel_raster::drawIcon(painter, at, iconImage(id));
     else
-        painter.drawImage(QPointF(x, y), iconImage(icon.id()));
-    painter.setCompositionMode(lineMode);
+        painter.drawImage(at, iconImage(id));
 }
 
 void QtPainterDC::MoveTo(TPoint p) {
@@ -134,17 +142,33 @@ void QtPainterDC::LineTo(TPoint p) {
         current = end;
         return;
     }
-    applyPen();
-    if (!style.antialiased) {
-        drawLineOnPixels(painter, current, end);
-    } else if (const std::optional<QLineF> seen = visiblePart(QLineF(current, end))) {
-        painter.drawLine(*seen);
+    const std::optional<QLineF> seen =
+        style.antialiased ? visiblePart(QLineF(current, end)) : QLineF(current, end);
+    if (seen && !stampsWire(*seen)) {
+        applyPen();
+        if (style.antialiased)
+            painter.drawLine(*seen);
+        else
+            drawLineOnPixels(painter, current, end);
     }
     current = end;
 }
 
+// A zoomed wire of a window's picture: a line with flat ends, which the raster engine draws
+// far faster than round ones, and a stamp of each end.
+bool QtPainterDC::stampsWire(const QLineF& line) {
+    if (!style.vectors || !style.stamps || style.blackAndWhite || selected.empty() ||
+        painter.transform().m11() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !style.stamps->drawWire(painter, line, selected.back(), style.antialiased))
+        return false;
+    // The painter now holds the flat pen.
+    penChanged = true;
+    return true;
+}
+
 std::optional<QLineF> QtPainterDC::visiblePart(const QLineF& line) const {
-    const double reach = painter.pen().widthF() + 2;
+    const double reach = (selected.empty() ? painter.pen().widthF() : selected.back().width) + 2;
     const QRectF surface = painter.deviceTransform().inverted().mapRect(
         QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()) *
                                   painter.device()->devicePixelRatio()));
