@@ -2,11 +2,8 @@
 
 #include "draw/Display.h"
 #include "platform/TIcon.h"
-#include "platform/TPen.h"
 
 #include <QImage>
-#include <QLineF>
-#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRgb>
@@ -14,19 +11,18 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class QPainter;
 
-// The icons and the round ends of wires of a zoomed view or a denser screen, each rendered
-// once from its vector drawing at the picture's device scale and copied into the picture from
-// then on: filling an icon's shapes, or stroking a wire with round caps, costs many times
-// what copying their pixels does. A stamp is made for each quarter of a device pixel a
-// drawing can stand off the pixel grid, so that it lands where the drawing itself would.
+// The icons of a zoomed view or a denser screen, each rendered once from its vector drawing
+// at the picture's device scale and copied into the picture from then on: filling an icon's
+// shapes costs many times what copying their pixels does. A stamp is made for each quarter
+// of a device pixel an icon can stand off the pixel grid, so that it lands where the drawing
+// itself would.
 //
-// There are at most (pictures + wire pens) x 2 (antialiased or not) x 16 stamps, for one
-// device scale; another scale forgets them. They are made on the GUI thread (prepare)
+// There are at most pictures x 2 (antialiased or not) x 16 stamps, for one device scale;
+// another scale forgets them. They are made on the GUI thread (prepare)
 // before the picture's bands, on other threads, only read them; a drawing without its stamp
 // is left to the caller, which draws the vectors.
 class IconStamps {
@@ -36,18 +32,14 @@ public:
     // Forgets every stamp unless the device scale (zoom x device pixel ratio) is `scale`.
     void setScale(double scale);
     // Makes the stamps the items need drawn through `device` (circuit to device pixels):
-    // both pictures of every element's kind and both levels' ends of every wire, so that a
-    // step, which only changes states, finds all it draws.
+    // both pictures of every element's kind, so that a step, which only changes states,
+    // finds all it draws.
     void prepare(const std::vector<DrawnItem>& items, const QTransform& device, bool antialiased);
 
     // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
     // colours or, for a map of the pixels, every pixel it covers in `colour`. False when it
     // has no stamp at the painter's scale and position.
     bool drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
-                  std::optional<QRgb> colour = std::nullopt) const;
-    // Draws the wire as a line with flat ends and a stamp of a disc on each: what a round
-    // cap draws. False, drawing nothing, when an end has no stamp.
-    bool drawWire(QPainter& painter, const QLineF& line, const TPen& pen, bool antialiased,
                   std::optional<QRgb> colour = std::nullopt) const;
 
 private:
@@ -64,21 +56,13 @@ private:
     };
     static Placed place(const QTransform& device, QPointF at);
     static uint64_t iconKey(IconId id, bool antialiased, const Placed& at);
-    static uint64_t endKey(const TPen& pen, bool antialiased, const Placed& at);
 
     void prepareIcon(IconId id, bool antialiased, const Placed& at);
-    void prepareEnd(const TPen& pen, bool antialiased, const Placed& at);
     Stamp renderIcon(IconId id, bool antialiased, const Placed& at) const;
-    Stamp renderEnd(const TPen& pen, bool antialiased, const Placed& at) const;
     const Stamp* find(uint64_t key, const QPainter& painter) const;
-    const QPen* flatPen(const TPen& pen) const;
-    void drawBody(QPainter& painter, const QLineF& line, const QPen& flat, bool antialiased,
-                  std::optional<QRgb> colour) const;
     static void blit(QPainter& painter, const Placed& at, const Stamp& stamp,
                      std::optional<QRgb> colour);
 
     double deviceScale = 0;
     std::unordered_map<uint64_t, Stamp> stamps;
-    // The wire pens with flat ends, made once: a QPen made per wire would allocate.
-    std::vector<std::pair<TPen, QPen>> pens;
 };

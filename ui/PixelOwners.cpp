@@ -6,6 +6,7 @@
 #include "Pictures.h"
 #include "PixelRaster.h"
 #include "QtPainterDC.h"
+#include "WireRaster.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
@@ -72,10 +73,12 @@ public:
         }
         current = end;
     }
-    // As QtPainterDC draws a zoomed wire from stamps.
+    // As QtPainterDC writes a zoomed wire of a window's picture.
     bool stampedWire(QPoint end) {
-        return vectors && stamps && painter.transform().m11() >= 1 &&
-               stamps->drawWire(painter, QLineF(current, end), pen, false, colour);
+        if (!vectors || !stamps || painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
+            return false;
+        wire_raster::drawWire(painter, QLineF(current, end), pen.width, colour, false);
+        return true;
     }
     void SelectObject(const TPen& selected) override { pen = selected; }
     void RestorePen() override {}

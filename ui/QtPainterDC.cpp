@@ -5,6 +5,7 @@
 #include "LabelStyle.h"
 #include "Pictures.h"
 #include "PixelRaster.h"
+#include "WireRaster.h"
 #include "draw/WirePens.h"
 
 #include <QPainter>
@@ -144,7 +145,7 @@ void QtPainterDC::LineTo(TPoint p) {
     }
     const std::optional<QLineF> seen =
         style.antialiased ? visiblePart(QLineF(current, end)) : QLineF(current, end);
-    if (seen && !stampsWire(*seen)) {
+    if (seen && !rasterWire(*seen)) {
         applyPen();
         if (style.antialiased)
             painter.drawLine(*seen);
@@ -154,16 +155,15 @@ void QtPainterDC::LineTo(TPoint p) {
     current = end;
 }
 
-// A zoomed wire of a window's picture: a line with flat ends, which the raster engine draws
-// far faster than round ones, and a stamp of each end.
-bool QtPainterDC::stampsWire(const QLineF& line) {
+// A zoomed wire of a window's picture is written into its pixels: the raster engine strokes
+// round ends through a path, far slower.
+bool QtPainterDC::rasterWire(const QLineF& line) {
     if (!style.vectors || !style.stamps || style.blackAndWhite || selected.empty() ||
-        painter.transform().m11() < 1 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !style.stamps->drawWire(painter, line, selected.back(), style.antialiased))
+        painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
         return false;
-    // The painter now holds the flat pen.
-    penChanged = true;
+    const TColor colour = selected.back().color;
+    wire_raster::drawWire(painter, line, selected.back().width,
+                          qRgb(colour.red, colour.green, colour.blue), style.antialiased);
     return true;
 }
 

@@ -24,8 +24,9 @@ QRect toQRect(const TRect& box);
 // screen shows them. Vectors: the icons' vector drawings, sharp at any size and in print.
 // Antialiased: shapes and lines with soft edges (else every pixel is one item's colour).
 // Black and white: for a monochrome page, wires black, a high level thicker than a low one.
-// Stamps: the vector icons and wire ends already rendered at the picture's device scale,
-// copied where there is one (a window's picture; print and export draw true vectors).
+// Stamps: the vector icons already rendered at the picture's device scale, copied where there
+// is one, and the zoomed wires written into the pixels (a window's picture; print and export
+// draw true vectors).
 struct DrawingStyle {
     bool vectors = false;
     bool antialiased = false;
@@ -58,7 +59,7 @@ public:
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
     void drawPicture(QPoint at, IconId id);
-    bool stampsWire(const QLineF& line);
+    bool rasterWire(const QLineF& line);
     void applyPen();
 
     QPainter& painter;
