@@ -46,7 +46,7 @@ Interval intersected(const Interval& a, const Interval& b) {
 class Segment {
 public:
     Segment(QPointF from, QPointF to) : a(from), b(to) {
-        length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        length = QLineF(a, b).length();
         if (length > 0)
             along = (b - a) / length;
     }
@@ -64,12 +64,11 @@ public:
         return found.united({band.from + a.x(), band.to + a.x()});
     }
 
+    // Without std::hypot, whose care for overflow costs a tenth of a wire's time here.
     double distance(QPointF p) const {
-        if (length == 0)
-            return std::hypot(p.x() - a.x(), p.y() - a.y());
         const double t = std::clamp(QPointF::dotProduct(p - a, along), 0.0, length);
-        const QPointF nearest = a + along * t;
-        return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+        const QPointF off = p - (a + along * t);
+        return std::sqrt(QPointF::dotProduct(off, off));
     }
 
     double top() const { return std::min(a.y(), b.y()); }
