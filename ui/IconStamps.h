@@ -29,8 +29,6 @@ class IconStamps {
 public:
     static constexpr int kPhases = 4;
 
-    // Forgets every stamp unless the device scale (zoom x device pixel ratio) is `scale`.
-    void setScale(double scale);
     // Makes the stamps the items need drawn through `device` (circuit to device pixels):
     // both pictures of every element's kind, so that a step, which only changes states,
     // finds all it draws.
@@ -55,6 +53,8 @@ private:
         int phaseY;
     };
     static Placed place(const QTransform& device, QPointF at);
+    // Forgets every stamp unless the device scale (zoom x device pixel ratio) is `scale`.
+    void setScale(double scale);
     static uint64_t iconKey(IconId id, bool antialiased, const Placed& at);
 
     void prepareIcon(IconId id, bool antialiased, const Placed& at);
