@@ -28,14 +28,20 @@ struct Interval {
     bool holds(double x) const { return x >= from && x <= to; }
 };
 
-// The values of x at which low <= slope * x + base <= high.
-Interval solve(double slope, double base, double low, double high) {
-    constexpr double kLevel = 1e-12;
-    if (std::abs(slope) < kLevel)
+// The values of x at which low <= slope * x + base <= high, given 1 / slope, or 0 for a
+// slope of 0 (every x when the base lies between, none when not). The reciprocal is found
+// once per wire, since a division per row and bound was a good part of a wire's time.
+Interval solve(double inverseSlope, double base, double low, double high) {
+    if (inverseSlope == 0)
         return base >= low && base <= high ? Interval{-1e18, 1e18} : Interval{};
-    const double a = (low - base) / slope;
-    const double b = (high - base) / slope;
+    const double a = (low - base) * inverseSlope;
+    const double b = (high - base) * inverseSlope;
     return {std::min(a, b), std::max(a, b)};
+}
+
+double inverse(double slope) {
+    constexpr double kLevel = 1e-12;
+    return std::abs(slope) < kLevel ? 0 : 1 / slope;
 }
 
 Interval intersected(const Interval& a, const Interval& b) {
@@ -49,6 +55,8 @@ public:
         length = QLineF(a, b).length();
         if (length > 0)
             along = (b - a) / length;
+        inverseAlongX = inverse(along.x());
+        inverseAcrossX = inverse(-along.y());
     }
 
     // Where the row's centre line runs within `reach` of the segment: the two end discs and
@@ -58,8 +66,8 @@ public:
         if (length == 0)
             return found;
         const double dy = y - a.y();
-        const Interval lengthwise = solve(along.x(), along.y() * dy, 0, length);
-        const Interval across = solve(-along.y(), along.x() * dy, -reach, reach);
+        const Interval lengthwise = solve(inverseAlongX, along.y() * dy, 0, length);
+        const Interval across = solve(inverseAcrossX, along.x() * dy, -reach, reach);
         const Interval band = intersected(lengthwise, across);
         return found.united({band.from + a.x(), band.to + a.x()});
     }
@@ -87,6 +95,8 @@ private:
     QPointF b;
     QPointF along;
     double length = 0;
+    double inverseAlongX = 0;
+    double inverseAcrossX = 0;
 };
 
 } // namespace
@@ -123,7 +133,7 @@ void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, 
         const Interval reached = segment.row(y, outer);
         if (reached.empty())
             continue;
-        const Interval whole = inner > 0 ? segment.row(y, inner) : Interval{};
+        const Interval whole = antialiased && inner > 0 ? segment.row(y, inner) : Interval{};
         const int first = std::max(static_cast<int>(std::ceil(reached.from - 0.5)), -shift.x());
         const int last =
             std::min(static_cast<int>(std::floor(reached.to - 0.5)), image.width() - 1 - shift.x());
