@@ -6,7 +6,6 @@
 #include "Pictures.h"
 #include "PixelRaster.h"
 #include "QtPainterDC.h"
-#include "WireRaster.h"
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
@@ -65,20 +64,13 @@ public:
         const QPoint end(p.x, p.y);
         if (direct && painter.transform().m11() < 1) {
             pixel_raster::drawThinLine(painter, current, end, colour);
-        } else if (!stampedWire(end)) {
+        } else {
             QPen shape = toQPen(pen);
             shape.setColor(QColor::fromRgb(colour));
             painter.setPen(shape);
             drawLineOnPixels(painter, current, end);
         }
         current = end;
-    }
-    // As QtPainterDC writes a zoomed wire of a window's picture.
-    bool stampedWire(QPoint end) {
-        if (!vectors || !stamps || painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
-            return false;
-        wire_raster::drawWire(painter, QLineF(current, end), pen.width, colour, false);
-        return true;
     }
     void SelectObject(const TPen& selected) override { pen = selected; }
     void RestorePen() override {}

@@ -155,11 +155,12 @@ void QtPainterDC::LineTo(TPoint p) {
     current = end;
 }
 
-// A zoomed wire of a window's picture is written into its pixels: the raster engine strokes
-// round ends through a path, far slower.
+// An antialiased zoomed wire of a window's picture is written into its pixels: the raster
+// engine strokes round ends through a path, many times slower. Without antialiasing its
+// stroke costs no more than the pixels.
 bool QtPainterDC::rasterWire(const QLineF& line) {
-    if (!style.vectors || !style.stamps || style.blackAndWhite || selected.empty() ||
-        painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
+    if (!style.vectors || !style.antialiased || !style.stamps || style.blackAndWhite ||
+        selected.empty() || painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
         return false;
     const TColor colour = selected.back().color;
     wire_raster::drawWire(painter, line, selected.back().width,
