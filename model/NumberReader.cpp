@@ -154,6 +154,19 @@ NumberReader::Status NumberReader::inputStatus() const {
     return tooLarge ? Status::TooLarge : Status::End;
 }
 
+bool NumberReader::Scan::takeAfterSpaceOrSign(int16_t& value) {
+    const char* p = at;
+    int lines = line;
+    while (isWhiteSpace(static_cast<unsigned char>(*p))) {
+        lines += *p == '\n';
+        if (++p == end)
+            return false;
+    }
+    const bool negative = *p == '-';
+    const bool sign = negative || *p == '+';
+    return takeDigits(p + sign, lines, negative, leadingDigits(p + sign), value);
+}
+
 // The scan stops short of the buffer's last bytes, so that a number's eight bytes and the
 // white space after it are always inside; those last bytes, and the numbers of a line
 // count near the limit of an int, are next()'s.

@@ -32,6 +32,13 @@ public:
 
     Token next();
 
+    // A number's digits and the first byte after them.
+    struct LeadingDigits {
+        int count; // 0 when the first byte is no digit or all eight are, with no value
+        uint32_t value;
+        unsigned char after;
+    };
+
     // The plain numbers ahead in the buffer, nearly every number of a file, read with no
     // bound check per byte: a sign or none, up to seven digits, white space after them, all
     // inside the buffer and within 16 bits. take() gives the next such number, or false at
@@ -46,6 +53,10 @@ public:
 
     private:
         friend class NumberReader;
+        bool takeAfterSpaceOrSign(int16_t& value);
+        bool takeDigits(const char* digitsAt, int lineAt, bool negative, LeadingDigits digits,
+                        int16_t& value);
+
         const char* at = nullptr;
         const char* end = nullptr;
         int line = 1;
@@ -71,12 +82,6 @@ public:
 private:
     static constexpr int kEnd = -1;
 
-    // A number's digits and the first byte after them.
-    struct LeadingDigits {
-        int count; // 0 when the first byte is no digit or all eight are
-        uint32_t value;
-        unsigned char after;
-    };
     static LeadingDigits leadingDigits(const char* at);
     static bool isWhiteSpace(unsigned char c) { return c == ' ' || c - unsigned{'\t'} < 5; }
 
@@ -111,34 +116,38 @@ inline NumberReader::LeadingDigits NumberReader::leadingDigits(const char* at) {
     const uint64_t x = bytes - '0' * kEveryByte;
     const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
     const int count = nonDigits == 0 ? 0 : std::countr_zero(nonDigits) / 8;
-    if (count == 0)
-        return {0, 0, 0};
-    // The digits to the top bytes, first digit highest, then pairs, fours and eights.
-    uint64_t v = x << (64 - 8 * count);
-    v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+    // The digits to the top bytes, first digit highest, then pairs, fours and eights; the
+    // bytes are digits' values, so the pairs need no mask. Of no digits the value is
+    // meaningless, and the shift stays within 64 bits.
+    uint64_t v = x << ((64 - 8 * count) & 63);
+    v = (v * 2561) >> 8;
     v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
     v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
     return {count, static_cast<uint32_t>(v), static_cast<unsigned char>(bytes >> (8 * count))};
 }
 
-// The white space before the number, the number and the one byte of white space that ends
-// it are taken at once; the bytes read lie before `end`, which leaves room for them.
+// Nearly every number of a file follows the one byte of white space that ended the number
+// before, which the scan took with it; only the others pay for looking at white space and
+// signs.
 inline bool NumberReader::Scan::take(int16_t& value) {
-    const char* p = at;
-    int lines = line;
-    for (; p < end && isWhiteSpace(static_cast<unsigned char>(*p)); ++p)
-        lines += *p == '\n';
-    if (p >= end)
+    if (at >= end)
         return false;
-    const bool negative = *p == '-';
-    const bool sign = negative || *p == '+';
-    const LeadingDigits digits = leadingDigits(p + sign);
+    const LeadingDigits digits = leadingDigits(at);
+    if (digits.count == 0)
+        return takeAfterSpaceOrSign(value);
+    return takeDigits(at, line, false, digits, value);
+}
+
+// The number, and the one byte of white space that ends it, are taken at once; the bytes
+// read lie before `end` and the eight after it, which the scan leaves room for.
+inline bool NumberReader::Scan::takeDigits(const char* digitsAt, int lineAt, bool negative,
+                                           LeadingDigits digits, int16_t& value) {
     if (digits.count == 0 || digits.value > 32767u + negative || !isWhiteSpace(digits.after))
         return false;
     const auto magnitude = static_cast<int>(digits.value);
     value = static_cast<int16_t>(negative ? -magnitude : magnitude);
-    lastLine = lines;
-    at = p + sign + digits.count + 1;
-    line = lines + (digits.after == '\n');
+    lastLine = lineAt;
+    at = digitsAt + digits.count + 1;
+    line = lineAt + (digits.after == '\n');
     return true;
 }
