@@ -317,7 +317,7 @@ std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
 }
 
 // Windows running at Maximum for a second per repetition while input is given to the
-// first: the steps a second of each (and their share of the engine's own rate on the
+// first, every 40 ms: the steps a second of each (and their share of the engine's own rate on the
 // same circuit, measured between the repetitions), the frames it paints, and how long
 // each kind of input waited (worst, 99th percentile and median over all, worst of each
 // kind). With a third argument of 1 the first window's timing diagram is shown, recording
@@ -353,6 +353,11 @@ void BM_MaximumSpeed(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 1000) {
+            // The windows run on their own between inputs, as between a user's.
+            QElapsedTimer between;
+            between.start();
+            while (between.elapsed() < 40)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             const InputProbes::Kind kind = probes.kind();
             waits.push_back(probes.probe());
             worstOfKind[kind] = std::max(worstOfKind[kind], waits.back());
@@ -416,7 +421,7 @@ BENCHMARK(BM_MaximumSpeed)
         }
         bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "windows", "diagram"});
     })
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // Waits for the widget's next paint event.
