@@ -316,11 +316,11 @@ std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
     return menu;
 }
 
-// Windows running at Maximum for a second per repetition while input is given to the
-// first, every 40 ms: the steps a second of each (and their share of the engine's own rate on the
-// same circuit, measured between the repetitions), the frames it paints, and how long
-// each kind of input waited (worst, 99th percentile and median over all, worst of each
-// kind). With a third argument of 1 the first window's timing diagram is shown, recording
+// Windows running at Maximum for a second per repetition, left alone or (with a fifth
+// argument of 1) given input to the first every 40 ms: the steps a second of each (and their share
+// of the engine's own rate on the same circuit, measured between the repetitions), the frames it
+// paints, and how long each kind of input waited (worst, 99th percentile and median over all, worst
+// of each kind). With a third argument of 1 the first window's timing diagram is shown, recording
 // its default rows.
 void BM_MaximumSpeed(benchmark::State& state) {
     std::vector<std::unique_ptr<TVexaChild>> windows;
@@ -352,6 +352,8 @@ void BM_MaximumSpeed(benchmark::State& state) {
         }
         QElapsedTimer clock;
         clock.start();
+        while (state.range(4) == 0 && clock.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         while (clock.elapsed() < 1000) {
             // The windows run on their own between inputs, as between a user's.
             QElapsedTimer between;
@@ -368,13 +370,15 @@ void BM_MaximumSpeed(benchmark::State& state) {
             windowSteps[i] += static_cast<double>(windows[i]->stepCount() - before[i]);
         }
     }
-    std::sort(waits.begin(), waits.end());
     state.counters["steps/s"] = windowSteps.front() / seconds;
     state.counters["of engine"] =
         windowSteps.front() / seconds / (engineSteps / state.iterations());
     if (windows.size() > 1)
         state.counters["second/first"] = windowSteps.back() / windowSteps.front();
     state.counters["frames/s"] = frames / seconds;
+    if (waits.empty())
+        return;
+    std::sort(waits.begin(), waits.end());
     state.counters["worst ms"] = waits.back();
     state.counters["p99 ms"] = waits[waits.size() * 99 / 100];
     state.counters["median ms"] = waits[waits.size() / 2];
@@ -413,13 +417,15 @@ BENCHMARK(BM_RunningWindow)
 BENCHMARK(BM_MaximumSpeed)
     ->Apply([](benchmark::internal::Benchmark* bench) {
         for (long count : {10L, 1000L, 32767L})
-            bench->Args({count, Visible, 1, 0});
+            for (long input : {0L, 1L})
+                bench->Args({count, Visible, 1, 0, input});
         for (long count : {1000L, 32767L}) {
-            bench->Args({count, Whole, 1, 0});
-            bench->Args({count, Visible, 1, 1});
-            bench->Args({count, Visible, 2, 0});
+            bench->Args({count, Whole, 1, 0, 1});
+            bench->Args({count, Visible, 1, 1, 1});
+            bench->Args({count, Visible, 2, 0, 1});
         }
-        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "windows", "diagram"});
+        bench->ArgNames(
+            {"elements", "layout(0 canvas,1 visible,2 whole)", "windows", "diagram", "input"});
     })
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
