@@ -20,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -110,7 +111,8 @@ void TVexaChild::setPaused(bool pause) {
         refreshDiagram();
         return;
     }
-    pacer.setFrameRate(screen()->refreshRate());
+    if (const QScreen* shownOn = screen())
+        pacer.setFrameRate(shownOn->refreshRate());
     pacer.start(now());
     timer.start();
 }
