@@ -102,21 +102,46 @@ TRect labelBox(const Primitive& element, const TTextMeasure& measure) {
     return {left, top, left + width, top + text.cy};
 }
 
-void displayItem(const DrawnItem& item, TDC& dc) {
+ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure) {
+    ItemShape shape{.part = item.part,
+                    .icon = IconId{},
+                    .high = false,
+                    .from = {},
+                    .to = {},
+                    .box = {},
+                    .text = {}};
     if (item.part == DrawnItem::Part::Icon) {
-        const TPoint at = item.element->getPosition();
-        dc.DrawIcon(at.x, at.y, item.element->getIcon());
+        shape.icon = item.element->getIcon().id();
+        shape.from = item.element->getPosition();
+    } else if (item.part == DrawnItem::Part::Label) {
+        shape.box = labelBox(*item.element, measure);
+        shape.text = item.element->getLabel();
+    } else {
+        const WireEnds ends = wireEnds(item);
+        shape.from = ends.from;
+        shape.to = ends.to;
+        shape.high = sourceOf(item)->getOutput() != 0;
+    }
+    return shape;
+}
+
+void drawShape(const ItemShape& shape, TDC& dc) {
+    if (shape.part == DrawnItem::Part::Icon) {
+        dc.DrawIcon(shape.from.x, shape.from.y, TIcon(shape.icon));
         return;
     }
-    if (item.part == DrawnItem::Part::Label) {
-        dc.DrawLabel(labelBox(*item.element, dc), item.element->getLabel());
+    if (shape.part == DrawnItem::Part::Label) {
+        dc.DrawLabel(shape.box, shape.text);
         return;
     }
-    const WireEnds ends = wireEnds(item);
-    dc.MoveTo(ends.from);
-    dc.SelectObject(wirePen(sourceOf(item)->getOutput()));
-    dc.LineTo(ends.to);
+    dc.MoveTo(shape.from);
+    dc.SelectObject(wirePen(static_cast<Level>(shape.high)));
+    dc.LineTo(shape.to);
     dc.RestorePen();
+}
+
+void displayItem(const DrawnItem& item, TDC& dc) {
+    drawShape(shapeOf(item, dc), dc);
 }
 
 int shownState(const DrawnItem& item) {

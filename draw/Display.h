@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/TIcon.h"
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class Circuit;
 class Primitive;
@@ -27,7 +29,23 @@ struct DrawnItem {
     Part part;
 };
 
+// What drawing an item takes, read from its element once: so that it can be drawn without
+// the element, later or on another thread. An icon's box, a label's box and text, or a
+// wire's ends (its input pin, then its source's output pin) and the level of its source.
+struct ItemShape {
+    DrawnItem::Part part;
+    IconId icon;
+    bool high;
+    TPoint from;
+    TPoint to;
+    TRect box;
+    std::string_view text;
+};
+
 void displayItem(const DrawnItem& item, TDC& dc);
+// The label's text is the element's own: it lasts as long as the element keeps it.
+ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure);
+void drawShape(const ItemShape& shape, TDC& dc);
 // What the item shows: its icon, or the level of the wire's source; a label always shows
 // the same. An item looks the same as long as this stays the same and the circuit is not
 // edited.

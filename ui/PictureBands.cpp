@@ -2,6 +2,7 @@
 
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "model/Circuit.h"
 
 #include <QPainter>
 #include <QThread>
@@ -37,15 +38,24 @@ std::vector<Band> bandsOf(const QImage& picture) {
 void PictureBands::collect(const Circuit& circuit, const ViewTransform& shown, QSize size,
                            const LabelStyle& labels) {
     shownView = shown;
+    foundIn = &circuit;
+    foundAt = circuit.changes();
     found.clear();
     drawnStates.clear();
+    drawnShapes.clear();
+    texts.clear();
     reach.clear();
+    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
+    iconImage(IconId{});
     const QTransform transform = shown.painterTransform();
     forEachItemIn(
         circuit, shown.circuitArea(QRect(QPoint(), size)), labels, [&](const DrawnItem& item) {
             const TRect box = itemBox(item, labels);
             found.push_back(item);
             drawnStates.push_back(shownState(item));
+            ItemShape& shape = drawnShapes.emplace_back(shapeOf(item, labels));
+            if (!shape.text.empty())
+                shape.text = texts.emplace_back(shape.text);
             reach.push_back(
                 {static_cast<float>(transform.map(QPointF(0, box.top)).y()) - kPenReach,
                  static_cast<float>(transform.map(QPointF(0, box.bottom)).y()) + kPenReach});
@@ -53,8 +63,6 @@ void PictureBands::collect(const Circuit& circuit, const ViewTransform& shown, Q
 }
 
 void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased) const {
-    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
-    iconImage(IconId{});
     uchar* bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     const double ratio = picture.devicePixelRatio();
@@ -78,4 +86,15 @@ void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antia
         paintOne({0, picture.height()});
     else
         QtConcurrent::blockingMap(bands, paintOne);
+}
+
+void PictureBands::draw(QImage& picture, DrawingStyle style, const LabelStyle& labels) const {
+    paint(
+        picture,
+        [&](QPainter& painter, const std::vector<uint32_t>& items) {
+            QtPainterDC dc(painter, labels, style);
+            for (uint32_t item : items)
+                drawShape(drawnShapes[item], dc);
+        },
+        style.antialiased);
 }

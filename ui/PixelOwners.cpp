@@ -90,11 +90,11 @@ private:
 
 } // namespace
 
-void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
-                        DrawingStyle style, const LabelStyle& labels) {
+void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
+                        const LabelStyle& labels) {
     const QSize size = picture.size();
-    mappedCircuit = &circuit;
-    mappedChanges = circuit.changes();
+    mappedCircuit = drawn.circuit();
+    mappedChanges = drawn.changes();
     mappedView = drawn.view();
     mappedSize = size;
     owned.clear();
@@ -108,7 +108,7 @@ void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const
         OwnerDC dc(painter, labels, style.vectors);
         for (uint32_t item : items) {
             dc.setOwner(item + 1);
-            displayItem(drawn.items()[item], dc);
+            drawShape(drawn.shapes()[item], dc);
         }
     });
     indexPixels(ownerImage, owned.size());
