@@ -108,21 +108,48 @@ ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure) {
                     .high = false,
                     .from = {},
                     .to = {},
-                    .box = {},
+                    .box = itemBox(item, measure),
                     .text = {}};
     if (item.part == DrawnItem::Part::Icon) {
-        shape.icon = item.element->getIcon().id();
         shape.from = item.element->getPosition();
     } else if (item.part == DrawnItem::Part::Label) {
-        shape.box = labelBox(*item.element, measure);
         shape.text = item.element->getLabel();
     } else {
         const WireEnds ends = wireEnds(item);
         shape.from = ends.from;
         shape.to = ends.to;
-        shape.high = sourceOf(item)->getOutput() != 0;
     }
+    if (item.part == DrawnItem::Part::Icon)
+        shape.icon = item.element->getIcon().id();
+    else if (item.part != DrawnItem::Part::Label)
+        shape.high = sourceOf(item)->getOutput() != 0;
     return shape;
+}
+
+const Primitive& shownElement(const DrawnItem& item) {
+    if (item.part == DrawnItem::Part::Wire1 || item.part == DrawnItem::Part::Wire2)
+        return *sourceOf(item);
+    return *item.element;
+}
+
+int shownState(const ItemShape& shape) {
+    if (shape.part == DrawnItem::Part::Icon)
+        return shape.icon;
+    if (shape.part == DrawnItem::Part::Label)
+        return 0;
+    return shape.high ? 1 : 0;
+}
+
+bool shapeReaches(const ItemShape& shape, const TRect& area) {
+    if (shape.part == DrawnItem::Part::Wire1 || shape.part == DrawnItem::Part::Wire2)
+        return wireMeets({shape.from, shape.to}, area);
+    return overlaps(shape.box, area);
+}
+
+void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        forEachItemOf(
+            *circuit.at(i), [](const DrawnItem&) { return true; }, visit);
 }
 
 void drawShape(const ItemShape& shape, TDC& dc) {

@@ -1,5 +1,6 @@
 #include "BackgroundPicture.h"
 
+#include "BackgroundThreads.h"
 #include "LabelStyle.h"
 
 BackgroundPicture::BackgroundPicture(Deliver d) : deliver(std::move(d)) {}
@@ -26,14 +27,15 @@ void BackgroundPicture::start() {
     result = std::make_shared<Drawn>();
     job = std::make_unique<BackgroundJob>(
         [order = std::move(*waiting), drawn = result](const std::atomic<bool>& stop) {
+            background_threads::yieldToWindow();
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);
             const LabelStyle labels(order.labelFont, order.background);
-            order.items->draw(drawn->image, order.style, labels);
+            order.items->draw(drawn->image, order.style, labels, true);
             if (stop)
                 return;
-            drawn->owners.build(*order.items, drawn->image, order.style, labels);
+            drawn->owners.build(*order.items, drawn->image, order.style, labels, true);
             drawn->items = order.items;
         },
         nullptr);

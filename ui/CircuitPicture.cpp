@@ -32,6 +32,7 @@ void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFon
         labels.emplace(std::move(style));
         owners = PixelOwners();
         tiles = TileRedraw();
+        index.clear();
         styledFor = Layout();
     }
     lastFullDrawing = Layout();
@@ -45,9 +46,15 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     if (!chosen.vectors)
         return;
     std::size_t items = 0;
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
-                  [&items](const DrawnItem&) { ++items; });
+    indexFor(circuit).forEachIn(view.circuitArea(QRect(QPoint(), logicalSize)),
+                                [&items](const DrawnItem&, const ItemShape&) { ++items; });
     chosen.antialiased = items <= kMaxAntialiasedItems;
+}
+
+ItemIndex& CircuitPicture::indexFor(const Circuit& circuit) {
+    if (!index.fits(circuit))
+        index.build(circuit, *labels);
+    return index;
 }
 
 QRect CircuitPicture::toLogical(const QRect& pixels) const {
@@ -63,8 +70,7 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
 
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    auto items = std::make_shared<PictureBands>();
-    items->collect(circuit, view, logicalSize, *labels);
+    std::shared_ptr<PictureBands> items = collect(circuit, view);
     if (chosen.antialiased || items->items().size() <= kItemsDrawnAtOnce) {
         backgroundDrawing.forget();
         picture.fill(backgroundColour);
@@ -73,6 +79,7 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     }
     moveShownTo(view);
     ordered = {&circuit, circuit.changes(), view, picture.size()};
+    orderedItems = items;
     backgroundDrawing.draw({.items = std::move(items),
                             .pixels = picture.size(),
                             .ratio = picture.devicePixelRatio(),
@@ -96,7 +103,8 @@ void CircuitPicture::moveShownTo(const ViewTransform& view) {
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     picture = std::move(drawn.image);
     owners = std::move(drawn.owners);
-    visible = std::move(drawn.items);
+    drawn.items.reset();
+    keepShown(std::move(orderedItems));
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
@@ -136,14 +144,27 @@ QImage& CircuitPicture::imageToDrawOn() {
 
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    auto items = std::make_shared<PictureBands>();
-    items->collect(circuit, view, logicalSize, *labels);
-    drawCollected(std::move(items));
+    drawCollected(collect(circuit, view));
+}
+
+// A list no drawing holds any more is used again.
+std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
+                                                      const ViewTransform& view) {
+    std::shared_ptr<PictureBands> items = std::move(spareItems);
+    if (!items || items.use_count() > 1)
+        items = std::make_shared<PictureBands>();
+    items->collect(circuit, indexFor(circuit), view, logicalSize);
+    return items;
+}
+
+void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
+    spareItems = std::move(visible);
+    visible = std::move(items);
 }
 
 void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     items->draw(picture, chosen, *labels);
-    visible = std::move(items);
+    keepShown(std::move(items));
     const Circuit& circuit = *visible->circuit();
     const ViewTransform& view = visible->view();
     shownView = view;

@@ -7,6 +7,7 @@
 #include "QtPainterDC.h"
 #include "TileRedraw.h"
 #include "ViewTransform.h"
+#include "draw/ItemIndex.h"
 
 #include <QColor>
 #include <QFont>
@@ -71,8 +72,12 @@ public:
 
 private:
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
+    // Every item of the circuit as it stands, measured in the picture's label style.
+    ItemIndex& indexFor(const Circuit& circuit);
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
     void drawCollected(std::shared_ptr<PictureBands> items);
+    std::shared_ptr<PictureBands> collect(const Circuit& circuit, const ViewTransform& view);
+    void keepShown(std::shared_ptr<PictureBands> items);
     // The picture shown so far, moved and scaled to the view.
     void moveShownTo(const ViewTransform& view);
     void takeDrawn(BackgroundPicture::Drawn& drawn);
@@ -92,8 +97,13 @@ private:
     QSize logicalSize;
     QColor backgroundColour;
     std::optional<LabelStyle> labels;
+    ItemIndex index;
     // The items of the last full drawing, which the pixels' owners are found from.
-    std::shared_ptr<const PictureBands> visible;
+    std::shared_ptr<PictureBands> visible;
+    // The items of the drawing under way on another thread, and a list kept for the next
+    // drawing, so that its memory is not found afresh every time.
+    std::shared_ptr<PictureBands> orderedItems;
+    std::shared_ptr<PictureBands> spareItems;
     PixelOwners owners;
     TileRedraw tiles;
     // Where changed items are drawn before their own pixels are copied to the picture.

@@ -3,6 +3,7 @@
 #include "QtPainterDC.h"
 #include "ViewTransform.h"
 #include "draw/Display.h"
+#include "draw/ItemIndex.h"
 
 #include <QImage>
 #include <QSize>
@@ -32,10 +33,9 @@ public:
     PictureBands(const PictureBands&) = delete;
     PictureBands& operator=(const PictureBands&) = delete;
 
-    // Finds the items reaching a picture of `size` logical pixels in the view and their
-    // states and shapes, measuring labels in the style given.
-    void collect(const Circuit& circuit, const ViewTransform& view, QSize size,
-                 const LabelStyle& labels);
+    // Finds the items of the circuit's index reaching a picture of `size` logical pixels in
+    // the view, with their states and shapes.
+    void collect(const Circuit& circuit, ItemIndex& index, const ViewTransform& view, QSize size);
     const std::vector<DrawnItem>& items() const { return found; }
     // What each item showed when it was found (its shownState), and how it was drawn.
     const std::vector<int>& states() const { return drawnStates; }
@@ -50,9 +50,12 @@ public:
     // antialiased line's edge depends on where the painter clips it, so antialiased
     // drawings take the picture as one band.
     using PaintBand = std::function<void(QPainter&, const std::vector<uint32_t>&)>;
-    void paint(QImage& picture, const PaintBand& paintBand, bool antialiased = false) const;
+    // In the background, on threads that yield to the window's.
+    void paint(QImage& picture, const PaintBand& paintBand, bool antialiased = false,
+               bool background = false) const;
     // Draws the items as they were found over the picture, in the style.
-    void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels) const;
+    void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
+              bool background = false) const;
 
 private:
     struct Rows {

@@ -91,7 +91,7 @@ private:
 } // namespace
 
 void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
-                        const LabelStyle& labels) {
+                        const LabelStyle& labels, bool background) {
     const QSize size = picture.size();
     mappedCircuit = drawn.circuit();
     mappedChanges = drawn.changes();
@@ -104,13 +104,16 @@ void PixelOwners::build(const PictureBands& drawn, const QImage& picture, Drawin
     QImage ownerImage(size, QImage::Format_RGB32);
     ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
     ownerImage.fill(ownerColour(0));
-    drawn.paint(ownerImage, [&](QPainter& painter, const std::vector<uint32_t>& items) {
-        OwnerDC dc(painter, labels, style.vectors);
-        for (uint32_t item : items) {
-            dc.setOwner(item + 1);
-            drawShape(drawn.shapes()[item], dc);
-        }
-    });
+    drawn.paint(
+        ownerImage,
+        [&](QPainter& painter, const std::vector<uint32_t>& items) {
+            OwnerDC dc(painter, labels, style.vectors);
+            for (uint32_t item : items) {
+                dc.setOwner(item + 1);
+                drawShape(drawn.shapes()[item], dc);
+            }
+        },
+        false, background);
     indexPixels(ownerImage, owned.size());
 }
 
