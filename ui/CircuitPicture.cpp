@@ -108,7 +108,8 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
-    shownDrawn();
+    if (shownDrawn)
+        shownDrawn();
 }
 
 // The pixels' owners are mapped from the items of the last full drawing, when the picture

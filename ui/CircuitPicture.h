@@ -36,7 +36,7 @@ class Circuit;
 class CircuitPicture {
 public:
     // `drawn` is called when a drawing made on another thread is shown.
-    explicit CircuitPicture(std::function<void()> drawn);
+    explicit CircuitPicture(std::function<void()> drawn = {});
     CircuitPicture(const CircuitPicture&) = delete;
     CircuitPicture& operator=(const CircuitPicture&) = delete;
 
