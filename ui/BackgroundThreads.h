@@ -8,7 +8,9 @@
 // thread the processor first.
 namespace background_threads {
 
-constexpr int kNiceness = 10;
+// Enough for the window's thread to win a shared processor, not so much that a busy machine
+// starves the drawing.
+constexpr int kNiceness = 5;
 
 inline void yieldToWindow() {
     setpriority(PRIO_PROCESS, 0, kNiceness);

@@ -71,7 +71,7 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
     std::shared_ptr<PictureBands> items = collect(circuit, view);
-    if (chosen.antialiased || items->items().size() <= kItemsDrawnAtOnce) {
+    if (drawsWithinAFrame(*items)) {
         backgroundDrawing.forget();
         picture.fill(backgroundColour);
         drawCollected(std::move(items));
@@ -86,6 +86,11 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .background = backgroundColour,
                             .style = chosen,
                             .labelFont = labels->font()});
+}
+
+bool CircuitPicture::drawsWithinAFrame(const PictureBands& items) const {
+    const std::size_t cost = items.items().size() * (chosen.vectors ? kVectorItemCost : 1);
+    return chosen.antialiased || cost <= kItemsDrawnAtOnce;
 }
 
 // Nearest-neighbour, which costs least; the exact picture follows.

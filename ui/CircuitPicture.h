@@ -54,8 +54,10 @@ public:
     // view of more items than this is drawn without, and redrawn by the pixels items own.
     static constexpr std::size_t kMaxAntialiasedItems = 250;
     // A view of more items than this costs more than a frame to draw, and is drawn on
-    // another thread when it moves.
+    // another thread when it moves; drawn in vectors, an item costs as much as
+    // kVectorItemCost in pixels.
     static constexpr std::size_t kItemsDrawnAtOnce = 2000;
+    static constexpr std::size_t kVectorItemCost = 8;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
@@ -72,6 +74,7 @@ public:
 
 private:
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
+    bool drawsWithinAFrame(const PictureBands& items) const;
     // Every item of the circuit as it stands, measured in the picture's label style.
     ItemIndex& indexFor(const Circuit& circuit);
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
