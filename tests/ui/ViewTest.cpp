@@ -150,8 +150,10 @@ void ViewTest::views_data() {
     QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
 }
 
-// Steps the window's circuit, comparing its picture with a full redraw after each step.
+// Steps the window's circuit, comparing its picture with a full redraw after each step,
+// once the view moved last is drawn (a crowded one in the background).
 void expectEveryStepIsAFullRedraw(ShownWindow& w) {
+    QTRY_VERIFY(w.window.view().showsExactPicture());
     QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
     int changedSteps = 0;
     for (int step = 0; step < 40; ++step) {
@@ -203,7 +205,6 @@ void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw() {
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom, QPoint(0, 0));
     w.window.view().scrollTo(QPoint(0, 0));
-    // So crowded a view is drawn in the background.
     QTRY_VERIFY(w.window.view().showsExactPicture());
     QVERIFY(w.window.view().drawingStyle().vectors);
     QVERIFY(!w.window.view().drawingStyle().antialiased);
