@@ -442,11 +442,22 @@ public:
     }
     // Handles events until the widget has painted; false after `limitMs` without.
     bool waitForPaint(int limitMs) {
+        return waitFor([this] { return painted; }, limitMs);
+    }
+    // Handles events until the widget has painted the view's exact picture, after a first
+    // frame that may have shown a moved one while the exact one was drawn.
+    bool waitForExactFrame(const CircuitView& view, int limitMs) {
+        if (view.showsExactPicture())
+            return true;
+        painted = false;
+        return waitFor([this, &view] { return painted && view.showsExactPicture(); }, limitMs);
+    }
+    static bool waitFor(const std::function<bool()>& done, int limitMs) {
         QElapsedTimer waited;
         waited.start();
-        while (!painted && waited.elapsed() < limitMs)
+        while (!done() && waited.elapsed() < limitMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return painted;
+        return done();
     }
     bool painted = false;
 
@@ -506,10 +517,11 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
     return false;
 }
 
-// How long an interaction takes, from the input to the frame that shows its result painted:
-// the median of the repetitions with the least and the most beside it, at a zoom (0: the
-// whole circuit fitted), paused or running at the default speed, at the screen's device
-// pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// How long an interaction takes, from the input to the first frame that shows its result
+// painted (a crowded view may first show its last picture moved) and to the frame of the
+// exact picture: the median of the repetitions with the least and the most beside it, at a zoom (0:
+// the whole circuit fitted), paused or running at the default speed, at the screen's device pixel
+// ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -521,6 +533,7 @@ void BM_Interaction(benchmark::State& state) {
         menu.addAction(QString::fromLatin1(entry));
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
+    std::vector<double> exactLatencies;
     bool back = false;
     for (auto _ : state) {
         // Let a running window tick between inputs, as it does between a user's.
@@ -534,18 +547,25 @@ void BM_Interaction(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         // An input that changes nothing (a zoom already at its bound) paints no frame.
-        if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000))
+        if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000)) {
             latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (watch.waitForExactFrame(window->view(), 5000))
+                exactLatencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         back = !back;
     }
     window->setPaused(true);
-    std::sort(latencies.begin(), latencies.end());
-    if (latencies.empty())
-        return;
-    state.counters["median ms"] = latencies[latencies.size() / 2];
-    state.counters["least ms"] = latencies.front();
-    state.counters["most ms"] = latencies.back();
+    const auto report = [&state](std::vector<double>& found, const std::string& frame) {
+        std::sort(found.begin(), found.end());
+        if (found.empty())
+            return;
+        state.counters[frame + " median ms"] = found[found.size() / 2];
+        state.counters[frame + " least ms"] = found.front();
+        state.counters[frame + " most ms"] = found.back();
+    };
+    report(latencies, "first");
+    report(exactLatencies, "exact");
     state.counters["zoom%"] = window->view().zoom() * 100;
     state.counters["dpr"] = window->devicePixelRatioF();
 }
