@@ -70,14 +70,15 @@ std::string describe(const Exported& e) {
     return e.source + ", toggles" + toggles + ", file:\n" + text;
 }
 
-// The lines the bench prints, when the modules agree with torvane-sim.
+// The lines the bench prints, when the modules agree with torvane-sim (number 0 at the
+// probe names no element and reads low).
 std::vector<std::string> benchLines(const std::vector<Exported>& all, uint64_t steps) {
     std::vector<std::string> lines;
     for (uint64_t s = 0; s <= steps; ++s) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const std::string& line = all[i].expected[s];
             const std::string levels = line.substr(line.find(' ') + 1);
-            lines.push_back(std::to_string(i) + " " + std::to_string(s) + " " + levels + " " +
+            lines.push_back(std::to_string(i) + " " + std::to_string(s) + " " + levels + " 0" +
                             levels);
         }
     }
