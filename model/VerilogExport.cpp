@@ -105,6 +105,7 @@ private:
         }
         if (!switches.empty())
             toggled = names.claim("toggled");
+        levelArray = names.claim("levels");
     }
 
     void followLights() {
@@ -177,7 +178,7 @@ private:
         text += "    input wire [" + std::to_string(probeWidth(circuit.size()) - 1) + ":0] " +
                 kProbePort + ", // an element's number, 1 to " + std::to_string(circuit.size()) +
                 '\n';
-        text += "    output reg " + kProbeLevelPort + " // the level of that element\n);\n";
+        text += "    output wire " + kProbeLevelPort + " // the level of that element\n);\n";
         return text;
     }
 
@@ -330,20 +331,29 @@ private:
         return text;
     }
 
-    // One level at a time, picked by number: a simulator builds a choice by a constant
-    // number as a lookup, where one wide port of every level costs each step in
-    // proportion to its width.
+    // Every level in an array by number, read at the probe: a read at one variable index
+    // costs a simulator the same at any size, where a choice among every level may not
+    // (Verilator makes a `case` one expression as large as the circuit, which the C++
+    // compiler then needs gigabytes for).
     std::string probe() const {
-        const std::string width = std::to_string(probeWidth(circuit.size()));
-        std::string text = "    // The level of the element numbered at " + kProbePort +
-                           "; low for a number that names none.\n"
-                           "    always @* begin\n        case (" +
-                           kProbePort + ")\n";
+        std::string text = "    // Every level by number, read through the probe; number 0 names "
+                           "no element.\n";
+        text += "    wire " + levelArray + " [0:" + std::to_string(circuit.size()) + "];\n";
+        text += "    assign " + levelArray + "[0] = 1'b0;\n";
         for (std::size_t i = 0; i < circuit.size(); ++i)
-            text += "            " + width + "'d" + std::to_string(i + 1) + ": " + kProbeLevelPort +
-                    " = " + signals[i].level + ";\n";
-        return text + "            default: " + kProbeLevelPort +
-               " = 1'b0;\n        endcase\n    end\n";
+            text += "    assign " + levelArray + "[" + std::to_string(i + 1) +
+                    "] = " + signals[i].level + ";\n";
+        return text + "    assign " + kProbeLevelPort + " = " + probeRead() + ";\n";
+    }
+
+    // A probe that can hold a number past the last element reads low there; one that
+    // cannot needs no comparison (Verilator's lint calls it constant).
+    std::string probeRead() const {
+        const std::string read = levelArray + "[" + kProbePort + "]";
+        if (std::has_single_bit(circuit.size() + 1))
+            return read;
+        return kProbePort + " <= " + std::to_string(probeWidth(circuit.size())) + "'d" +
+               std::to_string(circuit.size()) + " ? " + read + " : 1'b0";
     }
 
     std::string edge() const {
@@ -373,7 +383,7 @@ private:
     VerilogNames names;
     std::vector<Signals> signals;
     std::vector<std::size_t> switches;
-    std::string toggled;
+    std::string toggled, levelArray;
 };
 
 } // namespace

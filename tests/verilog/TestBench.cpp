@@ -18,20 +18,20 @@ std::string switchRegister(const Instance& instance, std::size_t position) {
     return instance.name + "_" + instance.names.element(position);
 }
 
-// A task that reads number 0 and every element's number at the probe, into `_probed`
-// from its leftmost bit.
-std::string probeTask(const std::string& name, const std::string& elements) {
-    return "    task " + name +
-           "_read;\n        integer e;\n        begin\n"
-           "            for (e = 0; e <= " +
-           elements +
-           "; e = e + 1) begin\n"
-           "                " +
-           name +
-           "_probe = e;\n"
-           "                #1 " +
-           name + "_probed[" + elements + " - e] = " + name +
-           "_probe_level;\n            end\n        end\n    endtask\n";
+// The highest number the module's probe can hold.
+std::size_t highestProbe(const Circuit& circuit) {
+    return std::bit_ceil(circuit.size() + 1) - 1;
+}
+
+// A task that reads every number the probe can hold, from 0 up, into `_probed` from its
+// leftmost bit.
+std::string probeTask(const std::string& name, const std::string& highest) {
+    const std::string probe = name + "_probe";
+    std::string text = "    task " + name + "_read;\n        integer e;\n        begin\n";
+    text += "            for (e = 0; e <= " + highest + "; e = e + 1) begin\n";
+    text += "                " + probe + " = e;\n";
+    text += "                #1 " + name + "_probed[" + highest + " - e] = " + probe + "_level;\n";
+    return text + "            end\n        end\n    endtask\n";
 }
 
 std::string declarations(const Instance& in) {
@@ -44,13 +44,13 @@ std::string declarations(const Instance& in) {
         text += "    reg " + switchRegister(in, i) + " = 1'b0;\n";
         ports += ", ." + in.names.element(i) + "(" + switchRegister(in, i) + ")";
     }
-    const std::string n = std::to_string(circuit.size());
+    const std::string highest = std::to_string(highestProbe(circuit));
     text += "    reg [" + std::to_string(std::bit_width(circuit.size()) - 1) + ":0] " + in.name +
-            "_probe = 0;\n    wire " + in.name + "_probe_level;\n    reg [" + n + ":0] " + in.name +
-            "_probed;\n";
+            "_probe = 0;\n    wire " + in.name + "_probe_level;\n    reg [" + highest + ":0] " +
+            in.name + "_probed;\n";
     text += "    " + in.names.module() + " " + in.name + " " + ports + ", .probe(" + in.name +
             "_probe), .probe_level(" + in.name + "_probe_level));\n";
-    return text + probeTask(in.name, n);
+    return text + probeTask(in.name, highest);
 }
 
 std::string display(const Instance& in, std::size_t index, const std::string& step) {

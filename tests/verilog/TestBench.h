@@ -20,6 +20,7 @@ struct BenchedCircuit {
 // each switch input just before the steps its toggles name. After time 0 and after every
 // edge it prints, per circuit, a line "CIRCUIT STEP LEVELS PROBED": the circuit's index in
 // `circuits`, the step, every element's level as its named signal shows it, in circuit
-// order, and what the module's probe ports show for number 0 and then for every element.
+// order, and what the module's probe ports show for every number the probe can hold, 0
+// first.
 std::string testBench(const std::vector<BenchedCircuit>& circuits, uint64_t steps,
                       const std::set<uint64_t>& resets = {});

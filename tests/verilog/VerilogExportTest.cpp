@@ -86,7 +86,7 @@ TEST(VerilogExport, PortsFollowTheCircuitOrder) {
                            "input wire SWITCH_4, // element 4, SWITCH",
                            "output wire LIGHT_5, // element 5, LIGHT",
                            "input wire [2:0] probe, // an element's number, 1 to 5",
-                           "output reg probe_level"};
+                           "output wire probe_level"};
     std::size_t at = 0;
     for (const char* port : ports) {
         const std::size_t found = header.find(port, at);
