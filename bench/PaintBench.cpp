@@ -59,7 +59,7 @@ void BM_SvgPicture(benchmark::State& state) {
         QBuffer file;
         file.open(QIODevice::WriteOnly);
         if (writer == 2) {
-            writeSvgPicture(circuit, bounds, labels, {}, file);
+            writeSvgPicture(circuit, bounds, QStringLiteral("random.cir"), labels, {}, file);
         } else {
             QSvgGenerator svg;
             svg.setOutputDevice(&file);

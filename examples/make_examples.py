@@ -88,14 +88,15 @@ def full_adder():
     c = Circuit("full-adder", "Full adder", "adds bits A, B and a carry in; sum and carry out.")
     a = c.switch(0, 0, "A")
     b = c.switch(0, 1, "B")
-    carry_in = c.switch(0, 3, "Cin")
+    carry_in = c.switch(0, 2, "Cin")
     half = c.add(XOR, 2, 0.5, a, b)
-    both = c.add(AND, 2, 2, a, b)
+    # Below the inputs, so that no wire from Cin crosses it.
+    both = c.add(AND, 2, 3.5, a, b)
     total = c.add(XOR, 4, 1, half, carry_in)
-    passed = c.add(AND, 4, 3, half, carry_in)
-    carry_out = c.add(OR, 6, 2.5, both, passed)
+    passed = c.add(AND, 4, 2.5, half, carry_in)
+    carry_out = c.add(OR, 6, 3, both, passed)
     c.light(8, 1, total, "Sum")
-    c.light(8, 2.5, carry_out, "Cout")
+    c.light(8, 3, carry_out, "Cout")
     c.vectors = ["A B Cin | Sum Cout"]
     for n in range(8):
         bits = [(n >> 2) & 1, (n >> 1) & 1, n & 1]

@@ -81,7 +81,8 @@ QString draw(const Picture& picture, const QString& circuitFile, const QString& 
                    : QStringLiteral("cannot write ") + path;
     simulation.step(picture.steps);
     const picture_export::Options options{.margin = 8};
-    return picture_export::exportTo(simulation.circuit(), path, QApplication::font(), options)
+    return picture_export::exportTo(simulation.circuit(), path, QFileInfo(circuitFile).fileName(),
+                                    QApplication::font(), options)
         .error;
 }
 

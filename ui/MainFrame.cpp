@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <array>
@@ -40,6 +41,12 @@ bool ownedBy(const QObject* owner, const QObject* object) {
 }
 
 constexpr int kToolBarGap = 8;
+
+// 800 x 600 where the screen has room; on a small or scaled screen nine tenths of its
+// free area, which leaves room for the window's frame.
+QSize firstSize(QSize freeArea) {
+    return QSize(800, 600).boundedTo(freeArea * 9 / 10);
+}
 // The step counter is looked at a few times a second, so that running costs it nothing.
 constexpr int kStepCountMilliseconds = 250;
 
@@ -100,7 +107,7 @@ MainFrame::MainFrame()
             [this](const QString& path) { recent.add(path); });
     setAcceptDrops(true);
     QApplication::instance()->installEventFilter(this);
-    resize(800, 600);
+    resize(firstSize(screen()->availableGeometry().size()));
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
     showTimingDiagram();

@@ -99,8 +99,8 @@ void drawWhole(const Circuit& circuit, QPainter& painter, double scale, const Op
     displayAll(circuit, dc);
 }
 
-Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
-                 const Options& options) {
+Outcome exportTo(const Circuit& circuit, const QString& path, const QString& title,
+                 const QFont& labelFont, const Options& options) {
     if (circuit.empty())
         return {cannotWrite(path, PictureExportText::tr("the circuit has no elements")), 1.0};
     const LabelStyle labels = pictureLabels(labelFont, options);
@@ -110,7 +110,7 @@ Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& label
     const double scale = svg ? 1.0 : pngScale(whole, options);
     const QString error = writePictureFile(path, [&](QIODevice& file) {
         if (svg)
-            return writeSvgPicture(circuit, bounds, labels, options, file);
+            return writeSvgPicture(circuit, bounds, title, labels, options, file);
         return writePng(sizeAt(bounds, scale), file, [&](QPainter& painter) {
             drawWhole(circuit, painter, scale, options, scale > 1.0, labels);
         });

@@ -41,9 +41,9 @@ struct Outcome {
 
 // Writes an SVG picture when the path ends in ".svg", else a PNG picture. The file is
 // written in full under another name and then put in place, so that a failure leaves no
-// partial file.
-Outcome exportTo(const Circuit& circuit, const QString& path, const QFont& labelFont,
-                 const Options& options = {});
+// partial file. An SVG picture carries `title`, the circuit's name, as its title.
+Outcome exportTo(const Circuit& circuit, const QString& path, const QString& title,
+                 const QFont& labelFont, const Options& options = {});
 // A picture of anything QPainter draws, `size` pixels at 100% from the painter's origin:
 // SVG or PNG as exportTo chooses, at the options' scale (a PNG picture within kMaxPngSide),
 // with their margin and background; `title` names an SVG picture.

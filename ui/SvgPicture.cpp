@@ -7,7 +7,6 @@
 #include "model/Circuit.h"
 #include "platform/TDC.h"
 
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -19,11 +18,6 @@
 #include <set>
 
 namespace {
-
-// The picture's title translates with the export's other texts.
-struct SvgPictureText {
-    Q_DECLARE_TR_FUNCTIONS(PictureExport)
-};
 
 QString svgNumber(double value) {
     // Adding 0.0 turns a rounded -0 into 0.
@@ -41,14 +35,20 @@ QString iconName(IconId id) {
     return QStringLiteral("icon%1").arg(static_cast<int>(id));
 }
 
-// XML 1.0 has no place for a few characters that valid UTF-8 can hold (U+FFFE, U+FFFF):
-// they are written as the replacement character, so that the file stays well-formed.
-QString asXmlText(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    for (QChar& c : shown)
-        if (c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+// XML 1.0 has no place for a few characters that a label (U+FFFE, U+FFFF) or a file name
+// (controls) can hold: they are written as the replacement character, so that the file
+// stays well-formed.
+QString asXmlText(QString shown) {
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
             c = QChar::ReplacementCharacter;
+    }
     return shown;
+}
+
+QString asXmlText(std::string_view text) {
+    return asXmlText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // Draws the circuit's items as SVG elements, in the order drawing gives them.
@@ -185,8 +185,9 @@ QString svgPathData(const QPainterPath& path) {
     return data;
 }
 
-bool writeSvgPicture(const Circuit& circuit, const TRect& frame, const LabelStyle& labels,
-                     const picture_export::Options& options, QIODevice& device) {
+bool writeSvgPicture(const Circuit& circuit, const TRect& frame, const QString& title,
+                     const LabelStyle& labels, const picture_export::Options& options,
+                     QIODevice& device) {
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(0);
@@ -203,7 +204,7 @@ bool writeSvgPicture(const Circuit& circuit, const TRect& frame, const LabelStyl
     // Only wires are stroked, each with its own pen; said once here for renderers whose
     // default is not the standard's.
     xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
-    xml.writeTextElement(QStringLiteral("title"), SvgPictureText::tr("Circuit"));
+    xml.writeTextElement(QStringLiteral("title"), asXmlText(title));
     writeIconDefinitions(xml, circuit,
                          options.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
     if (!options.transparent) {

@@ -278,7 +278,7 @@ bool TVexaChild::exportPicture() {
     if (path.isEmpty())
         return false;
     const picture_export::Outcome outcome =
-        picture_export::exportTo(cir, path, font(), pictureOptions);
+        picture_export::exportTo(cir, path, displayName(), font(), pictureOptions);
     if (!outcome.error.isEmpty()) {
         QMessageBox::critical(this, tr("Error!"), outcome.error);
         return false;

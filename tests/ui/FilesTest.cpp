@@ -101,26 +101,36 @@ private slots:
         QCOMPARE(circuitText(*window), std::string(kChain));
     }
 
-    // A window opens large enough for its circuit, but never past the area's edge.
+    // A window opens large enough for its circuit, but never past the area's edge; a
+    // circuit taller than the area still shows its whole width beside the scroll bar.
     void openedWindowShowsTheCircuitAsFarAsTheAreaHasRoom_data() {
         QTest::addColumn<int>("farX");
-        QTest::addColumn<bool>("fitsTheArea");
-        QTest::newRow("wider than the default window") << 700 << true;
-        QTest::newRow("wider than the area") << 5000 << false;
+        QTest::addColumn<int>("farY");
+        QTest::addColumn<bool>("wholeWidthShown");
+        QTest::addColumn<bool>("wholeHeightShown");
+        QTest::newRow("wider than the default window") << 700 << 420 << true << true;
+        QTest::newRow("wider than the area") << 5000 << 420 << false << true;
+        QTest::newRow("taller than the area") << 700 << 5000 << true << false;
     }
     void openedWindowShowsTheCircuitAsFarAsTheAreaHasRoom() {
         QFETCH(int, farX);
-        QFETCH(bool, fitsTheArea);
+        QFETCH(int, farY);
+        QFETCH(bool, wholeWidthShown);
+        QFETCH(bool, wholeHeightShown);
         frame->resize(1200, 900);
         const QString file = path("wide.cir");
-        writeFile(file, QStringLiteral("5 20 40\n0 0\n6 %1 420\n1 0\n").arg(farX).toUtf8());
+        writeFile(file,
+                  QStringLiteral("5 20 40\n0 0\n6 %1 %2\n1 0\n").arg(farX).arg(farY).toUtf8());
         TVexaChild* window = openFile(file);
         QVERIFY(window);
         const QRect shown = window->viewport()->rect();
-        QVERIFY(shown.contains(window->view().toViewport(TPoint{20, 40})));
-        QCOMPARE(
-            shown.contains(window->view().toViewport(TPoint{static_cast<int16_t>(farX + 32), 452})),
-            fitsTheArea);
+        const auto inView = [&](int x, int y) {
+            return shown.contains(window->view().toViewport(
+                TPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)}));
+        };
+        QVERIFY(inView(20, 40));
+        QCOMPARE(inView(farX + 32, 40), wholeWidthShown);
+        QCOMPARE(inView(20, farY + 32), wholeHeightShown);
         QWidget* area = frame->client()->viewport();
         const QRect placed = window->parentWidget()->geometry();
         QVERIFY(area->rect().contains(placed));

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMultiHash>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -154,6 +155,18 @@ private slots:
         QCOMPARE(tools[4], frame->action(CM_RESET));
         for (uint16_t id : {CM_CREATECHILD, CM_RUNSTOP, CM_STEP, CM_RESET})
             QVERIFY(!frame->action(id)->icon().isNull());
+    }
+
+    // On a small or scaled screen the window starts within the screen's free area, so
+    // that the status bar and the palette's overflow button can be reached.
+    void startsWithinTheScreen() {
+        const QRect area = frame->screen()->availableGeometry();
+        QVERIFY2(area.contains(frame->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(frame->frameGeometry().width())
+                                .arg(frame->frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
     }
 
     void circuitCommandsAreGrayedExactlyWhileNoWindowIsOpen() {

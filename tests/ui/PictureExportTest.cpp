@@ -98,6 +98,7 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(!text.contains("<image"));
         QVERIFY(text.contains("<path"));
+        QVERIFY(text.contains("<title>Untitled</title>"));
     }
 
     // A picture at 200% with a margin of 10 on a clear background: twice the framed size,
@@ -109,7 +110,8 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("big.png");
         picture_export::Options options{.scale = 2.0, .margin = 10, .transparent = true};
-        QVERIFY(picture_export::exportTo(w.window.circuit(), path, w.window.font(), options)
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, QStringLiteral("lit.cir"),
+                                         w.window.font(), options)
                     .error.isEmpty());
         QImage picture(path);
         QCOMPARE(picture.size(), QSize(172 + 20, 82 + 20) * 2);
@@ -124,7 +126,8 @@ private slots:
 
         options.blackAndWhite = true;
         options.transparent = false;
-        QVERIFY(picture_export::exportTo(w.window.circuit(), path, w.window.font(), options)
+        QVERIFY(picture_export::exportTo(w.window.circuit(), path, QStringLiteral("lit.cir"),
+                                         w.window.font(), options)
                     .error.isEmpty());
         picture.load(path);
         for (int y = 0; y < picture.height(); ++y)

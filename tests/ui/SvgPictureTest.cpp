@@ -68,7 +68,8 @@ QFont labelFont() {
     return font;
 }
 
-QByteArray svgOf(const Circuit& circuit, const picture_export::Options& options = {}) {
+QByteArray svgOf(const Circuit& circuit, const picture_export::Options& options = {},
+                 const QString& title = QStringLiteral("test.cir")) {
     const LabelStyle labels(labelFont(),
                             options.transparent ? QColor(Qt::transparent) : QColor(Qt::white));
     QBuffer buffer;
@@ -76,7 +77,7 @@ QByteArray svgOf(const Circuit& circuit, const picture_export::Options& options 
     const TRect bounds = circuitBounds(circuit, labels);
     const TRect frame{bounds.left - options.margin, bounds.top - options.margin,
                       bounds.right + options.margin, bounds.bottom + options.margin};
-    if (!writeSvgPicture(circuit, frame, labels, options, buffer))
+    if (!writeSvgPicture(circuit, frame, title, labels, options, buffer))
         return {};
     return buffer.data();
 }
@@ -236,6 +237,27 @@ private slots:
         const QList<SvgElement> texts = named(parsed(svgOf(circuit)), "text");
         QCOMPARE(texts.size(), 1);
         QCOMPARE(texts[0].text, readBack);
+    }
+
+    // The title is the circuit's name, which a file name can fill with anything but NUL.
+    void titleIsTheCircuitsName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("plain") << QStringLiteral("02-full-adder.cir")
+                               << QStringLiteral("02-full-adder.cir");
+        QTest::newRow("markup") << QStringLiteral("a<b>&c.cir") << QStringLiteral("a<b>&c.cir");
+        QTest::newRow("control") << QStringLiteral("x\x01\ty.cir")
+                                 << QStringLiteral("x\uFFFD\ty.cir");
+        QTest::newRow("untitled") << QStringLiteral("Untitled") << QStringLiteral("Untitled");
+    }
+    void titleIsTheCircuitsName() {
+        QFETCH(QString, name);
+        QFETCH(QString, readBack);
+        Circuit circuit;
+        circuit.addgate(makeElement(pLIGHT));
+        const QList<SvgElement> titles = named(parsed(svgOf(circuit, {}, name)), "title");
+        QCOMPARE(titles.size(), 1);
+        QCOMPARE(titles[0].text, readBack);
     }
 
     // xmllint checks the file against the SVG 1.1 DTD.

@@ -758,10 +758,6 @@ Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.</transla
         <translation>Das Bild „%1“ kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
-        <source>Circuit</source>
-        <translation>Schaltung</translation>
-    </message>
-    <message>
         <source>the circuit has no elements</source>
         <translation>die Schaltung hat keine Elemente</translation>
     </message>
