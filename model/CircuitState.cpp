@@ -63,15 +63,6 @@ ElementState CircuitState::get(uint32_t cell) const {
     return state;
 }
 
-const Level* CircuitState::whereIs(Field f, uint32_t cell) const {
-    const bool light = cell < layout.lights;
-    if (stepping && f == Field::Pending)
-        return light ? lightsPending() : levelColumn(Field::Output);
-    if (stepping && f == Field::Shown && light)
-        return levelColumn(shownInPending ? Field::Pending : Field::Output);
-    return levelColumn(f);
-}
-
 void CircuitState::arrange(std::span<const uint32_t> from, Layout cells) {
     if (stepping)
         stopStepping();

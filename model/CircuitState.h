@@ -114,7 +114,15 @@ private:
         return block.counters.get() + static_cast<std::size_t>(c) * room;
     }
     // The array that holds the field's level of the cell.
-    const Level* whereIs(Field f, uint32_t cell) const;
+    const Level* whereIs(Field f, uint32_t cell) const {
+        if (!stepping || f == Field::Output)
+            return levelColumn(f);
+        const bool light = cell < layout.lights;
+        if (f == Field::Pending)
+            return light ? lightsPending() : levelColumn(Field::Output);
+        return light ? levelColumn(shownInPending ? Field::Pending : Field::Output)
+                     : levelColumn(Field::Shown);
+    }
     // Puts every field back in its own array.
     void stopStepping();
     static void copyCells(const Level* from, Level* to, std::size_t first, std::size_t end);
