@@ -77,9 +77,14 @@ private:
         line.assign(std::to_string(s));
         line += ' ';
         circuit.copyLevels(levels);
-        for (const Level level : levels)
-            line += level != 0 ? '1' : '0';
-        line += '\n';
+        // Levels are 0 or 1, so each is its digit; written in place, as a character
+        // appended at a time costs a large circuit's line a check of its room per level.
+        const std::size_t first = line.size();
+        line.resize(first + levels.size() + 1);
+        std::transform(levels.begin(), levels.end(),
+                       line.begin() + static_cast<std::ptrdiff_t>(first),
+                       [](Level level) { return static_cast<char>('0' + level); });
+        line.back() = '\n';
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 

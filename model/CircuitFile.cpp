@@ -18,6 +18,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -49,11 +50,12 @@ struct LinkNumbers {
 // a refused file (or a failed allocation) adds nothing.
 struct ReadRecords {
     // Room for `expected` records is made at once, so that neither list is copied as it
-    // grows.
+    // grows, and the elements lie in one stretch of memory.
     ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
         : elements(list), first(list.size()) {
         elements.reserve(first + expected);
         links.reserve(expected);
+        ElementPool::reserve(expected);
     }
     ReadRecords(const ReadRecords&) = delete;
     ReadRecords& operator=(const ReadRecords&) = delete;
@@ -121,6 +123,11 @@ public:
         readNumber(value);
         return value;
     }
+    // Numbers were read through a scan, the last of them on `line` (0 for none).
+    void notePlainNumbers(int line) {
+        if (line != 0)
+            numberLine = line;
+    }
 
     int lastLine = 1;
     int numberLine = 0; // of the last number read, 0 before the first
@@ -135,32 +142,79 @@ bool rateFits(int16_t rate) {
     return rate >= -CLOCK::kMaxRate && rate <= CLOCK::kMaxRate;
 }
 
+// A record in full: a CLOCK's rate, when the file gives one, already checked.
+struct Record {
+    int16_t kind = 0;
+    TPoint position;
+    std::optional<int16_t> rate;
+    LinkNumbers links;
+};
+
+void add(ReadRecords& records, const Record& record) {
+    auto element = makeElement(static_cast<primID>(record.kind));
+    element->move(record.position);
+    if (record.rate)
+        element->setRate(*record.rate);
+    records.elements.push_back(std::move(element));
+    records.links.push_back(record.links);
+}
+
+bool kindKnown(int16_t kind) {
+    return kind >= 0 && kind < kKindCount;
+}
+
 FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
     const int kindLine = in.lastLine;
-    if (kind < 0 || kind >= kKindCount)
+    if (!kindKnown(kind))
         return FileResult::failure(
             Reason(translatable("Reason", "unknown element kind %1"), {std::to_string(kind)}),
             kindLine);
-    const int16_t x = in.readField();
-    const int16_t y = in.readField();
-    auto element = makeElement(static_cast<primID>(kind));
-    element->move(TPoint(x, y));
-    int16_t rate = 0;
-    if (kind == pCLOCK && in.readNumber(rate)) {
+    Record record;
+    record.kind = kind;
+    record.position.x = in.readField();
+    record.position.y = in.readField();
+    if (int16_t rate = 0; kind == pCLOCK && in.readNumber(rate)) {
         if (!rateFits(rate))
             return FileResult::failure(
                 Reason(translatable("Reason",
                                     "clock rate %1 does not fit: ten times it must fit 16 bits"),
                        {std::to_string(rate)}),
                 in.lastLine);
-        element->setRate(rate);
+        record.rate = rate;
     }
-    LinkNumbers links;
-    links.link1 = in.readField();
-    links.link2 = in.readField();
-    records.elements.push_back(std::move(element));
-    records.links.push_back(links);
+    record.links.link1 = in.readField();
+    record.links.link2 = in.readField();
+    add(records, record);
     return FileResult::success();
+}
+
+// The record ahead when nothing in it needs a second look (see NumberReader::Scan), else
+// false with the scan where it was.
+bool takePlainRecord(NumberReader::Scan& scan, Record& record) {
+    NumberReader::Scan at = scan;
+    int16_t rate = 0;
+    if (!at.take(record.kind) || !kindKnown(record.kind) || !at.take(record.position.x) ||
+        !at.take(record.position.y))
+        return false;
+    if (record.kind == pCLOCK && !(at.take(rate) && rateFits(rate)))
+        return false;
+    if (!at.take(record.links.link1) || !at.take(record.links.link2))
+        return false;
+    record.rate = record.kind == pCLOCK ? std::optional(rate) : std::nullopt;
+    scan = at;
+    return true;
+}
+
+// As many records as come plain one after another, up to the most a file can number; the
+// record where they stop is left to readRecord, which refuses it or reads it the careful
+// way.
+void readPlainRecords(NumberReader& numbers, RecordReader& in, ReadRecords& records) {
+    NumberReader::Scan scan = numbers.scan();
+    Record record{};
+    while (records.count() < Circuit::kMaxSavedElements && takePlainRecord(scan, record))
+        add(records, record);
+    numbers.resume(scan);
+    in.notePlainNumbers(scan.numberLine());
 }
 
 FileResult readLabels(NumberReader& numbers, const ReadRecords& records) {
@@ -175,7 +229,10 @@ FileResult readLabels(NumberReader& numbers, const ReadRecords& records) {
 FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     RecordReader in(numbers);
     int16_t kind = 0;
-    while (in.readNumber(kind)) {
+    for (;;) {
+        readPlainRecords(numbers, in, records);
+        if (!in.readNumber(kind))
+            break;
         // Records no link can name and no save can write; refusing them also keeps a
         // load short.
         if (records.count() == Circuit::kMaxSavedElements)

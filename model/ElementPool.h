@@ -31,6 +31,11 @@ constexpr bool kPooled = true;
 
 // Memory for an object of `size` bytes; larger ones come from the general allocator.
 void* allocate(std::size_t size);
+// Makes sure that this thread's next `count` elements need no more memory from the
+// system; a load calls it with as many elements as its file can hold. Room for many is
+// taken as huge pages (platform/HugePages), so that a fresh process pays one fault per
+// 2 MiB of elements instead of one per 4 KiB; slots never handed out cost no memory.
+void reserve(std::size_t count);
 // Gives back what allocate(size) returned.
 void release(void* memory, std::size_t size) noexcept;
 

@@ -10,47 +10,8 @@
 namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-bool isWhiteSpace(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
-}
-
-constexpr uint64_t kEveryByte = 0x0101010101010101u;
-
-// The value of the decimal digits at the start of eight bytes read little-endian, and how
-// many there are; none are counted when all eight are digits. No branch per digit, which
-// matters because the lengths of the numbers of a file follow no pattern a processor
-// could predict.
-struct LeadingDigits {
-    int count;
-    uint32_t value;
-};
-LeadingDigits leadingDigits(uint64_t chunk) {
-    // A byte below '0' borrows from the bytes after it, which are not looked at.
-    const uint64_t x = chunk - '0' * kEveryByte;
-    const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
-    const int count = nonDigits == 0 ? 0 : std::countr_zero(nonDigits) / 8;
-    if (count == 0)
-        return {0, 0};
-    // The digits to the top bytes, first digit highest, then pairs, fours and eights.
-    uint64_t v = x << (64 - 8 * count);
-    v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-    return {count, static_cast<uint32_t>(v)};
-}
-// What a short number reads as when it is not one.
-constexpr int kNotShort = INT32_MIN;
-
-// The value of up to seven digits with their sign, or kNotShort when it does not fit 16
-// bits.
-int signedValue(LeadingDigits digits, bool negative) {
-    if (digits.count == 0 || digits.value > (negative ? 32768u : 32767u))
-        return kNotShort;
-    const int value = static_cast<int>(digits.value);
-    return negative ? -value : value;
 }
 
 } // namespace
@@ -105,42 +66,7 @@ void NumberReader::skipWhiteSpace() {
     } while (cursor == limit && refill());
 }
 
-void NumberReader::readAhead() {
-    ahead.next = ahead.count = 0;
-    // Each token is read only when the bytes up to one past its fifth digit lie in the
-    // chunk, so that no bound is checked per digit; past the limit, and for counting lines
-    // beyond what an int holds, readOne takes over.
-    const auto left = static_cast<std::uint64_t>(limit - cursor);
-    if (stopped || left <= static_cast<std::uint64_t>(kShortSlack) ||
-        left > static_cast<std::uint64_t>(INT_MAX - line))
-        return;
-    const char* const end = limit - kShortSlack;
-    const char* at = cursor;
-    int lineAt = line;
-    int lines = line;
-    while (ahead.count < kAheadTokens) {
-        const char* p = at;
-        for (; p < end && isWhiteSpace(static_cast<unsigned char>(*p)); ++p)
-            lines += *p == '\n';
-        if (p >= end)
-            break;
-        const char* q = p;
-        unsigned value = 0;
-        for (; q < p + kShortDigits && isDigit(static_cast<unsigned char>(*q)); ++q)
-            value = value * 10 + static_cast<unsigned>(*q - '0');
-        if (q == p || value > INT16_MAX || !isWhiteSpace(static_cast<unsigned char>(*q)))
-            break;
-        ahead.values[ahead.count] = static_cast<int16_t>(value);
-        ahead.lines[ahead.count] = lines;
-        ++ahead.count;
-        at = q;
-        lineAt = lines;
-    }
-    cursor = at;
-    line = lineAt;
-}
-
-NumberReader::Token NumberReader::readOne() {
+NumberReader::Token NumberReader::next() {
     if (stopped)
         return Token{Status::End, 0, line};
     skipWhiteSpace();
@@ -156,23 +82,6 @@ NumberReader::Token NumberReader::readOne() {
     return token;
 }
 
-// A number of up to seven digits that fits, ended by white space, all inside the chunk:
-// nearly every number of a file. Anything else is left to the byte-by-byte reading.
-int NumberReader::readShortNumber(bool negative) {
-    if constexpr (std::endian::native != std::endian::little)
-        return kNotShort;
-    if (limit - cursor < 8)
-        return kNotShort;
-    uint64_t chunk = 0;
-    std::memcpy(&chunk, cursor, sizeof chunk);
-    const LeadingDigits digits = leadingDigits(chunk);
-    const int value = signedValue(digits, negative);
-    if (value == kNotShort || !isWhiteSpace(static_cast<unsigned char>(cursor[digits.count])))
-        return kNotShort;
-    cursor += digits.count;
-    return value;
-}
-
 // Each outcome is returned as a whole: a token (or an optional) filled in field by field in
 // memory and then returned in a register costs a stalled load per number.
 NumberReader::Token NumberReader::readNumber() {
@@ -185,8 +94,6 @@ NumberReader::Token NumberReader::readNumber() {
         negative = peek() == '-';
         advance();
     }
-    if (const int value = readShortNumber(negative); value != kNotShort)
-        return {Status::Number, static_cast<int16_t>(value), start};
     if (!isDigit(peek())) {
         refusedAtWord = !hasSign;
         return {Status::NotANumber, 0, start};
@@ -245,4 +152,41 @@ NumberReader::Status NumberReader::inputStatus() const {
     if (readFailed)
         return Status::ReadError;
     return tooLarge ? Status::TooLarge : Status::End;
+}
+
+bool NumberReader::Scan::takeAfterSpaceOrSign(int16_t& value) {
+    const char* p = at;
+    int lines = line;
+    while (isWhiteSpace(static_cast<unsigned char>(*p))) {
+        lines += *p == '\n';
+        if (++p == end)
+            return false;
+    }
+    const bool negative = *p == '-';
+    const bool sign = negative || *p == '+';
+    return takeDigits(p + sign, lines, negative, leadingDigits(p + sign), value);
+}
+
+// The scan stops short of the buffer's last bytes, so that a number's eight bytes and the
+// white space after it are always inside; those last bytes, and the numbers of a line
+// count near the limit of an int, are next()'s.
+NumberReader::Scan NumberReader::scan() const {
+    Scan scan;
+    scan.line = line;
+    constexpr std::ptrdiff_t kSlack = 9;
+    const std::ptrdiff_t left = limit - cursor;
+    if constexpr (std::endian::native != std::endian::little)
+        return scan;
+    if (stopped || left <= kSlack || left >= INT_MAX - line)
+        return scan;
+    scan.at = cursor;
+    scan.end = limit - kSlack;
+    return scan;
+}
+
+void NumberReader::resume(const Scan& scan) {
+    if (!scan.at)
+        return;
+    cursor = scan.at;
+    line = scan.line;
 }

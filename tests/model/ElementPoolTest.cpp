@@ -65,3 +65,34 @@ TEST(ElementPool, ObjectsLargerThanASlotGetTheirWholeSize) {
     ElementPool::release(small, ElementPool::kSlotSize);
     ElementPool::release(large, kLarge);
 }
+
+// On a thread of its own, so that the pool starts empty: a reservation beyond the slots
+// freed before it serves first those, then one stretch of fresh slots, in order.
+TEST(ElementPool, AReservationServesFreedSlotsFirstThenOneStretch) {
+    if (!ElementPool::kPooled)
+        GTEST_SKIP() << "elements come from the general allocator under AddressSanitizer";
+    struct Case {
+        std::size_t freed, reserved;
+    };
+    for (const Case c : {Case{0, 40000}, Case{3000, 3000}, Case{3000, 20000}, Case{5, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.freed << " freed, " << c.reserved << " reserved");
+        std::thread([c] {
+            std::set<const void*> freed;
+            for (const auto& element : makeElements(c.freed))
+                freed.insert(element.get());
+            ElementPool::reserve(c.reserved);
+            const auto elements = makeElements(c.reserved);
+            const std::size_t reused = std::min(c.freed, c.reserved);
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                const auto* at = reinterpret_cast<const std::byte*>(elements[i].get());
+                if (i < reused) {
+                    EXPECT_TRUE(freed.contains(at)) << i;
+                } else if (i > reused) {
+                    EXPECT_EQ(at - reinterpret_cast<const std::byte*>(elements[i - 1].get()),
+                              static_cast<std::ptrdiff_t>(ElementPool::kSlotSize))
+                        << i;
+                }
+            }
+        }).join();
+    }
+}

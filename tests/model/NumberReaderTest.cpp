@@ -1,15 +1,17 @@
 // The reader against a plain statement of its rules, on random text: numbers of every
 // length, signs, leading zeros, numbers glued to other text, every kind of white space,
-// both from memory and from a file read in chunks. Most numbers are read a window of 64
-// bytes at a time or eight bytes at a time, the rest byte by byte; all must give the same
-// tokens.
+// both from memory and from a file read in chunks. Read token by token, or as the circuit
+// reader does, as many as a scan takes and the rest token by token: both must give the
+// same tokens.
 
 #include "model/NumberReader.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,6 +82,35 @@ std::vector<Expected> read(NumberReader& reader) {
     }
 }
 
+// Numbers through scans, each scan handed back after `perScan` numbers or where it stops,
+// and one token by next() in between.
+std::vector<Expected> readScanning(NumberReader& reader, std::size_t perScan) {
+    std::vector<Expected> tokens;
+    for (;;) {
+        NumberReader::Scan scan = reader.scan();
+        int16_t value = 0;
+        for (std::size_t taken = 0; taken < perScan && scan.take(value); ++taken)
+            tokens.push_back({Status::Number, value, scan.numberLine()});
+        reader.resume(scan);
+        const NumberReader::Token t = reader.next();
+        tokens.push_back({t.status, t.status == Status::Number ? t.value : 0, t.line});
+        if (t.status != Status::Number)
+            return tokens;
+    }
+}
+
+// Every way of reading: token by token, and scanning in short and long runs.
+std::vector<std::vector<Expected>> readEveryWay(const std::function<NumberReader()>& open) {
+    std::vector<std::vector<Expected>> ways;
+    NumberReader byToken = open();
+    ways.push_back(read(byToken));
+    for (const std::size_t perScan : {std::size_t{5}, SIZE_MAX}) {
+        NumberReader scanning = open();
+        ways.push_back(readScanning(scanning, perScan));
+    }
+    return ways;
+}
+
 // Mostly numbers of one to eight characters and single separators, the limits of 16 bits
 // among them, with now and then something the reader must refuse or read the slow way.
 std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
@@ -114,8 +145,9 @@ TEST(NumberReader, RandomTextReadsAsTheRulesSayFromMemory) {
     std::mt19937 random(11);
     for (int trial = 0; trial < 3000; ++trial) {
         const std::string text = randomText(random, random() % 200, trial % 2 == 1);
-        NumberReader reader(text);
-        ASSERT_EQ(read(reader), tokensOf(text)) << "trial " << trial << ": \"" << text << '"';
+        const auto ways = readEveryWay([&text] { return NumberReader(text); });
+        for (const std::vector<Expected>& tokens : ways)
+            ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial << ": \"" << text << '"';
     }
 }
 
@@ -125,12 +157,17 @@ TEST(NumberReader, RandomTextReadsAsTheRulesSayFromAFileAcrossChunks) {
     for (int trial = 0; trial < 12; ++trial) {
         const std::string text = randomText(random, 150000 + random() % 1000, trial % 3 == 0);
         const std::string path = folder.write("numbers.txt", text);
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        NumberReader reader(file, 1 << 20);
-        const std::vector<Expected> tokens = read(reader);
-        std::fclose(file);
-        ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
+        std::vector<std::FILE*> files;
+        const auto ways = readEveryWay([&] {
+            files.push_back(std::fopen(path.c_str(), "rb"));
+            return NumberReader(files.back(), 1 << 20);
+        });
+        for (std::FILE* file : files) {
+            ASSERT_NE(file, nullptr);
+            std::fclose(file);
+        }
+        for (const std::vector<Expected>& tokens : ways)
+            ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
     }
 }
 
