@@ -76,8 +76,9 @@ public:
         }
     }
 
+    // The shadows are read by gates alone, so settling leaves them be: the next step takes
+    // them afresh.
     void settleLights() {
-        copyShadows(current);
         lightPass(current);
         shown = current;
     }

@@ -13,18 +13,6 @@
 #include <string>
 #include <type_traits>
 
-namespace {
-
-// Bit i of the levels port: a plain integer up to 64 bits, 32-bit words beyond.
-template <class Port> bool bitOf(const Port& port, std::size_t i) {
-    if constexpr (std::is_integral_v<Port>)
-        return (static_cast<uint64_t>(port) >> i) & 1u;
-    else
-        return (port[i / 32] >> (i % 32)) & 1u;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: verilator-run STEPS ELEMENTS\n");
@@ -45,10 +33,13 @@ int main(int argc, char** argv) {
         model.clk = 0;
         model.eval();
     }
-    // Element 1 is the leftmost, highest bit.
+    // Each level through the probe ports, element by element.
     std::string line = std::to_string(steps) + ' ';
-    for (std::size_t e = 1; e <= elements; ++e)
-        line += bitOf(model.levels, elements - e) ? '1' : '0';
+    for (std::size_t e = 1; e <= elements; ++e) {
+        model.probe = static_cast<std::remove_reference_t<decltype(model.probe)>>(e);
+        model.eval();
+        line += model.probe_level ? '1' : '0';
+    }
     line += '\n';
     std::fputs(line.c_str(), stdout);
     model.final();

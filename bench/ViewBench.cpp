@@ -7,11 +7,14 @@
 // circuit is also measured at 200%; run under QT_SCALE_FACTOR=2 for a screen of device pixel
 // ratio 2.
 
+#include "model/Simulation.h"
+#include "model/Switch.h"
 #include "tests/support/RandomCircuit.h"
 #include "ui/FileChooser.h"
 #include "ui/RecoveryCopy.h"
 #include "ui/RecoveryStore.h"
 #include "ui/TVexaChild.h"
+#include "ui/TimingDiagram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,11 +24,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -127,10 +133,10 @@ private:
 };
 
 // A window left running on its own timer for a second: how many of the 100 ticks a second
-// it asks for it keeps (or at Maximum speed, 0, how fast it steps), how many frames it
-// paints, and how late an event queued behind the ticks (what a menu waits for) is handled. With a
-// third argument of 1 its recovery copy is written every 100 ms meanwhile (300 times as often as a
-// window with changes writes it), to show what a copy costs the running window.
+// it asks for it keeps, how many frames it paints, and how late an event queued behind
+// the ticks (what a menu waits for) is handled. With a third argument of 1 its recovery
+// copy is written every 100 ms meanwhile (300 times as often as a window with changes
+// writes it), to show what a copy costs the running window.
 void BM_RunningWindow(benchmark::State& state) {
     const auto window =
         openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1)));
@@ -146,7 +152,6 @@ void BM_RunningWindow(benchmark::State& state) {
         QObject::connect(&copies, &QTimer::timeout, [copy] { copy->writeNow(); });
         copies.start(100);
     }
-    window->setSpeed(static_cast<int>(state.range(3)));
     int frames = 0;
     FrameCount counting(*window->viewport(), frames);
     window->setPaused(false);
@@ -178,6 +183,209 @@ void BM_RunningWindow(benchmark::State& state) {
     state.counters["worst event ms"] = worstLatency;
 }
 
+// The input a user gives a window running at Maximum, one after the other, each queued
+// behind whatever the window has queued: a call (what a menu command waits for), a click
+// on a switch in view, a key, a wheel notch (scrolling, each back the other way) and
+// opening a menu. Each one's wait runs from its queueing until its receiver gets it (the
+// menu: until it is painted).
+class InputProbes final : public QObject {
+public:
+    enum Kind { Call, SwitchClick, Key, Wheel, Menu, kKinds };
+    static constexpr std::array<const char*, kKinds> kNames{"call", "click", "key", "wheel",
+                                                            "menu"};
+
+    InputProbes(TVexaChild& watched, QMenu& shown) : window(watched), menu(shown) {
+        window.installEventFilter(this);
+        window.viewport()->installEventFilter(this);
+        menu.installEventFilter(this);
+        switchAt = switchInView();
+    }
+    ~InputProbes() override {
+        window.removeEventFilter(this);
+        window.viewport()->removeEventFilter(this);
+        menu.removeEventFilter(this);
+    }
+    Kind kind() const { return next; }
+    // Gives the next input and handles events until it has arrived; its wait in ms.
+    double probe() {
+        arrived = false;
+        QElapsedTimer queued;
+        queued.start();
+        give();
+        while (!arrived)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double waited = static_cast<double>(queued.nsecsElapsed()) / 1e6;
+        if (next == Menu)
+            menu.close();
+        next = static_cast<Kind>((next + 1) % kKinds);
+        return waited;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        arrived = arrived || (watched == awaited && event->type() == awaitedType);
+        return false;
+    }
+
+private:
+    QPoint switchInView() const {
+        const QRect shown = window.viewport()->rect();
+        for (std::size_t i = 0; i < window.circuit().size(); ++i) {
+            const Primitive* element = window.circuit().at(i);
+            const QPoint at = window.view().toViewport(element->getPosition() + TSize{16, 16});
+            if (element->getID() == pSWITCH && shown.contains(at))
+                return at;
+        }
+        return shown.center();
+    }
+    void await(QObject* receiver, QEvent::Type type) {
+        awaited = receiver;
+        awaitedType = type;
+    }
+    void give() {
+        QWidget* viewport = window.viewport();
+        switch (next) {
+        case Call:
+            await(this, QEvent::MetaCall);
+            QMetaObject::invokeMethod(
+                this, [this] { arrived = true; }, Qt::QueuedConnection);
+            return;
+        case SwitchClick:
+            await(viewport, QEvent::MouseButtonRelease);
+            for (const auto& [type, buttons] :
+                 {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                  std::pair{QEvent::MouseButtonRelease, Qt::NoButton}})
+                QApplication::postEvent(
+                    viewport, new QMouseEvent(type, switchAt, viewport->mapToGlobal(switchAt),
+                                              Qt::LeftButton, buttons, Qt::NoModifier));
+            return;
+        case Key:
+            await(&window, QEvent::KeyRelease);
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QApplication::postEvent(&window,
+                                        new QKeyEvent(type, Qt::Key_Shift, Qt::NoModifier));
+            return;
+        case Wheel: {
+            await(viewport, QEvent::Wheel);
+            const QPoint at = viewport->rect().center();
+            wheelBack = !wheelBack;
+            QApplication::postEvent(viewport,
+                                    new QWheelEvent(at, viewport->mapToGlobal(at), QPoint(),
+                                                    QPoint(0, wheelBack ? -120 : 120), Qt::NoButton,
+                                                    Qt::NoModifier, Qt::NoScrollPhase, false));
+            return;
+        }
+        case Menu:
+            await(&menu, QEvent::Paint);
+            QMetaObject::invokeMethod(
+                &menu, [this] { menu.popup(window.mapToGlobal(QPoint(40, 40))); },
+                Qt::QueuedConnection);
+            return;
+        case kKinds:
+            return;
+        }
+    }
+
+    TVexaChild& window;
+    QMenu& menu;
+    QPoint switchAt;
+    Kind next = Call;
+    bool wheelBack = false;
+    QObject* awaited = nullptr;
+    QEvent::Type awaitedType = QEvent::None;
+    bool arrived = false;
+};
+
+// The engine's own steps a second on a copy of a window's circuit, with nothing listening,
+// as torvane-sim steps it: what a window at Maximum is measured against.
+double engineRate(const Circuit& circuit) {
+    Simulation bare;
+    bare.readCopyOf(circuit);
+    uint64_t steps = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 200) {
+        bare.step(64);
+        steps += 64;
+    }
+    return static_cast<double>(steps) * 1e9 / static_cast<double>(clock.nsecsElapsed());
+}
+
+std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
+    auto menu = std::make_unique<QMenu>(&parent);
+    for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
+        menu->addAction(QString::fromLatin1(entry));
+    return menu;
+}
+
+// Windows running at Maximum for a second per repetition, left alone or (with a fifth
+// argument of 1) given input to the first every 40 ms: the steps a second of each (and their share
+// of the engine's own rate on the same circuit, measured between the repetitions), the frames it
+// paints, and how long each kind of input waited (worst, 99th percentile and median over all, worst
+// of each kind). With a third argument of 1 the first window's timing diagram is shown, recording
+// its default rows.
+void BM_MaximumSpeed(benchmark::State& state) {
+    std::vector<std::unique_ptr<TVexaChild>> windows;
+    for (long i = 0; i < state.range(2); ++i)
+        windows.push_back(
+            openWindow(static_cast<std::size_t>(state.range(0)), Layout(state.range(1))));
+    TVexaChild& first = *windows.front();
+    if (state.range(3) != 0) {
+        first.toggleTimingDiagram();
+        first.timingDiagram()->resize(800, 300);
+        first.timingDiagram()->show();
+    }
+    const auto menu = probeMenu(first);
+    InputProbes probes(first, *menu);
+    int frames = 0;
+    FrameCount counting(*first.viewport(), frames);
+    std::vector<double> waits;
+    std::array<double, InputProbes::kKinds> worstOfKind{};
+    std::vector<double> windowSteps(windows.size());
+    double seconds = 0;
+    double engineSteps = 0;
+    for (auto _ : state) {
+        engineSteps += engineRate(first.circuit());
+        std::vector<uint64_t> before;
+        for (const auto& window : windows) {
+            before.push_back(window->stepCount());
+            window->setSpeed(StepPacer::kMaximum);
+            window->setPaused(false);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (state.range(4) == 0 && clock.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        while (clock.elapsed() < 1000) {
+            // The windows run on their own between inputs, as between a user's.
+            QElapsedTimer between;
+            between.start();
+            while (between.elapsed() < 40)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            const InputProbes::Kind kind = probes.kind();
+            waits.push_back(probes.probe());
+            worstOfKind[kind] = std::max(worstOfKind[kind], waits.back());
+        }
+        seconds += clock.elapsed() / 1000.0;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            windows[i]->setPaused(true);
+            windowSteps[i] += static_cast<double>(windows[i]->stepCount() - before[i]);
+        }
+    }
+    state.counters["steps/s"] = windowSteps.front() / seconds;
+    state.counters["of engine"] =
+        windowSteps.front() / seconds / (engineSteps / state.iterations());
+    if (windows.size() > 1)
+        state.counters["second/first"] = windowSteps.back() / windowSteps.front();
+    state.counters["frames/s"] = frames / seconds;
+    if (waits.empty())
+        return;
+    std::sort(waits.begin(), waits.end());
+    state.counters["worst ms"] = waits.back();
+    state.counters["p99 ms"] = waits[waits.size() * 99 / 100];
+    state.counters["median ms"] = waits[waits.size() / 2];
+    for (int kind = 0; kind < InputProbes::kKinds; ++kind)
+        state.counters[std::string("worst ") + InputProbes::kNames[kind]] = worstOfKind[kind];
+}
+
 void layouts(benchmark::internal::Benchmark* bench) {
     for (long count : {1000L, 10000L, 32767L})
         for (long layout : {Canvas, Visible, Whole})
@@ -189,9 +397,8 @@ void layouts(benchmark::internal::Benchmark* bench) {
 // The largest circuit zoomed in, where the pictures are drawn larger than they are stored.
 void layoutsZoomed(benchmark::internal::Benchmark* bench) {
     layouts(bench);
-    for (long zoom : {200L, 400L})
-        for (long layout : {Canvas, Visible})
-            bench->Args({32767L, layout, zoom});
+    for (long layout : {Canvas, Visible})
+        bench->Args({32767L, layout, 200});
 }
 
 BENCHMARK(BM_Tick)->Apply(layoutsZoomed);
@@ -202,13 +409,25 @@ BENCHMARK(BM_RunningWindow)
         for (long count : {1000L, 10000L, 32767L})
             for (long layout : {Canvas, Visible, Whole})
                 for (long recovery : {0L, 1L})
-                    bench->Args({count, layout, recovery, StepPacer::kDefaultSpeed});
-        for (long count : {10L, 1000L, 32767L})
-            bench->Args({count, Visible, 0, StepPacer::kMaximum});
-        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies",
-                         "speed(0 maximum)"});
+                    bench->Args({count, layout, recovery});
+        bench->ArgNames({"elements", "layout(0 canvas,1 visible,2 whole)", "recovery copies"});
     })
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaximumSpeed)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (long count : {10L, 1000L, 32767L})
+            for (long input : {0L, 1L})
+                bench->Args({count, Visible, 1, 0, input});
+        for (long count : {1000L, 32767L}) {
+            bench->Args({count, Whole, 1, 0, 1});
+            bench->Args({count, Visible, 1, 1, 1});
+            bench->Args({count, Visible, 2, 0, 1});
+        }
+        bench->ArgNames(
+            {"elements", "layout(0 canvas,1 visible,2 whole)", "windows", "diagram", "input"});
+    })
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // Waits for the widget's next paint event.
@@ -223,11 +442,22 @@ public:
     }
     // Handles events until the widget has painted; false after `limitMs` without.
     bool waitForPaint(int limitMs) {
+        return waitFor([this] { return painted; }, limitMs);
+    }
+    // Handles events until the widget has painted the view's exact picture, after a first
+    // frame that may have shown a moved one while the exact one was drawn.
+    bool waitForExactFrame(const CircuitView& view, int limitMs) {
+        if (view.showsExactPicture())
+            return true;
+        painted = false;
+        return waitFor([this, &view] { return painted && view.showsExactPicture(); }, limitMs);
+    }
+    static bool waitFor(const std::function<bool()>& done, int limitMs) {
         QElapsedTimer waited;
         waited.start();
-        while (!painted && waited.elapsed() < limitMs)
+        while (!done() && waited.elapsed() < limitMs)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        return painted;
+        return done();
     }
     bool painted = false;
 
@@ -287,10 +517,11 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
     return false;
 }
 
-// How long an interaction takes, from the input to the frame that shows its result painted:
-// the median of the repetitions with the least and the most beside it, at a zoom (0: the
-// whole circuit fitted), paused or running at the default speed, at the screen's device
-// pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// How long an interaction takes, from the input to the first frame that shows its result
+// painted (a crowded view may first show its last picture moved) and to the frame of the
+// exact picture: the median of the repetitions with the least and the most beside it, at a zoom (0:
+// the whole circuit fitted), paused or running at the default speed, at the screen's device pixel
+// ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -302,6 +533,7 @@ void BM_Interaction(benchmark::State& state) {
         menu.addAction(QString::fromLatin1(entry));
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
+    std::vector<double> exactLatencies;
     bool back = false;
     for (auto _ : state) {
         // Let a running window tick between inputs, as it does between a user's.
@@ -315,18 +547,25 @@ void BM_Interaction(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         // An input that changes nothing (a zoom already at its bound) paints no frame.
-        if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000))
+        if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000)) {
             latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (watch.waitForExactFrame(window->view(), 5000))
+                exactLatencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         back = !back;
     }
     window->setPaused(true);
-    std::sort(latencies.begin(), latencies.end());
-    if (latencies.empty())
-        return;
-    state.counters["median ms"] = latencies[latencies.size() / 2];
-    state.counters["least ms"] = latencies.front();
-    state.counters["most ms"] = latencies.back();
+    const auto report = [&state](std::vector<double>& found, const std::string& frame) {
+        std::sort(found.begin(), found.end());
+        if (found.empty())
+            return;
+        state.counters[frame + " median ms"] = found[found.size() / 2];
+        state.counters[frame + " least ms"] = found.front();
+        state.counters[frame + " most ms"] = found.back();
+    };
+    report(latencies, "first");
+    report(exactLatencies, "exact");
     state.counters["zoom%"] = window->view().zoom() * 100;
     state.counters["dpr"] = window->devicePixelRatioF();
 }

@@ -48,8 +48,8 @@ public:
             const uint64_t next = simulation.stepCount() + 1;
             for (; nextToggle != toggles.end() && nextToggle->step == next; ++nextToggle)
                 simulation.toggle(*circuit.at(static_cast<std::size_t>(nextToggle->element) - 1));
-            simulation.step();
-            report(next);
+            simulation.step(stepsInOneGo(vcd, nextToggle));
+            report(simulation.stepCount());
         }
         if (vcd)
             vcd->finish(simulation.stepCount());
@@ -57,7 +57,19 @@ public:
     }
 
 private:
+    using ToggleAt = std::vector<Toggle>::const_iterator;
+
     bool written(const CircuitVcd* vcd) const { return out && (!vcd || vcd->ok()); }
+
+    // Without a line or a change written per step, the steps run in one go up to the next
+    // toggle or the last; a VCD's writing is checked after every step, to stop at the
+    // first that fails.
+    uint64_t stepsInOneGo(const CircuitVcd* vcd, ToggleAt nextToggle) const {
+        if (vcd || !options.finalOnly)
+            return 1;
+        const uint64_t last = nextToggle != toggles.end() ? nextToggle->step - 1 : options.steps;
+        return last - simulation.stepCount();
+    }
 
     void report(uint64_t s) {
         if (options.finalOnly && s != options.steps)

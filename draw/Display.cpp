@@ -102,21 +102,73 @@ TRect labelBox(const Primitive& element, const TTextMeasure& measure) {
     return {left, top, left + width, top + text.cy};
 }
 
-void displayItem(const DrawnItem& item, TDC& dc) {
+ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure) {
+    ItemShape shape{.part = item.part,
+                    .icon = IconId{},
+                    .high = false,
+                    .from = {},
+                    .to = {},
+                    .box = itemBox(item, measure),
+                    .text = {}};
     if (item.part == DrawnItem::Part::Icon) {
-        const TPoint at = item.element->getPosition();
-        dc.DrawIcon(at.x, at.y, item.element->getIcon());
+        shape.from = item.element->getPosition();
+    } else if (item.part == DrawnItem::Part::Label) {
+        shape.text = item.element->getLabel();
+    } else {
+        const WireEnds ends = wireEnds(item);
+        shape.from = ends.from;
+        shape.to = ends.to;
+    }
+    if (item.part == DrawnItem::Part::Icon)
+        shape.icon = item.element->getIcon().id();
+    else if (item.part != DrawnItem::Part::Label)
+        shape.high = sourceOf(item)->getOutput() != 0;
+    return shape;
+}
+
+const Primitive& shownElement(const DrawnItem& item) {
+    if (item.part == DrawnItem::Part::Wire1 || item.part == DrawnItem::Part::Wire2)
+        return *sourceOf(item);
+    return *item.element;
+}
+
+int shownState(const ItemShape& shape) {
+    if (shape.part == DrawnItem::Part::Icon)
+        return shape.icon;
+    if (shape.part == DrawnItem::Part::Label)
+        return 0;
+    return shape.high ? 1 : 0;
+}
+
+bool shapeReaches(const ItemShape& shape, const TRect& area) {
+    if (shape.part == DrawnItem::Part::Wire1 || shape.part == DrawnItem::Part::Wire2)
+        return wireMeets({shape.from, shape.to}, area);
+    return overlaps(shape.box, area);
+}
+
+void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit) {
+    for (std::size_t i = 0; i < circuit.size(); ++i)
+        forEachItemOf(
+            *circuit.at(i), [](const DrawnItem&) { return true; }, visit);
+}
+
+void drawShape(const ItemShape& shape, TDC& dc) {
+    if (shape.part == DrawnItem::Part::Icon) {
+        dc.DrawIcon(shape.from.x, shape.from.y, TIcon(shape.icon));
         return;
     }
-    if (item.part == DrawnItem::Part::Label) {
-        dc.DrawLabel(labelBox(*item.element, dc), item.element->getLabel());
+    if (shape.part == DrawnItem::Part::Label) {
+        dc.DrawLabel(shape.box, shape.text);
         return;
     }
-    const WireEnds ends = wireEnds(item);
-    dc.MoveTo(ends.from);
-    dc.SelectObject(wirePen(sourceOf(item)->getOutput()));
-    dc.LineTo(ends.to);
+    dc.MoveTo(shape.from);
+    dc.SelectObject(wirePen(static_cast<Level>(shape.high)));
+    dc.LineTo(shape.to);
     dc.RestorePen();
+}
+
+void displayItem(const DrawnItem& item, TDC& dc) {
+    drawShape(shapeOf(item, dc), dc);
 }
 
 int shownState(const DrawnItem& item) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/TIcon.h"
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class Circuit;
 class Primitive;
@@ -27,7 +29,32 @@ struct DrawnItem {
     Part part;
 };
 
+// What drawing an item takes, read from its element once: so that it can be drawn without
+// the element, later or on another thread. Its box (see itemBox), a label's text, a wire's
+// ends (its input pin, then its source's output pin), and its state: the icon shown, or
+// the level of the wire's source.
+struct ItemShape {
+    DrawnItem::Part part;
+    IconId icon;
+    bool high;
+    TPoint from;
+    TPoint to;
+    TRect box;
+    std::string_view text;
+};
+
 void displayItem(const DrawnItem& item, TDC& dc);
+// The label's text is the element's own: it lasts as long as the element keeps it.
+ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure);
+// The element whose state the item shows: the wire's source, else the item's own.
+const Primitive& shownElement(const DrawnItem& item);
+// What the shape shows, as shownState gives it for its item.
+int shownState(const ItemShape& shape);
+void drawShape(const ItemShape& shape, TDC& dc);
+// Whether the shape reaches into the area, as forEachItemIn finds items.
+bool shapeReaches(const ItemShape& shape, const TRect& area);
+// Every item in drawing order.
+void forEachItem(const Circuit& circuit, const std::function<void(const DrawnItem&)>& visit);
 // What the item shows: its icon, or the level of the wire's source; a label always shows
 // the same. An item looks the same as long as this stays the same and the circuit is not
 // edited.

@@ -135,8 +135,7 @@ bool Circuit::setLabel(Primitive* p, std::string_view text) {
 }
 
 void Circuit::step() {
-    cellsByPosition = false;
-    evaluationPlan.update(*this, states);
+    planStep();
     evaluationPlan.step(states);
 }
 
@@ -178,7 +177,7 @@ void Circuit::restoreState(std::span<const ElementState> saved) {
 void Circuit::copyLevels(std::vector<Level>& levels) const {
     levels.resize(size());
     if (cellsByPosition) {
-        std::copy_n(states.column(Field::Output), size(), levels.begin());
+        std::copy_n(states.outputs(), size(), levels.begin());
         return;
     }
     for (std::size_t position = 0; position < size(); ++position)

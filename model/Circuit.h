@@ -123,6 +123,15 @@ private:
     // depend on how often a view paints. Settling twice is not settling once: along a
     // chain of lights the second passes on what the first left.
     void settleLights();
+    // A step and settleLights, in one go.
+    void stepAndSettleLights() {
+        planStep();
+        evaluationPlan.stepAndSettleLights(states);
+    }
+    void planStep() {
+        cellsByPosition = false;
+        evaluationPlan.update(*this, states);
+    }
     void noteEdit() { ++changeCount; }
     void noteRelink() {
         noteEdit();

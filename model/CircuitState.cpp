@@ -15,7 +15,7 @@ std::size_t pageRounded(std::size_t bytes) {
 // Left uninitialised: a cell is written before it is read, and untouched memory costs no
 // page faults, which a load of a large circuit would otherwise pay for twice.
 void CircuitState::allocate(Block& block) const {
-    block.levels = std::make_unique_for_overwrite<Level[]>(offset[2] + room);
+    block.levels = std::make_unique_for_overwrite<Level[]>(offset.back() + room);
     block.counters = std::make_unique_for_overwrite<int16_t[]>(kCounterFields * room);
 }
 
@@ -25,19 +25,18 @@ void CircuitState::reserve(std::size_t capacity) {
     const CircuitState old = std::move(*this);
     room = capacity;
     // Small circuits' arrays lie back to back; from a page on, spaced as said above.
-    const std::size_t outputs = 2 * room;
+    const std::size_t levels = 2 * room;
     offset[0] = 0;
-    offset[1] = room < kPage ? outputs : pageRounded(outputs) + kPage / 2;
-    offset[2] = offset[1] + room;
+    offset[1] = room < kPage ? levels : pageRounded(levels) + kPage / 2;
+    offset[2] = offset[1] + levels;
+    offset[3] = offset[2] + room;
     allocate(block);
     allocate(spare);
     count = old.count;
-    for (uint32_t cell = 0; cell < count; ++cell) {
-        for (std::size_t f = 0; f < kLevelFields; ++f)
-            at(static_cast<Field>(f), cell) = old.at(static_cast<Field>(f), cell);
-        for (std::size_t c = 0; c < kCounterFields; ++c)
-            at(static_cast<Counter>(c), cell) = old.at(static_cast<Counter>(c), cell);
-    }
+    layout = old.layout;
+    stepping = false;
+    for (uint32_t cell = 0; cell < count; ++cell)
+        set(cell, old.get(cell));
 }
 
 uint32_t CircuitState::append(const ElementState& state) {
@@ -64,7 +63,9 @@ ElementState CircuitState::get(uint32_t cell) const {
     return state;
 }
 
-void CircuitState::arrange(std::span<const uint32_t> from) {
+void CircuitState::arrange(std::span<const uint32_t> from, Layout cells) {
+    if (stepping)
+        stopStepping();
     for (std::size_t f = 0; f < kLevelFields; ++f) {
         const Level* source = block.levels.get() + offset[f];
         Level* target = spare.levels.get() + offset[f];
@@ -78,4 +79,30 @@ void CircuitState::arrange(std::span<const uint32_t> from) {
             target[cell] = source[from[cell]];
     }
     std::swap(block, spare);
+    layout = cells;
+}
+
+// The cells a step leaves alone get their level in both arrays wherever the two may
+// differ there.
+void CircuitState::commit(bool steadyWritten) {
+    copyCells(lightsPending(), levelColumn(Field::Pending), 0, layout.lights);
+    std::swap(offset[0], offset[1]);
+    if (!stepping || steadyWritten)
+        copyCells(levelColumn(Field::Output), levelColumn(Field::Pending), layout.steady, count);
+    stepping = true;
+    shownInPending = true;
+}
+
+void CircuitState::stopStepping() {
+    Level* pending = levelColumn(Field::Pending);
+    copyCells(levelColumn(shownInPending ? Field::Pending : Field::Output),
+              levelColumn(Field::Shown), 0, layout.lights);
+    copyCells(lightsPending(), pending, 0, layout.lights);
+    copyCells(levelColumn(Field::Output), pending, layout.lights, count);
+    stepping = false;
+}
+
+void CircuitState::copyCells(const Level* from, Level* to, std::size_t first, std::size_t end) {
+    if (first < end)
+        std::copy(from + first, from + end, to + first);
 }

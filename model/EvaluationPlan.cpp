@@ -3,7 +3,11 @@
 #include "Circuit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -28,60 +32,70 @@ constexpr bool everyRuleOnce() {
     return true;
 }
 static_assert(everyRuleOnce(), "kBlockOrder names every rule once");
+static_assert(kBlockOrder.front() == StepRule::Light, "the LIGHTs' cells come first");
 
-} // namespace
+// Whether a step leaves the elements of the rule at their levels (HIGH and LOW once set).
+constexpr bool isSteady(StepRule rule) {
+    const StepRole role = roleOf(rule);
+    return role == StepRole::High || role == StepRole::Low || role == StepRole::Hold;
+}
 
-// The arrays a pass works on.
-struct EvaluationPlan::Columns {
-    explicit Columns(CircuitState& state)
-        : output(state.column(Field::Output)), pending(state.column(Field::Pending)),
-          shown(state.column(Field::Shown)), period(state.column(Counter::Period)),
-          count(state.column(Counter::Count)) {}
-    Level* output;
-    Level* pending;
-    Level* shown;
-    int16_t* period;
-    int16_t* count;
-};
+// The blocks of the rules a step leaves alone come last, from this one on.
+constexpr std::size_t kFirstSteadyBlock =
+    static_cast<std::size_t>(std::ranges::find_if(kBlockOrder, isSteady) - kBlockOrder.begin());
+static_assert(std::all_of(kBlockOrder.begin() + kFirstSteadyBlock, kBlockOrder.end(), isSteady),
+              "the steady rules' blocks come last in kBlockOrder");
 
-namespace {
+using Columns = CircuitState::StepColumns;
 
-using Columns = EvaluationPlan::Columns;
+// Each loop runs on local restrict pointers: a store of a byte could change anything in
+// memory as far as the compiler knows, and would otherwise make it reload every array's
+// address for every element. `from` is the output array, `to` the pending levels of the
+// block's first cell on.
 
-// Each loop takes the arrays into locals first: a store of a byte could change anything
-// in memory as far as the compiler knows, the arrays' addresses in Columns included.
-
+// Both inputs in one load: loads, not arithmetic, bound this loop.
 template <class Gate, class Cell>
-void twoInputs(uint32_t first, uint32_t end, const Cell* __restrict in, const Columns& c) {
-    const Level* __restrict output = c.output;
-    Level* __restrict pending = c.pending;
-    for (uint32_t self = first; self < end; ++self, in += 2)
-        pending[self] = Gate::next(output[in[0]], output[in[1]]);
+void twoInputs(std::size_t n, const Cell* __restrict in, const Level* __restrict from,
+               Level* __restrict to) {
+    using Both = std::conditional_t<sizeof(Cell) == 2, uint32_t, uint64_t>;
+    static_assert(sizeof(Both) == 2 * sizeof(Cell) && std::endian::native == std::endian::little);
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < n; ++k, in += 2) {
+        Both both;
+        std::memcpy(&both, in, sizeof both);
+        to[k] = Gate::next(from[static_cast<Cell>(both)],
+                           from[both >> std::numeric_limits<Cell>::digits]);
+    }
 }
 
 template <class Cell>
-void inverters(uint32_t first, uint32_t end, const Cell* __restrict in, const Columns& c) {
-    const Level* __restrict output = c.output;
-    Level* __restrict pending = c.pending;
-    for (uint32_t self = first; self < end; ++self, ++in)
-        pending[self] = NOT::next(output[*in]);
+void inverters(std::size_t n, const Cell* __restrict in, const Level* __restrict from,
+               Level* __restrict to) {
+#pragma GCC unroll 4
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = NOT::next(from[in[k]]);
 }
 
-// In place and in circuit order: a LIGHT reading one after it sees its old level.
+// In place and in circuit order: a LIGHT reading one after it sees its old level. The
+// LIGHTs' cells come first, so the k-th is cell k. Their shown levels are written only
+// where the state keeps them apart from the outputs.
+template <class Cell> void lights(std::size_t n, const Cell* __restrict in, Level* levels) {
+    for (std::size_t k = 0; k < n; ++k)
+        levels[k] = LIGHT::follow(levels[in[k]]);
+}
+
 template <class Cell>
-void lights(uint32_t first, uint32_t end, const Cell* __restrict in, const Columns& c) {
-    Level* output = c.output;
-    Level* __restrict shown = c.shown;
-    for (uint32_t self = first; self < end; ++self, ++in)
-        LIGHT::follow(output[*in], output[self], shown[self]);
+void lightsShowing(std::size_t n, const Cell* __restrict in, Level* levels,
+                   Level* __restrict shown) {
+    for (std::size_t k = 0; k < n; ++k)
+        shown[k] = levels[k] = LIGHT::follow(levels[in[k]]);
 }
 
-void clocks(uint32_t first, uint32_t end, const Columns& c) {
-    Level* __restrict pending = c.pending;
-    int16_t* __restrict count = c.count;
-    const int16_t* __restrict period = c.period;
-    for (uint32_t self = first; self < end; ++self)
-        pending[self] = CLOCK::tick(count[self], period[self], pending[self]);
+// `before`: the clocks' pending levels before the step.
+void clocks(std::size_t n, const Level* __restrict before, int16_t* __restrict count,
+            const int16_t* __restrict period, Level* __restrict to) {
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = CLOCK::tick(count[k], period[k], before[k]);
 }
 
 // The position an input of the element at `self` reads. An unlinked input reads the
@@ -116,7 +130,8 @@ void EvaluationPlan::reserve(std::size_t elements) {
 
 void EvaluationPlan::replan(const Circuit& circuit, CircuitState& state) {
     plan(circuit);
-    state.arrange(fromCell);
+    state.arrange(fromCell, {.lights = blocks[index(StepRule::Light)].end,
+                             .steady = blocks[index(kBlockOrder[kFirstSteadyBlock])].first});
     constantsSet = false;
     for (uint32_t position = 0; position < circuit.size(); ++position)
         circuit.at(position)->cell = cellAt[position];
@@ -189,68 +204,92 @@ void EvaluationPlan::planInputs(const Circuit& circuit, Inputs<Cell>& inputs) {
     }
 }
 
-// Inlined into the loop over the rules, so that a step of a small circuit is not mostly
-// calls.
-template <class Cell>
-[[gnu::always_inline]] inline void
-EvaluationPlan::runBlock(StepRule rule, const Inputs<Cell>& inputs, const Columns& c) const {
+// One block's loop, the rule known at compile time, so that a step of a small circuit is
+// straight code rather than mostly calls and branches.
+template <StepRule rule, class Cell>
+[[gnu::always_inline]] inline void EvaluationPlan::runBlock(const Inputs<Cell>& inputs,
+                                                            const Columns& c) const {
     const Block& b = blocks[index(rule)];
+    const std::size_t n = b.end - b.first;
     const Cell* in = inputs.cells.data() + b.inputs;
+    Level* to = c.pending + b.first;
     switch (rule) {
     case StepRule::Light:
-        return lights(b.first, b.end, in, c);
+        return lights(n, in, c.output);
     case StepRule::And:
-        return twoInputs<AND>(b.first, b.end, in, c);
+        return twoInputs<AND>(n, in, c.output, to);
     case StepRule::Or:
-        return twoInputs<OR>(b.first, b.end, in, c);
+        return twoInputs<OR>(n, in, c.output, to);
     case StepRule::Xor:
-        return twoInputs<XOR>(b.first, b.end, in, c);
+        return twoInputs<XOR>(n, in, c.output, to);
     case StepRule::Nand:
-        return twoInputs<NAND>(b.first, b.end, in, c);
+        return twoInputs<NAND>(n, in, c.output, to);
     case StepRule::Nor:
-        return twoInputs<NOR>(b.first, b.end, in, c);
+        return twoInputs<NOR>(n, in, c.output, to);
     case StepRule::Xnor:
-        return twoInputs<XNOR>(b.first, b.end, in, c);
+        return twoInputs<XNOR>(n, in, c.output, to);
     case StepRule::Not:
-        return inverters(b.first, b.end, in, c);
+        return inverters(n, in, c.output, to);
     case StepRule::Clock:
-        return clocks(b.first, b.end, c);
+        return clocks(n, c.evaluatedPending + b.first, c.count + b.first, c.period + b.first, to);
     case StepRule::High:
         if (!constantsSet)
-            std::fill(c.pending + b.first, c.pending + b.end, HIGH::kLevel);
+            std::fill_n(to, n, HIGH::kLevel);
         return;
     case StepRule::Low:
         if (!constantsSet)
-            std::fill(c.pending + b.first, c.pending + b.end, LOW::kLevel);
+            std::fill_n(to, n, LOW::kLevel);
         return;
     case StepRule::Hold:
         return;
     }
 }
 
-template <class Cell> void EvaluationPlan::run(const Inputs<Cell>& inputs, CircuitState& state) {
-    const Columns c(state);
+template <class Cell, bool settled>
+void EvaluationPlan::run(const Inputs<Cell>& inputs, CircuitState& state) {
+    const Columns c = state.beginStep();
+    const Cell* __restrict copies = inputs.copies.data();
+    Level* __restrict output = c.output;
     for (std::size_t k = 0; k < inputs.copies.size(); k += 2)
-        c.output[inputs.copies[k + 1]] = c.output[inputs.copies[k]];
-        // Unrolled, so that the switch over the rules folds away.
-#pragma GCC unroll 8
-    for (const StepRule rule : kBlockOrder)
-        runBlock(rule, inputs, c);
+        output[copies[k + 1]] = output[copies[k]];
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (runBlock<kBlockOrder[k]>(inputs, c), ...);
+    }
+    (std::make_index_sequence<kStepRules>{});
+    state.commit(!constantsSet);
     constantsSet = true;
+    if (settled)
+        settle(inputs, state);
 }
 
 void EvaluationPlan::step(CircuitState& state) {
     if (wideCells)
-        run(wide, state);
+        run<uint32_t, false>(wide, state);
     else
-        run(narrow, state);
-    state.commit();
+        run<uint16_t, false>(narrow, state);
+}
+
+void EvaluationPlan::stepAndSettleLights(CircuitState& state) {
+    if (wideCells)
+        run<uint32_t, true>(wide, state);
+    else
+        run<uint16_t, true>(narrow, state);
+}
+
+template <class Cell>
+void EvaluationPlan::settle(const Inputs<Cell>& inputs, CircuitState& state) const {
+    const Block& b = blocks[index(StepRule::Light)];
+    const Cell* in = inputs.cells.data() + b.inputs;
+    const CircuitState::SettleColumns c = state.beginSettle();
+    if (c.shown)
+        lightsShowing(b.end - b.first, in, c.output, c.shown);
+    else
+        lights(b.end - b.first, in, c.output);
 }
 
 void EvaluationPlan::settleLights(CircuitState& state) const {
-    const Columns c(state);
     if (wideCells)
-        runBlock(StepRule::Light, wide, c);
+        settle(wide, state);
     else
-        runBlock(StepRule::Light, narrow, c);
+        settle(narrow, state);
 }

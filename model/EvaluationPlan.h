@@ -42,10 +42,10 @@ public:
             replan(circuit, state);
     }
 
-    struct Columns;
-
-    // A step: the first pass, then every element takes its pending level.
+    // A step: the first pass, then every element takes its pending level; and the same
+    // followed by settleLights, in one go.
     void step(CircuitState& state);
+    void stepAndSettleLights(CircuitState& state);
     // Evaluates every LIGHT in circuit order.
     void settleLights(CircuitState& state) const;
 
@@ -65,9 +65,11 @@ private:
     void plan(const Circuit& circuit);
     void placeCells(const Circuit& circuit);
     template <class Cell> void planInputs(const Circuit& circuit, Inputs<Cell>& inputs);
-    template <class Cell> void run(const Inputs<Cell>& inputs, CircuitState& state);
-    template <class Cell>
-    void runBlock(StepRule rule, const Inputs<Cell>& inputs, const Columns& c) const;
+    using Columns = CircuitState::StepColumns;
+    template <class Cell, bool settled> void run(const Inputs<Cell>& inputs, CircuitState& state);
+    template <StepRule rule, class Cell>
+    void runBlock(const Inputs<Cell>& inputs, const Columns& c) const;
+    template <class Cell> void settle(const Inputs<Cell>& inputs, CircuitState& state) const;
 
     std::array<Block, kStepRules> blocks{}; // by rule
     Inputs<uint16_t> narrow;

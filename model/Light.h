@@ -19,8 +19,5 @@ public:
     void evaluate() override;
 
     // The light takes the level it reads (its own while unlinked) and shows it.
-    static void follow(Level input, Level& output, Level& shown) {
-        output = input;
-        shown = input;
-    }
+    static Level follow(Level input) { return input; }
 };

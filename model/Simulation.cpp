@@ -15,8 +15,10 @@ template <class Callback> void Simulation::tell(Callback callback) {
         if (listeners[i])
             callback(*listeners[i]);
     }
-    if (--telling == 0)
+    if (--telling == 0 && blanked) {
         std::erase(listeners, nullptr);
+        blanked = false;
+    }
 }
 
 FileResult Simulation::load(const std::string& filename) {
@@ -48,8 +50,7 @@ FileResult Simulation::afterRead(FileResult result, bool wasEmpty) {
 }
 
 void Simulation::step() {
-    held.step();
-    held.settleLights();
+    held.stepAndSettleLights();
     ++steps;
     tell([this](SimulationListener& l) { l.afterStep(steps); });
 }
@@ -92,4 +93,5 @@ void Simulation::addListener(SimulationListener& listener) {
 // Only blanked here: the listener may be removing itself, or another, while being told.
 void Simulation::removeListener(SimulationListener& listener) {
     std::ranges::replace(listeners, &listener, static_cast<SimulationListener*>(nullptr));
+    blanked = true;
 }

@@ -59,4 +59,5 @@ private:
     // Null where one was removed while the listeners were being told.
     std::vector<SimulationListener*> listeners;
     int telling = 0;
+    bool blanked = false; // whether listeners holds a null
 };

@@ -6,13 +6,20 @@
 #include "platform/AtomicFile.h"
 #include "platform/Translatable.h"
 
+#include <bit>
 #include <filesystem>
 #include <vector>
 
 namespace {
 
-// Every module's port that shows all levels.
-const std::string kLevelsPort = "levels";
+// The ports every module has through which any element's level can be read.
+const std::string kProbePort = "probe";
+const std::string kProbeLevelPort = "probe_level";
+
+// Enough bits for every element number and for 0, which names none.
+int probeWidth(std::size_t elements) {
+    return std::bit_width(elements);
+}
 
 std::string elementComment(const Circuit& circuit, std::size_t position) {
     return "element " + std::to_string(position + 1) + ", " +
@@ -45,6 +52,7 @@ public:
         text += toggleLogic();
         text += logic;
         text += outputs();
+        text += probe();
         text += edge();
         text += "endmodule\n";
         return text;
@@ -57,6 +65,7 @@ private:
         std::string count;        // CLOCK with a period over 1: steps since its last change
         std::string before;       // LIGHT: its level once a toggle settled the lights
         std::string settledOnHit; // LIGHT: what a toggle's settling gives it
+        std::string last;         // SWITCH: its level at the last edge
         // LIGHT: whose level it has after the step's first pass, and whether that is the
         // element's level before the pass (`beforeStep`) rather than its plain level.
         std::size_t passedFrom = 0;
@@ -89,13 +98,14 @@ private:
                 s.count = names.claim(name + "_count");
             if (isLight(i))
                 s.before = names.claim(name + "_before");
-            if (isSwitch(i))
+            if (isSwitch(i)) {
+                s.last = names.claim(name + "_last");
                 switches.push_back(i);
+            }
         }
-        if (!switches.empty()) {
-            switchesLast = names.claim("switches_last");
+        if (!switches.empty())
             toggled = names.claim("toggled");
-        }
+        levelArray = names.claim("levels");
     }
 
     void followLights() {
@@ -165,8 +175,10 @@ private:
                 text += std::string("    ") + (isLight(i) ? "output" : "input") + " wire " +
                         names.element(i) + ", // " + elementComment(circuit, i) + '\n';
         }
-        text += "    output wire [" + std::to_string(circuit.size() - 1) + ":0] " + kLevelsPort +
-                " // every level, element 1 leftmost\n);\n";
+        text += "    input wire [" + std::to_string(probeWidth(circuit.size()) - 1) + ":0] " +
+                kProbePort + ", // an element's number, 1 to " + std::to_string(circuit.size()) +
+                '\n';
+        text += "    output wire " + kProbeLevelPort + " // the level of that element\n);\n";
         return text;
     }
 
@@ -184,12 +196,19 @@ private:
         return text;
     }
 
-    // Every switch input, in circuit order, as one vector.
-    std::string switchInputs() const {
-        std::string text = "{";
-        for (std::size_t i : switches)
-            text += (text.size() > 1 ? ", " : "") + signals[i].level;
-        return text + "}";
+    // Whether any switch input differs from its level at the last edge, a term per switch:
+    // no signal is wider than a bit, since a simulator may build a wide one anew at every
+    // evaluation, at a cost that grows with the square of its width.
+    std::string anySwitchChanged() const {
+        std::string text;
+        for (std::size_t k = 0; k < switches.size(); ++k) {
+            const Signals& s = signals[switches[k]];
+            text += std::string(k == 0       ? ""
+                                : k % 3 == 0 ? " |\n        "
+                                             : " | ") +
+                    "(" + s.level + " ^ " + s.last + ")";
+        }
+        return text;
     }
 
     bool anyBeforeRead() const {
@@ -205,9 +224,10 @@ private:
             return {};
         std::string text = "    // The switches' levels at the last edge: one that differs now "
                            "was toggled, which\n    // settles the lights before the step.\n";
-        text += "    reg [" + std::to_string(switches.size() - 1) + ":0] " + switchesLast + " = " +
-                std::to_string(switches.size()) + "'d0;\n";
-        text += "    wire " + toggled + " = " + switchInputs() + " != " + switchesLast + ";\n";
+        for (std::size_t i : switches)
+            text +=
+                "    reg " + signals[i].last + " = 1'b0; // " + elementComment(circuit, i) + '\n';
+        text += "    wire " + toggled + " = " + anySwitchChanged() + ";\n";
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Signals& s = signals[i];
             if (s.beforeRead)
@@ -308,29 +328,51 @@ private:
             if (isLight(i))
                 text += "    assign " + names.element(i) + " = " + signals[i].level + ";\n";
         }
-        text += "    assign " + kLevelsPort + " = {";
+        return text;
+    }
+
+    // Every level in an array by number, read at the probe: a read at one variable index
+    // costs a simulator the same at any size, where a choice among every level may not
+    // (Verilator makes a `case` one expression as large as the circuit, which the C++
+    // compiler then needs gigabytes for).
+    std::string probe() const {
+        std::string text = "    // Every level by number, read through the probe; number 0 names "
+                           "no element.\n";
+        text += "    wire " + levelArray + " [0:" + std::to_string(circuit.size()) + "];\n";
+        text += "    assign " + levelArray + "[0] = 1'b0;\n";
         for (std::size_t i = 0; i < circuit.size(); ++i)
-            text += (i % 8 == 0 ? "\n        " : " ") + signals[i].level +
-                    (i + 1 < circuit.size() ? "," : "");
-        return text + "\n    };\n";
+            text += "    assign " + levelArray + "[" + std::to_string(i + 1) +
+                    "] = " + signals[i].level + ";\n";
+        return text + "    assign " + kProbeLevelPort + " = " + probeRead() + ";\n";
+    }
+
+    // A probe that can hold a number past the last element reads low there; one that
+    // cannot needs no comparison (Verilator's lint calls it constant).
+    std::string probeRead() const {
+        const std::string read = levelArray + "[" + kProbePort + "]";
+        if (std::has_single_bit(circuit.size() + 1))
+            return read;
+        return kProbePort + " <= " + std::to_string(probeWidth(circuit.size())) + "'d" +
+               std::to_string(circuit.size()) + " ? " + read + " : 1'b0";
     }
 
     std::string edge() const {
+        const bool toggles = anyBeforeRead();
         std::string reset, step;
         for (std::size_t i = 0; i < circuit.size(); ++i) {
             const Signals& s = signals[i];
-            if (isSwitch(i))
+            if (isSwitch(i)) {
+                if (toggles) {
+                    reset += "            " + s.last + " <= 1'b0;\n";
+                    step += "            " + s.last + " <= " + s.level + ";\n";
+                }
                 continue;
+            }
             reset += "            " + s.level + " <= 1'b0;\n";
             step += "            " + s.level + " <= " + s.next + ";\n";
             if (!s.count.empty())
                 step += "            " + s.count + " <= " + clockTurns(i) +
                         " ? 16'd0 : " + s.count + " + 16'd1;\n";
-        }
-        if (anyBeforeRead()) {
-            reset +=
-                "            " + switchesLast + " <= " + std::to_string(switches.size()) + "'d0;\n";
-            step += "            " + switchesLast + " <= " + switchInputs() + ";\n";
         }
         return "    // Reset clears every level and keeps the clocks' counts.\n"
                "    always @(posedge clk) begin\n        if (rst) begin\n" +
@@ -341,7 +383,7 @@ private:
     VerilogNames names;
     std::vector<Signals> signals;
     std::vector<std::size_t> switches;
-    std::string switchesLast, toggled;
+    std::string toggled, levelArray;
 };
 
 } // namespace

@@ -8,8 +8,9 @@
 
 // The circuit as one synthesizable Verilog-2001 module that steps as the circuit does.
 //
-// Ports: `clk`, `rst`, one input per SWITCH and one output per LIGHT in circuit order, and
-// `levels`, every element's level with element 1 as its leftmost bit. Each element's level
+// Ports: `clk`, `rst`, one input per SWITCH and one output per LIGHT in circuit order, then
+// `probe`, an element's number, and `probe_level`, that element's level (low for a number
+// that names none), so that every level can be read through the ports. Each element's level
 // is a signal named as VerilogNames names it. At time 0 every level is low, as after
 // loading. A rising edge of `clk` with `rst` low is one step, given that each SWITCH input
 // holds that switch's level at the step; a switch input that changed since the last edge

@@ -11,7 +11,8 @@ namespace {
 constexpr auto kReserved = std::to_array<std::string_view>({
     "clk",
     "rst",
-    "levels",
+    "probe",
+    "probe_level",
     "accept_on",
     "alias",
     "always",

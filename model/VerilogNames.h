@@ -15,8 +15,8 @@ std::string verilogIdentifier(std::string_view text);
 // The names of one exported module, all distinct identifiers: the module's own, each
 // element's (the signal that holds its level, also its port) and the helper signals the
 // module needs beside them. Keywords and the ports every module has (`clk`, `rst`,
-// `levels`) are never handed out; a name that is taken gets the first free suffix `_2`,
-// `_3`, ...
+// `probe`, `probe_level`) are never handed out; a name that is taken gets the first free
+// suffix `_2`, `_3`, ...
 class VerilogNames {
 public:
     // The module is named after `moduleName`; the elements after elementName, in circuit

@@ -6,6 +6,21 @@
 
 #include <QPainter>
 
+namespace {
+
+// The stamps are made and forgotten on the window's thread, so a drawing on another
+// thread draws the vectors.
+DrawingStyle withoutStamps(DrawingStyle style) {
+    style.stamps = nullptr;
+    return style;
+}
+
+} // namespace
+
+CircuitPicture::CircuitPicture(std::function<void()> drawn)
+    : shownDrawn(std::move(drawn)),
+      backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); }) {}
+
 bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSize s) const {
     return circuit == &c && changes == c.changes() && view == v && size == s;
 }
@@ -13,17 +28,22 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
 // Another label style lays the labels out anew, so the maps of the pixels go with it.
 void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
                             double devicePixelRatio) {
+    backgroundDrawing.forget();
     logicalSize = size.expandedTo(QSize(1, 1));
+    const QImage before = picture;
     picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatio);
     backgroundColour = background;
     picture.fill(background);
+    if (before.devicePixelRatio() == devicePixelRatio)
+        QPainter(&picture).drawImage(QPoint(), before);
     scratch = QImage();
     LabelStyle style(labelFont, background);
     if (!labels || !(*labels == style)) {
         labels.emplace(std::move(style));
         owners = PixelOwners();
         tiles = TileRedraw();
+        index.clear();
         styledFor = Layout();
     }
     lastFullDrawing = Layout();
@@ -38,9 +58,15 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
         return;
     chosen.stamps = &stamps;
     std::size_t items = 0;
-    forEachItemIn(circuit, view.circuitArea(QRect(QPoint(), logicalSize)), *labels,
-                  [&items](const DrawnItem&) { ++items; });
+    indexFor(circuit).forEachIn(view.circuitArea(QRect(QPoint(), logicalSize)),
+                                [&items](const DrawnItem&, const ItemShape&) { ++items; });
     chosen.antialiased = items <= kMaxAntialiasedItems;
+}
+
+ItemIndex& CircuitPicture::indexFor(const Circuit& circuit) {
+    if (!index.fits(circuit))
+        index.build(circuit, *labels);
+    return index;
 }
 
 QRect CircuitPicture::toLogical(const QRect& pixels) const {
@@ -49,13 +75,70 @@ QRect CircuitPicture::toLogical(const QRect& pixels) const {
 }
 
 void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) {
+    backgroundDrawing.forget();
     picture.fill(backgroundColour);
     drawVisible(circuit, view);
+}
+
+void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
+    chooseStyle(circuit, view);
+    std::shared_ptr<PictureBands> items = collect(circuit, view);
+    if (drawsWithinAFrame(*items)) {
+        backgroundDrawing.forget();
+        picture.fill(backgroundColour);
+        drawCollected(std::move(items));
+        return;
+    }
+    moveShownTo(view);
+    ordered = {&circuit, circuit.changes(), view, picture.size()};
+    orderedItems = items;
+    backgroundDrawing.draw({.items = std::move(items),
+                            .pixels = picture.size(),
+                            .ratio = picture.devicePixelRatio(),
+                            .background = backgroundColour,
+                            .style = withoutStamps(chosen),
+                            .labelFont = labels->font()});
+}
+
+bool CircuitPicture::drawsWithinAFrame(const PictureBands& items) const {
+    const std::size_t cost = items.items().size() * (chosen.vectors ? kVectorItemCost : 1);
+    return chosen.antialiased || cost <= kItemsDrawnAtOnce;
+}
+
+// Nearest-neighbour, which costs least; the exact picture follows.
+void CircuitPicture::moveShownTo(const ViewTransform& view) {
+    keepLike(scratch, picture);
+    scratch.fill(backgroundColour);
+    QPainter painter(&scratch);
+    painter.setTransform(shownView.painterTransform().inverted() * view.painterTransform());
+    painter.drawImage(QPointF(), picture);
+    painter.end();
+    std::swap(scratch, picture);
+    shownView = view;
+}
+
+void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
+    picture = std::move(drawn.image);
+    owners = std::move(drawn.owners);
+    drawn.items.reset();
+    keepShown(std::move(orderedItems));
+    // What a step draws over it must be drawn as it was.
+    chosen = withoutStamps(chosen);
+    drawnOnByOthers = false;
+    lastFullDrawing = ordered;
+    shownView = visible->view();
+    if (shownDrawn)
+        shownDrawn();
 }
 
 // The pixels' owners are mapped from the items of the last full drawing, when the picture
 // still shows it; so a view moved and a step after it cost one drawing and one mapping.
 QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view) {
+    if (backgroundDrawing.busy()) {
+        if (ordered.fits(circuit, view, picture.size()))
+            return {};
+        backgroundDrawing.forget();
+    }
     chooseStyle(circuit, view);
     if (chosen.antialiased) {
         if (drawnOnByOthers || !tiles.fits(circuit, view, logicalSize)) {
@@ -66,7 +149,7 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
     }
     if (!drawnOnByOthers && !owners.fits(circuit, view, picture.size()) &&
         lastFullDrawing.fits(circuit, view, picture.size()))
-        owners.build(circuit, visible, picture, chosen, *labels);
+        owners.build(*visible, picture, chosen, *labels);
     if (drawnOnByOthers || !owners.fits(circuit, view, picture.size())) {
         drawVisible(circuit, view);
         return QRect(QPoint(), logicalSize);
@@ -81,21 +164,36 @@ QImage& CircuitPicture::imageToDrawOn() {
 
 void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    visible.collect(circuit, view, logicalSize, *labels);
-    if (chosen.vectors) {
+    drawCollected(collect(circuit, view));
+}
+
+// A list no drawing holds any more is used again.
+std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
+                                                      const ViewTransform& view) {
+    std::shared_ptr<PictureBands> items = std::move(spareItems);
+    if (!items || items.use_count() > 1)
+        items = std::make_shared<PictureBands>();
+    items->collect(circuit, indexFor(circuit), view, logicalSize);
+    return items;
+}
+
+void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
+    spareItems = std::move(visible);
+    visible = std::move(items);
+}
+
+void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
+    if (chosen.stamps) {
         const double ratio = picture.devicePixelRatio();
-        stamps.prepare(visible.items(),
-                       view.painterTransform() * QTransform::fromScale(ratio, ratio),
+        stamps.prepare(items->items(),
+                       items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
                        chosen.antialiased);
     }
-    visible.paint(
-        picture,
-        [this](QPainter& painter, const std::vector<uint32_t>& items) {
-            QtPainterDC dc(painter, *labels, chosen);
-            for (uint32_t item : items)
-                displayItem(visible.items()[item], dc);
-        },
-        chosen.antialiased);
+    items->draw(picture, chosen, *labels);
+    keepShown(std::move(items));
+    const Circuit& circuit = *visible->circuit();
+    const ViewTransform& view = visible->view();
+    shownView = view;
     drawnOnByOthers = false;
     lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     if (!chosen.antialiased) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundPicture.h"
 #include "IconStamps.h"
 #include "LabelStyle.h"
 #include "PictureBands.h"
@@ -7,10 +8,13 @@
 #include "QtPainterDC.h"
 #include "TileRedraw.h"
 #include "ViewTransform.h"
+#include "draw/ItemIndex.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,11 +30,21 @@ class Circuit;
 // denser screen it holds device pixels and shows the vector drawings: antialiased, with the
 // tiles a changed item reaches redrawn, while the view holds few enough items; else
 // without, redrawn by the pixels each item owns.
+//
+// A view moved to show more items than can be drawn within a frame is drawn on a thread of
+// its own; until that drawing is shown, the picture is the one before, moved and scaled to
+// the new view, and drawing over it waits.
 class CircuitPicture {
 public:
+    // `drawn` is called when a drawing made on another thread is shown.
+    explicit CircuitPicture(std::function<void()> drawn = {});
+    CircuitPicture(const CircuitPicture&) = delete;
+    CircuitPicture& operator=(const CircuitPicture&) = delete;
+
     const QImage& image() const { return picture; }
-    // A new, blank picture of the size in logical pixels, for a screen of the pixel ratio,
-    // with labels in the font on the background.
+    // A new picture of the size in logical pixels, for a screen of the pixel ratio, with
+    // labels in the font on the background; it shows what the last one did at its
+    // top-left corner until it is drawn.
     void resize(QSize size, QColor background, const QFont& labelFont,
                 double devicePixelRatio = 1.0);
     // How the labels are drawn and measured; set by resize.
@@ -40,9 +54,19 @@ public:
     // Antialiased, a step redraws every item of the tiles a changed item reaches; so a
     // view of more items than this is drawn without, and redrawn by the pixels items own.
     static constexpr std::size_t kMaxAntialiasedItems = 250;
+    // A view of more items than this costs more than a frame to draw, and is drawn on
+    // another thread when it moves; drawn in vectors, an item costs as much as
+    // kVectorItemCost in pixels.
+    static constexpr std::size_t kItemsDrawnAtOnce = 2000;
+    static constexpr std::size_t kVectorItemCost = 8;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
+    // Shows the circuit in a view just moved, scrolled, zoomed or resized: drawn at once, or
+    // for a crowded view the picture before moved to the view, and drawn on another thread.
+    void show(const Circuit& circuit, const ViewTransform& view);
+    // Whether the picture is what drawing the circuit gives, not one waiting for its drawing.
+    bool exact() const { return !backgroundDrawing.busy(); }
     // Draws the circuit over the picture as it stands; returns the part that changed.
     QRect drawOver(const Circuit& circuit, const ViewTransform& view);
     // The picture, for drawing something else over it; the next drawOver draws every item
@@ -51,7 +75,16 @@ public:
 
 private:
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
+    bool drawsWithinAFrame(const PictureBands& items) const;
+    // Every item of the circuit as it stands, measured in the picture's label style.
+    ItemIndex& indexFor(const Circuit& circuit);
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
+    void drawCollected(std::shared_ptr<PictureBands> items);
+    std::shared_ptr<PictureBands> collect(const Circuit& circuit, const ViewTransform& view);
+    void keepShown(std::shared_ptr<PictureBands> items);
+    // The picture shown so far, moved and scaled to the view.
+    void moveShownTo(const ViewTransform& view);
+    void takeDrawn(BackgroundPicture::Drawn& drawn);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
 
@@ -68,8 +101,13 @@ private:
     QSize logicalSize;
     QColor backgroundColour;
     std::optional<LabelStyle> labels;
+    ItemIndex index;
     // The items of the last full drawing, which the pixels' owners are found from.
-    PictureBands visible;
+    std::shared_ptr<PictureBands> visible;
+    // The items of the drawing under way on another thread, and a list kept for the next
+    // drawing, so that its memory is not found afresh every time.
+    std::shared_ptr<PictureBands> orderedItems;
+    std::shared_ptr<PictureBands> spareItems;
     PixelOwners owners;
     TileRedraw tiles;
     // The vector pictures at the picture's device scale, made before the bands draw.
@@ -83,4 +121,10 @@ private:
     Layout lastFullDrawing;
     DrawingStyle chosen;
     Layout styledFor;
+    // The view the picture shows, drawn or moved there.
+    ViewTransform shownView;
+    // What the drawing under way on another thread is for.
+    Layout ordered;
+    std::function<void()> shownDrawn;
+    BackgroundPicture backgroundDrawing;
 };

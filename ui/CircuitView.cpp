@@ -30,7 +30,7 @@ constexpr int kPinMarkRadius = 4;
 
 CircuitView::CircuitView(QAbstractScrollArea& a, const Circuit& c, const Selection& s,
                          const CircuitGestures& g)
-    : area(a), circuit(c), selection(s), gestures(g) {
+    : area(a), circuit(c), selection(s), gestures(g), shownPicture([this] { showDrawn(); }) {
     for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()})
         bar->setSingleStep(kScrollLine);
     area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -107,10 +107,21 @@ void CircuitView::scrollTo(QPoint offset) {
 }
 
 // Painted at once rather than when Qt gets to it: a running window's next tick, which maps
-// the pixels of the moved picture, would otherwise come first.
+// the pixels of the moved picture, would otherwise come first. The marks drawn over the
+// picture would move with a moved picture, so with marks the view is drawn at once.
 void CircuitView::showMoved() {
-    repaint();
+    if (hasEditMarks()) {
+        repaint();
+    } else {
+        followCircuitBounds(scrollOffset());
+        shownPicture.show(circuit, transform());
+    }
     area.viewport()->repaint();
+}
+
+void CircuitView::showDrawn() {
+    redisplay();
+    area.viewport()->update();
 }
 
 // A dragged element moves along with the view and the range grows with it, as far as a
@@ -205,7 +216,7 @@ void CircuitView::fitPictureToViewport() {
     QWidget* viewport = area.viewport();
     shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
                         area.font(), viewport->devicePixelRatioF());
-    repaint();
+    showMoved();
 }
 
 void CircuitView::fontChanged() {

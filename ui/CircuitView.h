@@ -69,6 +69,8 @@ public:
     // Erases the picture and paints the whole circuit again, with what is drawn over it.
     void repaint();
     const QImage& picture() const { return shownPicture.image(); }
+    // Whether the picture is exact, not a moved one while a crowded view is drawn.
+    bool showsExactPicture() const { return shownPicture.exact(); }
     // How the picture was drawn last, which follows the zoom, the screen and the items in
     // view.
     DrawingStyle drawingStyle() const { return shownPicture.style(); }
@@ -91,8 +93,10 @@ public:
 
 private:
     void fitPictureToViewport();
-    // Draws the picture of a view just moved and shows it.
+    // Draws the picture of a view just moved, or starts to, and shows it.
     void showMoved();
+    // A drawing made on another thread is shown, with what changed since it started.
+    void showDrawn();
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);

@@ -1,7 +1,9 @@
 #include "PictureBands.h"
 
+#include "BackgroundThreads.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
+#include "model/Circuit.h"
 
 #include <QPainter>
 #include <QThread>
@@ -34,32 +36,42 @@ std::vector<Band> bandsOf(const QImage& picture) {
 
 } // namespace
 
-void PictureBands::collect(const Circuit& circuit, const ViewTransform& shown, QSize size,
-                           const LabelStyle& labels) {
+void PictureBands::collect(const Circuit& circuit, ItemIndex& index, const ViewTransform& shown,
+                           QSize size) {
     shownView = shown;
+    foundIn = &circuit;
+    foundAt = circuit.changes();
     found.clear();
     drawnStates.clear();
+    drawnShapes.clear();
+    texts.clear();
     reach.clear();
-    const QTransform transform = shown.painterTransform();
-    forEachItemIn(
-        circuit, shown.circuitArea(QRect(QPoint(), size)), labels, [&](const DrawnItem& item) {
-            const TRect box = itemBox(item, labels);
-            found.push_back(item);
-            drawnStates.push_back(shownState(item));
-            reach.push_back(
-                {static_cast<float>(transform.map(QPointF(0, box.top)).y()) - kPenReach,
-                 static_cast<float>(transform.map(QPointF(0, box.bottom)).y()) + kPenReach});
-        });
-}
-
-void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased) const {
     // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
     iconImage(IconId{});
+    const QTransform transform = shown.painterTransform();
+    const auto row = [&transform](int y) {
+        return static_cast<float>(y * transform.m22() + transform.dy());
+    };
+    index.forEachIn(shown.circuitArea(QRect(QPoint(), size)), [&](const DrawnItem& item,
+                                                                  const ItemShape& shape) {
+        found.push_back(item);
+        drawnStates.push_back(shownState(shape));
+        ItemShape& kept = drawnShapes.emplace_back(shape);
+        if (!kept.text.empty())
+            kept.text = texts.emplace_back(kept.text);
+        reach.push_back({row(shape.box.top) - kPenReach, row(shape.box.bottom) + kPenReach});
+    });
+}
+
+void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased,
+                         bool background) const {
     uchar* bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     const double ratio = picture.devicePixelRatio();
     const QTransform transform = shownView.painterTransform();
     const auto paintOne = [&](const Band& band) {
+        if (background)
+            background_threads::yieldToWindow();
         QImage part(bits + band.top * stride, picture.width(), band.bottom - band.top, stride,
                     picture.format());
         part.setDevicePixelRatio(ratio);
@@ -76,6 +88,20 @@ void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antia
     std::vector<Band> bands = bandsOf(picture);
     if (antialiased || bands.size() == 1)
         paintOne({0, picture.height()});
+    else if (background)
+        QtConcurrent::blockingMap(&background_threads::pool(), bands, paintOne);
     else
         QtConcurrent::blockingMap(bands, paintOne);
+}
+
+void PictureBands::draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
+                        bool background) const {
+    paint(
+        picture,
+        [&](QPainter& painter, const std::vector<uint32_t>& items) {
+            QtPainterDC dc(painter, labels, style);
+            for (uint32_t item : items)
+                drawShape(drawnShapes[item], dc);
+        },
+        style.antialiased, background);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "QtPainterDC.h"
 #include "ViewTransform.h"
 #include "draw/Display.h"
+#include "draw/ItemIndex.h"
 
 #include <QImage>
 #include <QSize>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 class Circuit;
@@ -18,24 +22,40 @@ class QPainter;
 // picture; a band of it stays in one core's cache while its items are drawn there, and the
 // bands are drawn at once. Each band is an image over the picture's own pixels and draws
 // its items in circuit order, so the picture is what drawing it whole gives.
+//
+// The items' shapes are taken from the circuit when they are found, labels' texts copied,
+// so that painting never reads the circuit: it may run on another thread while the circuit
+// steps or is edited.
 class PictureBands {
 public:
-    // Finds the items reaching a picture of `size` logical pixels in the view and their
-    // states, measuring labels in the style given (here, so that the bands only read its
-    // widths).
-    void collect(const Circuit& circuit, const ViewTransform& view, QSize size,
-                 const LabelStyle& labels);
+    PictureBands() = default;
+    // The shapes point into the texts kept here.
+    PictureBands(const PictureBands&) = delete;
+    PictureBands& operator=(const PictureBands&) = delete;
+
+    // Finds the items of the circuit's index reaching a picture of `size` logical pixels in
+    // the view, with their states and shapes.
+    void collect(const Circuit& circuit, ItemIndex& index, const ViewTransform& view, QSize size);
     const std::vector<DrawnItem>& items() const { return found; }
-    // What each item showed when it was found (its shownState).
+    // What each item showed when it was found (its shownState), and how it was drawn.
     const std::vector<int>& states() const { return drawnStates; }
+    const std::vector<ItemShape>& shapes() const { return drawnShapes; }
     const ViewTransform& view() const { return shownView; }
+    // The circuit, and its change count, the items were found in.
+    const Circuit* circuit() const { return foundIn; }
+    uint64_t changes() const { return foundAt; }
 
     // Paints the picture's bands: `paintBand` gets a painter on one band, with the view's
     // transform, and the numbers of the items that reach the band, in circuit order. An
     // antialiased line's edge depends on where the painter clips it, so antialiased
     // drawings take the picture as one band.
     using PaintBand = std::function<void(QPainter&, const std::vector<uint32_t>&)>;
-    void paint(QImage& picture, const PaintBand& paintBand, bool antialiased = false) const;
+    // In the background, on threads that yield to the window's.
+    void paint(QImage& picture, const PaintBand& paintBand, bool antialiased = false,
+               bool background = false) const;
+    // Draws the items as they were found over the picture, in the style.
+    void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
+              bool background = false) const;
 
 private:
     struct Rows {
@@ -43,8 +63,13 @@ private:
         float bottom;
     };
     ViewTransform shownView;
+    const Circuit* foundIn = nullptr;
+    uint64_t foundAt = 0;
     std::vector<DrawnItem> found;
     std::vector<int> drawnStates;
+    std::vector<ItemShape> drawnShapes;
+    // A deque never moves what it holds, so the shapes' views of the texts stay valid.
+    std::deque<std::string> texts;
     // The logical rows of the picture each item may reach.
     std::vector<Rows> reach;
 };

@@ -94,11 +94,11 @@ private:
 
 } // namespace
 
-void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
-                        DrawingStyle style, const LabelStyle& labels) {
+void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
+                        const LabelStyle& labels, bool background) {
     const QSize size = picture.size();
-    mappedCircuit = &circuit;
-    mappedChanges = circuit.changes();
+    mappedCircuit = drawn.circuit();
+    mappedChanges = drawn.changes();
     mappedView = drawn.view();
     mappedSize = size;
     owned.clear();
@@ -108,13 +108,16 @@ void PixelOwners::build(const Circuit& circuit, const PictureBands& drawn, const
     QImage ownerImage(size, QImage::Format_RGB32);
     ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
     ownerImage.fill(ownerColour(0));
-    drawn.paint(ownerImage, [&](QPainter& painter, const std::vector<uint32_t>& items) {
-        OwnerDC dc(painter, labels, style);
-        for (uint32_t item : items) {
-            dc.setOwner(item + 1);
-            displayItem(drawn.items()[item], dc);
-        }
-    });
+    drawn.paint(
+        ownerImage,
+        [&](QPainter& painter, const std::vector<uint32_t>& items) {
+            OwnerDC dc(painter, labels, style);
+            for (uint32_t item : items) {
+                dc.setOwner(item + 1);
+                drawShape(drawn.shapes()[item], dc);
+            }
+        },
+        false, background);
     indexPixels(ownerImage, owned.size());
 }
 

@@ -30,9 +30,10 @@ public:
 
     // Draws every item the picture was drawn with in a colour of its own and indexes the
     // pixels each item kept, each item in the state it was drawn in. Items left with no
-    // pixel are dropped.
-    void build(const Circuit& circuit, const PictureBands& drawn, const QImage& picture,
-               DrawingStyle style, const LabelStyle& labels);
+    // pixel are dropped. Reads only what the bands hold, so it may run on another thread (in
+    // the background: see PictureBands::paint).
+    void build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
+               const LabelStyle& labels, bool background = false);
     // Whether the map still describes the circuit's picture in this view and size.
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
     // Records that the picture shows every item in its present state.

@@ -19,7 +19,7 @@ int StepPacer::tickInterval() const {
     if (stepsPerSecond == kMaximum)
         return 0;
     const int stepTime = 1000 / stepsPerSecond;
-    return stepTime >= 10 ? stepTime : static_cast<int>(kFrame / kMillisecond);
+    return stepTime >= 10 ? stepTime : static_cast<int>(frame / kMillisecond);
 }
 
 void StepPacer::start(int64_t now) {
@@ -48,6 +48,7 @@ uint64_t StepPacer::due(int64_t now) const {
 }
 
 void StepPacer::stepped(uint64_t count, int64_t now) {
+    undrawn = undrawn || count > 0;
     allSteps += count;
     done += count;
     // Steps beyond the catch-up limit are given up, so that no later tick owes them.
@@ -61,9 +62,16 @@ void StepPacer::stepped(uint64_t count, int64_t now) {
     }
 }
 
-bool StepPacer::frameDue(int64_t now) {
-    if (now - drawn < kFrame)
-        return false;
-    drawn = now;
-    return true;
+void StepPacer::setFrameRate(double framesPerSecond) {
+    frame = framesPerSecond >= 1 ? static_cast<int64_t>(kSecond / framesPerSecond) : kFrame;
+}
+
+bool StepPacer::frameDue(int64_t now) const {
+    return undrawn && now - drawnAt >= std::max(frame, 2 * drawing);
+}
+
+void StepPacer::drew(int64_t start, int64_t end) {
+    drawnAt = start;
+    drawing = end - start;
+    undrawn = false;
 }

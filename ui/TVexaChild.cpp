@@ -20,10 +20,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QWheelEvent>
 
 int16_t TVexaChild::count = 0;
+int TVexaChild::windowsAtMaximum = 0;
 
 namespace {
 
@@ -46,6 +48,8 @@ TVexaChild::TVexaChild(std::shared_ptr<FileChooser> chooser, QWidget* parent)
 // repaints or tells the commands.
 TVexaChild::~TVexaChild() {
     disconnect(&edits, nullptr, this, nullptr);
+    paused = 1;
+    shareMaximum();
     // It reads the recording, which goes with the window.
     delete diagram;
 }
@@ -99,6 +103,7 @@ FileResult TVexaChild::load(const QString& source, const QString& shownPath, boo
 
 void TVexaChild::setPaused(bool pause) {
     paused = pause ? 1 : 0;
+    shareMaximum();
     if (pause) {
         timer.stop();
         // What the last ticks stepped without drawing.
@@ -106,6 +111,8 @@ void TVexaChild::setPaused(bool pause) {
         refreshDiagram();
         return;
     }
+    if (const QScreen* shownOn = screen())
+        pacer.setFrameRate(shownOn->refreshRate());
     pacer.start(now());
     timer.start();
 }
@@ -113,30 +120,58 @@ void TVexaChild::setPaused(bool pause) {
 void TVexaChild::setSpeed(int stepsPerSecond) {
     pacer.setSpeed(stepsPerSecond, now());
     timer.setInterval(pacer.tickInterval());
+    shareMaximum();
+}
+
+void TVexaChild::shareMaximum() {
+    const bool sharing = !paused && speed() == StepPacer::kMaximum;
+    if (sharing != sharesMaximum)
+        windowsAtMaximum += sharing ? 1 : -1;
+    sharesMaximum = sharing;
 }
 
 void TVexaChild::EvTimer() {
     if (paused)
         return;
-    const int64_t tickStart = now();
+    if (speed() == StepPacer::kMaximum)
+        stepAtMaximum();
+    else
+        stepAtSpeed();
+}
+
+// A turn of the event loop either steps or draws, so that input waits for a slice or a
+// frame, never both.
+void TVexaChild::stepAtMaximum() {
+    const int64_t sliceStart = now();
+    if (pacer.frameDue(sliceStart)) {
+        drawFrame(sliceStart);
+        return;
+    }
     uint64_t count = 0;
     inTick = true;
-    if (speed() == StepPacer::kMaximum) {
-        // The clock is read every few steps only: a small circuit steps in less time.
-        do {
-            simulation.step(16);
-            count += 16;
-        } while (!pacer.budgetSpent(tickStart, now()));
-    } else {
-        count = pacer.due(tickStart);
-        simulation.step(count);
-    }
+    // The clock is read every few steps only: a small circuit steps in less time.
+    do {
+        simulation.step(16);
+        count += 16;
+    } while (!StepPacer::sliceSpent(sliceStart, now(), windowsAtMaximum));
     inTick = false;
     pacer.stepped(count, now());
-    if (count > 0 && pacer.frameDue(now())) {
-        Redisplay();
-        refreshDiagram();
-    }
+}
+
+void TVexaChild::stepAtSpeed() {
+    const uint64_t count = pacer.due(now());
+    inTick = true;
+    simulation.step(count);
+    inTick = false;
+    pacer.stepped(count, now());
+    if (const int64_t stepped = now(); pacer.frameDue(stepped))
+        drawFrame(stepped);
+}
+
+void TVexaChild::drawFrame(int64_t start) {
+    Redisplay();
+    refreshDiagram();
+    pacer.drew(start, now());
 }
 
 void TVexaChild::advance() {
@@ -169,8 +204,13 @@ void TVexaChild::afterReset() {
     refreshDiagram();
 }
 
+// A running window draws over only what changed; at Maximum its next frame, less than a
+// display frame away, shows the switch, so that the click's own turn stays short.
 void TVexaChild::afterToggle(const Primitive&) {
-    Repaint();
+    if (paused)
+        Repaint();
+    else if (speed() != StepPacer::kMaximum)
+        Redisplay();
 }
 
 void TVexaChild::paintEvent(QPaintEvent* event) {

@@ -113,6 +113,8 @@ public:
     // own, 100 at first.
     int speed() const { return pacer.speed(); }
     void setSpeed(int stepsPerSecond);
+    // How many windows run at Maximum now; they share each turn of the event loop.
+    static int windowsRunningAtMaximum() { return windowsAtMaximum; }
     // Steps a second lately while running; 0 while paused or just started.
     double stepRate() const { return paused ? 0 : pacer.rate(); }
     // Pauses and puts every element back to its starting state.
@@ -125,8 +127,9 @@ public:
     // The last status text a circuit command gave this window; empty before the first.
     const QString& statusText() const { return lastStatusText; }
     void setStatusText(const QString& text) { lastStatusText = text; }
-    // One tick of the window's timer: the steps due at its speed unless paused, then the
-    // picture drawn over if a frame has passed.
+    // One tick of the window's timer unless paused: at a fixed speed the steps due, then
+    // the picture drawn over if a frame is due; at Maximum either that frame or a slice of
+    // steps.
     void EvTimer();
     // For tests: each window has a timer id of its own; ids are never given back.
     int16_t timerId() const { return TimerID; }
@@ -257,6 +260,12 @@ private:
     // Reads `source` and shows it as the file at `shownPath`, saved there or not.
     FileResult load(const QString& source, const QString& shownPath, bool saved);
     int64_t now() const { return runClock.nsecsElapsed(); }
+    // Counts the window among those running at Maximum exactly while it is one of them.
+    void shareMaximum();
+    void stepAtMaximum();
+    void stepAtSpeed();
+    // The picture and the timing diagram brought up to the last step, from `start`.
+    void drawFrame(int64_t start);
     bool saveTo(const QString& path);
     // The picture file and how to draw it, asked of the user, the file named after the
     // circuit's with `nameEnd`; empty when the user cancels.
@@ -293,6 +302,10 @@ private:
     QTimer timer;
     QElapsedTimer runClock;
     StepPacer pacer;
+    // The windows running at Maximum, which share a slice of each turn of the event loop,
+    // and whether this is one of them.
+    static int windowsAtMaximum;
+    bool sharesMaximum = false;
     // While a tick steps: the picture is drawn once at its end, not after every step.
     bool inTick = false;
     QString lastStatusText;

@@ -62,7 +62,7 @@ TEST(CircuitState, ArrangeMovesEveryFieldAndCommitCopiesPendingToOutput) {
         std::shuffle(from.begin(), from.end(), std::mt19937(5));
         // Twice, so that the block arranged into is used again.
         for (int round = 0; round < 2; ++round) {
-            state.arrange(from);
+            state.arrange(from, {});
             std::vector<ElementState> after(size);
             for (std::size_t cell = 0; cell < size; ++cell)
                 after[cell] = before[from[cell]];
@@ -74,5 +74,66 @@ TEST(CircuitState, ArrangeMovesEveryFieldAndCommitCopiesPendingToOutput) {
             ASSERT_EQ(state.at(Field::Output, cell), before[cell][Field::Pending]);
             ASSERT_EQ(state.at(Field::Pending, cell), before[cell][Field::Pending]);
         }
+    }
+}
+
+namespace {
+
+// A step on the state as the plan runs one: the LIGHTs' pass writes their outputs, the
+// evaluated cells get new pending levels, then the commit. Returns what every cell must
+// read as afterwards, given what they read before.
+std::vector<ElementState> stepOnce(CircuitState& state, const CircuitState::Layout& layout,
+                                   std::vector<ElementState> cells, int round) {
+    const CircuitState::StepColumns c = state.beginStep();
+    for (uint32_t cell = 0; cell < cells.size(); ++cell) {
+        ElementState& s = cells[cell];
+        if (cell < layout.lights) {
+            c.output[cell] = static_cast<Level>(100 + round + cell);
+            s[Field::Shown] = c.output[cell];
+        } else if (cell < layout.steady) {
+            EXPECT_EQ(c.evaluatedPending[cell], s[Field::Pending]) << "cell " << cell;
+            c.pending[cell] = static_cast<Level>(200 + round + cell);
+            s[Field::Pending] = c.pending[cell];
+        }
+        s[Field::Output] = s[Field::Pending];
+    }
+    state.commit();
+    return cells;
+}
+
+} // namespace
+
+// Committed by swapping the arrays, a step must read as a copying commit would leave it,
+// step after step, through settling, and after a change from outside a step.
+TEST(CircuitState, StepsCommittedBySwappingReadAsCopyingCommits) {
+    const CircuitState::Layout layout{.lights = 3, .steady = 6};
+    CircuitState state;
+    std::vector<ElementState> cells;
+    for (int n = 0; n < 9; ++n) {
+        cells.push_back(distinctState(n));
+        state.append(cells.back());
+    }
+    std::vector<uint32_t> from(cells.size());
+    std::iota(from.begin(), from.end(), 0);
+    state.arrange(from, layout);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        cells = stepOnce(state, layout, cells, round);
+        expectCells(state, cells);
+        cells = stepOnce(state, layout, cells, round + 10);
+        expectCells(state, cells);
+        const CircuitState::SettleColumns settle = state.beginSettle();
+        for (uint32_t light = 0; light < layout.lights; ++light) {
+            settle.output[light] = static_cast<Level>(50 + round + light);
+            if (settle.shown)
+                settle.shown[light] = settle.output[light];
+            cells[light][Field::Output] = cells[light][Field::Shown] = settle.output[light];
+        }
+        expectCells(state, cells);
+        // A change of one output, as an element makes it: nothing else changes with it.
+        const uint32_t changed = static_cast<uint32_t>(round) * 3 + 1;
+        state.at(Field::Output, changed) = 77;
+        cells[changed][Field::Output] = 77;
+        expectCells(state, cells);
     }
 }

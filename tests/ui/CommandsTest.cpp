@@ -294,8 +294,33 @@ private slots:
         QCOMPARE(checkedSpeeds(), QList<uint16_t>{CM_SPEED1000});
     }
 
-    // At Maximum one tick steps many times and draws what it ended with; the status bar
-    // shows the steps a second once it has run a while.
+    // The windows running at Maximum are counted as they start, change speed, stop and
+    // close, since they share the time of each turn of the event loop.
+    void windowsAtMaximumAreCountedWhileTheyRunThere() {
+        command(CM_SPEEDMAXIMUM);
+        command(CM_RUNSTOP);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 1);
+        command(CM_CREATECHILD);
+        TVexaChild* second = frame->client()->activeChild();
+        command(CM_RUNSTOP);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 1);
+        command(CM_SPEEDMAXIMUM);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 2);
+        command(CM_SPEED10);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 1);
+        command(CM_SPEEDMAXIMUM);
+        command(CM_RUNSTOP);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 1);
+        command(CM_RUNSTOP);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 2);
+        second->parentWidget()->close();
+        QTRY_COMPARE(TVexaChild::windowsRunningAtMaximum(), 1);
+        window->setPaused(true);
+        QCOMPARE(TVexaChild::windowsRunningAtMaximum(), 0);
+    }
+
+    // At Maximum one tick steps many times, and the next one, a turn of its own, draws what
+    // it ended with; the status bar shows the steps a second once it has run a while.
     void maximumSpeedStepsManyTimesATickAndShowsItsRate() {
         Primitive* high = window->AddElement(pHIGH, TPoint(10, 100));
         Primitive* gate = window->AddElement(pNOT, TPoint(100, 100));
@@ -303,7 +328,11 @@ private slots:
         command(CM_SPEEDMAXIMUM);
         command(CM_RUNSTOP);
         window->EvTimer();
-        QVERIFY(window->stepCount() >= 16);
+        const uint64_t stepped = window->stepCount();
+        QVERIFY(stepped >= 16);
+        QCOMPARE(window->view().picture().pixelColor(70, 116), kRed);
+        window->EvTimer();
+        QCOMPARE(window->stepCount(), stepped);
         QCOMPARE(window->view().picture().pixelColor(70, 116), kGreen);
         QTRY_VERIFY(frame->status()->stepCountText().endsWith(QStringLiteral(" a second)")));
         command(CM_RUNSTOP);

@@ -1,6 +1,7 @@
 // The pace of a running window, on a clock the test moves: every speed steps as often as
-// it says over a run, a stalled window catches up only so far, Maximum works in budgets,
-// and pictures come at most once a frame.
+// it says over a run, a stalled window catches up only so far, Maximum works in slices
+// shared by the windows at Maximum, and pictures come at most once a frame of the display
+// and leave the steps as much time as they take.
 
 #include "ui/StepPacer.h"
 
@@ -61,24 +62,66 @@ private slots:
         QCOMPARE(pacer.rate(), 0.0);
     }
 
-    void maximumStepsInBudgetsAndTicksAtOnce() {
+    void maximumStepsInSlicesAndTicksAtOnce() {
         StepPacer pacer;
         pacer.setSpeed(StepPacer::kMaximum, 0);
         QCOMPARE(pacer.tickInterval(), 0);
         QCOMPARE(pacer.due(1000 * kMs), uint64_t(0));
-        QVERIFY(!pacer.budgetSpent(100 * kMs, 109 * kMs));
-        QVERIFY(pacer.budgetSpent(100 * kMs, 110 * kMs));
         pacer.stepped(300'000, 500 * kMs);
         QCOMPARE(pacer.rate(), 600'000.0);
     }
 
-    void aPictureAtMostOnceAFrame() {
+    // The windows at Maximum share one slice per turn of the event loop, so that input
+    // waits no longer however many of them run.
+    void windowsAtMaximumShareTheSlice_data() {
+        QTest::addColumn<int>("sharers");
+        QTest::addColumn<int64_t>("slice");
+        QTest::newRow("none counted") << 0 << StepPacer::kSlice;
+        QTest::newRow("one") << 1 << StepPacer::kSlice;
+        QTest::newRow("two") << 2 << StepPacer::kSlice / 2;
+        QTest::newRow("three") << 3 << StepPacer::kSlice / 3;
+    }
+    void windowsAtMaximumShareTheSlice() {
+        QFETCH(int, sharers);
+        QFETCH(int64_t, slice);
+        QVERIFY(!StepPacer::sliceSpent(100 * kMs, 100 * kMs + slice - 1, sharers));
+        QVERIFY(StepPacer::sliceSpent(100 * kMs, 100 * kMs + slice, sharers));
+    }
+
+    // Drawn at the display's rate, and only when something stepped since.
+    void aPictureAtMostOnceAFrameOfTheDisplay_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int64_t>("frame");
+        QTest::newRow("60 Hz") << 60.0 << int64_t(16'666'666);
+        QTest::newRow("144 Hz") << 144.0 << int64_t(6'944'444);
+        QTest::newRow("none given") << 0.0 << StepPacer::kFrame;
+    }
+    void aPictureAtMostOnceAFrameOfTheDisplay() {
+        QFETCH(double, rate);
+        QFETCH(int64_t, frame);
         StepPacer pacer;
+        pacer.setFrameRate(rate);
+        QVERIFY(!pacer.frameDue(0));
+        pacer.stepped(1, 0);
         QVERIFY(pacer.frameDue(0));
-        QVERIFY(!pacer.frameDue(15 * kMs));
-        QVERIFY(pacer.frameDue(16 * kMs));
-        QVERIFY(!pacer.frameDue(31 * kMs));
-        QVERIFY(pacer.frameDue(40 * kMs));
+        pacer.drew(0, kMs);
+        pacer.stepped(1, kMs);
+        QVERIFY(!pacer.frameDue(frame - 1));
+        QVERIFY(pacer.frameDue(frame));
+        pacer.drew(frame, frame + kMs);
+        QVERIFY(!pacer.frameDue(3 * frame));
+        pacer.stepped(0, 3 * frame);
+        QVERIFY(!pacer.frameDue(3 * frame));
+    }
+
+    // A picture that takes longer than a frame leaves the steps as long again.
+    void aSlowPictureWaitsAsLongAsItTook() {
+        StepPacer pacer;
+        pacer.stepped(1, 0);
+        pacer.drew(0, 30 * kMs);
+        pacer.stepped(1, 30 * kMs);
+        QVERIFY(!pacer.frameDue(59 * kMs));
+        QVERIFY(pacer.frameDue(60 * kMs));
     }
 };
 

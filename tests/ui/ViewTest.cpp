@@ -113,6 +113,10 @@ private slots:
     void rightClickOpensTheMenuAtThePointer();
     void wiringWorksZoomed();
     void viewNeverChangesALevel();
+    void crowdedViewIsDrawnInTheBackground_data();
+    void crowdedViewIsDrawnInTheBackground();
+    void crowdedViewShowsItsPictureMovedMeanwhile();
+    void anEditWhileDrawingInTheBackgroundLeavesNoStalePicture();
 
     void farElementsCanBeScrolledToAndDragged_data();
     void farElementsCanBeScrolledToAndDragged();
@@ -146,8 +150,10 @@ void ViewTest::views_data() {
     QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
 }
 
-// Steps the window's circuit, comparing its picture with a full redraw after each step.
+// Steps the window's circuit, comparing its picture with a full redraw after each step,
+// once the view moved last is drawn (a crowded one in the background).
 void expectEveryStepIsAFullRedraw(ShownWindow& w) {
+    QTRY_VERIFY(w.window.view().showsExactPicture());
     QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
     int changedSteps = 0;
     for (int step = 0; step < 40; ++step) {
@@ -199,6 +205,7 @@ void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw() {
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom, QPoint(0, 0));
     w.window.view().scrollTo(QPoint(0, 0));
+    QTRY_VERIFY(w.window.view().showsExactPicture());
     QVERIFY(w.window.view().drawingStyle().vectors);
     QVERIFY(!w.window.view().drawingStyle().antialiased);
     expectEveryStepIsAFullRedraw(w);
@@ -344,6 +351,87 @@ void ViewTest::viewNeverChangesALevel() {
             QCOMPARE(moved.window.circuit().at(i)->getOutput(),
                      plain.window.circuit().at(i)->getOutput());
     }
+}
+
+namespace {
+
+// More items in a 420 x 340 view at 100% than are drawn within a frame.
+bool loadCrowdedCircuit(ShownWindow& w) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, 1500, 9, 320);
+    for (std::size_t i = 0; i < circuit.size(); i += 7)
+        circuit.setLabel(circuit.at(i), "C" + std::to_string(i));
+    return w.load(circuit);
+}
+
+} // namespace
+
+void ViewTest::crowdedViewIsDrawnInTheBackground_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("stepsMeanwhile");
+    QTest::newRow("100%") << 1.0 << 0;
+    QTest::newRow("100%, running meanwhile") << 1.0 << 7;
+    QTest::newRow("50%, running meanwhile") << 0.5 << 5;
+    QTest::newRow("150% in vectors, running meanwhile") << 1.5 << 3;
+}
+
+// The moved view waits for its drawing, which comes through the event loop; once it is
+// shown, with the steps taken meanwhile drawn over it, the picture is a full redraw, and
+// stays one at every step.
+void ViewTest::crowdedViewIsDrawnInTheBackground() {
+    QFETCH(double, zoom);
+    QFETCH(int, stepsMeanwhile);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(loadCrowdedCircuit(w));
+    w.window.view().setZoom(zoom, QPoint(0, 0));
+    w.window.view().scrollTo(QPoint(21, 17));
+    QVERIFY(!w.window.view().showsExactPicture());
+    for (int step = 0; step < stepsMeanwhile; ++step)
+        w.window.advance();
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    QVERIFY(!w.window.view().drawingStyle().antialiased);
+    expectEveryStepIsAFullRedraw(w);
+}
+
+// Until the drawing comes, the picture is the last one moved with the view: what was at a
+// viewport point is now where the scroll moved it.
+void ViewTest::crowdedViewShowsItsPictureMovedMeanwhile() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(loadCrowdedCircuit(w));
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    const QImage before = w.window.view().picture().copy();
+    const QPoint shift(37, 23);
+    w.window.view().scrollTo(w.window.view().scrollOffset() + shift);
+    QVERIFY(!w.window.view().showsExactPicture());
+    const QImage& moved = w.window.view().picture();
+    const QRect kept = before.rect().translated(-shift).intersected(moved.rect());
+    int differing = 0;
+    for (int y = kept.top(); y <= kept.bottom(); ++y)
+        for (int x = kept.left(); x <= kept.right(); ++x)
+            differing += moved.pixel(x, y) != before.pixel(QPoint(x, y) + shift);
+    QCOMPARE(differing, 0);
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+}
+
+// An edit draws the view at once; the drawing started before it is never shown.
+void ViewTest::anEditWhileDrawingInTheBackgroundLeavesNoStalePicture() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(loadCrowdedCircuit(w));
+    w.window.view().scrollTo(QPoint(40, 30));
+    QVERIFY(!w.window.view().showsExactPicture());
+    Primitive* element = w.window.circuit().at(0);
+    w.window.moveElement(element, element->getPosition() + TSize{60, 45});
+    QVERIFY(w.window.view().showsExactPicture());
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    // Long enough for the drawing under way to end; it must not replace the picture.
+    QTest::qWait(500);
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    w.window.advance();
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
 }
 
 void ViewTest::farElementsCanBeScrolledToAndDragged_data() {

@@ -3,6 +3,7 @@
 #include "model/ElementKinds.h"
 #include "model/VerilogNames.h"
 
+#include <bit>
 #include <map>
 
 namespace {
@@ -17,6 +18,22 @@ std::string switchRegister(const Instance& instance, std::size_t position) {
     return instance.name + "_" + instance.names.element(position);
 }
 
+// The highest number the module's probe can hold.
+std::size_t highestProbe(const Circuit& circuit) {
+    return std::bit_ceil(circuit.size() + 1) - 1;
+}
+
+// A task that reads every number the probe can hold, from 0 up, into `_probed` from its
+// leftmost bit.
+std::string probeTask(const std::string& name, const std::string& highest) {
+    const std::string probe = name + "_probe";
+    std::string text = "    task " + name + "_read;\n        integer e;\n        begin\n";
+    text += "            for (e = 0; e <= " + highest + "; e = e + 1) begin\n";
+    text += "                " + probe + " = e;\n";
+    text += "                #1 " + name + "_probed[" + highest + " - e] = " + probe + "_level;\n";
+    return text + "            end\n        end\n    endtask\n";
+}
+
 std::string declarations(const Instance& in) {
     const Circuit& circuit = *in.benched.circuit;
     std::string text;
@@ -27,10 +44,13 @@ std::string declarations(const Instance& in) {
         text += "    reg " + switchRegister(in, i) + " = 1'b0;\n";
         ports += ", ." + in.names.element(i) + "(" + switchRegister(in, i) + ")";
     }
-    text += "    wire [" + std::to_string(circuit.size() - 1) + ":0] " + in.name + "_levels;\n";
-    text += "    " + in.names.module() + " " + in.name + " " + ports + ", .levels(" + in.name +
-            "_levels));\n";
-    return text;
+    const std::string highest = std::to_string(highestProbe(circuit));
+    text += "    reg [" + std::to_string(std::bit_width(circuit.size()) - 1) + ":0] " + in.name +
+            "_probe = 0;\n    wire " + in.name + "_probe_level;\n    reg [" + highest + ":0] " +
+            in.name + "_probed;\n";
+    text += "    " + in.names.module() + " " + in.name + " " + ports + ", .probe(" + in.name +
+            "_probe), .probe_level(" + in.name + "_probe_level));\n";
+    return text + probeTask(in.name, highest);
 }
 
 std::string display(const Instance& in, std::size_t index, const std::string& step) {
@@ -38,8 +58,8 @@ std::string display(const Instance& in, std::size_t index, const std::string& st
     std::string named;
     for (std::size_t i = 0; i < circuit.size(); ++i)
         named += (i == 0 ? "" : ", ") + in.name + "." + in.names.element(i);
-    return "            $display(\"" + std::to_string(index) + " %0d %b %b\", " + step + ", {" +
-           named + "}, " + in.name + "_levels);\n";
+    return "            " + in.name + "_read;\n            $display(\"" + std::to_string(index) +
+           " %0d %b %b\", " + step + ", {" + named + "}, " + in.name + "_probed);\n";
 }
 
 std::string toggles(const Instance& in) {

@@ -18,8 +18,9 @@ struct BenchedCircuit {
 // A test bench that steps every circuit's module on one clock for `steps` edges, with rst
 // high at the edges in `resets` (and the switches then low, as Reset leaves them), toggling
 // each switch input just before the steps its toggles name. After time 0 and after every
-// edge it prints, per circuit, a line "CIRCUIT STEP LEVELS LEVELS": the circuit's index in
+// edge it prints, per circuit, a line "CIRCUIT STEP LEVELS PROBED": the circuit's index in
 // `circuits`, the step, every element's level as its named signal shows it, in circuit
-// order, and the module's `levels` port.
+// order, and what the module's probe ports show for every number the probe can hold, 0
+// first.
 std::string testBench(const std::vector<BenchedCircuit>& circuits, uint64_t steps,
                       const std::set<uint64_t>& resets = {});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,15 +71,18 @@ std::string describe(const Exported& e) {
     return e.source + ", toggles" + toggles + ", file:\n" + text;
 }
 
-// The lines the bench prints, when the modules agree with torvane-sim.
+// The lines the bench prints, when the modules agree with torvane-sim: at the probe, number
+// 0 and those past the last element name none and read low.
 std::vector<std::string> benchLines(const std::vector<Exported>& all, uint64_t steps) {
     std::vector<std::string> lines;
     for (uint64_t s = 0; s <= steps; ++s) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const std::string& line = all[i].expected[s];
             const std::string levels = line.substr(line.find(' ') + 1);
-            lines.push_back(std::to_string(i) + " " + std::to_string(s) + " " + levels + " " +
-                            levels);
+            const std::string pastTheLast(std::bit_ceil(levels.size() + 1) - 1 - levels.size(),
+                                          '0');
+            lines.push_back(std::to_string(i) + " " + std::to_string(s) + " " + levels + " 0" +
+                            levels + pastTheLast);
         }
     }
     return lines;

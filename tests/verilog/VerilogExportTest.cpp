@@ -49,7 +49,8 @@ TEST(VerilogNames, ClashesGetTheFirstFreeSuffix) {
     EXPECT_EQ(names.element(1), "OR_2");
     EXPECT_EQ(names.claim("clk"), "clk_2");
     EXPECT_EQ(names.claim("rst"), "rst_2");
-    EXPECT_EQ(names.claim("levels"), "levels_2");
+    EXPECT_EQ(names.claim("probe"), "probe_2");
+    EXPECT_EQ(names.claim("probe_level"), "probe_level_2");
     EXPECT_EQ(names.claim("wire"), "wire_2");
     EXPECT_EQ(names.claim("logic"), "logic_2");
     EXPECT_EQ(names.claim("OR_2"), "OR_2_2");
@@ -84,7 +85,8 @@ TEST(VerilogExport, PortsFollowTheCircuitOrder) {
                            "input wire SWITCH_2, // element 2, SWITCH",
                            "input wire SWITCH_4, // element 4, SWITCH",
                            "output wire LIGHT_5, // element 5, LIGHT",
-                           "output wire [4:0] levels"};
+                           "input wire [2:0] probe, // an element's number, 1 to 5",
+                           "output wire probe_level"};
     std::size_t at = 0;
     for (const char* port : ports) {
         const std::size_t found = header.find(port, at);
