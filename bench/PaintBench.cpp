@@ -1,8 +1,9 @@
 // Painting a circuit window's picture as a running window does after every step, through
-// the application's QPainter surface.
+// the application's QPainter surface; the vector style with its icons drawn or stamped.
 
 #include "draw/Display.h"
 #include "tests/support/RandomCircuit.h"
+#include "ui/IconStamps.h"
 #include "ui/LabelStyle.h"
 #include "ui/QtPainterDC.h"
 
@@ -18,22 +19,32 @@
 
 namespace {
 
-// The circuit drawn at a zoom (in percent) on a picture of a device pixel ratio, the
-// picture covering the same 640 x 640 circuit pixels at every setting.
-void BM_PaintCircuit(benchmark::State& state) {
+// A random circuit of as many elements as the first argument, stepped once, and a picture of
+// the zoom (in percent) and device pixel ratio the next two give, covering the same 640 x 640
+// circuit pixels at every setting.
+struct PaintSetting {
+    explicit PaintSetting(const benchmark::State& state)
+        : zoom(static_cast<double>(state.range(1)) / 100), ratio(static_cast<int>(state.range(2))),
+          picture(QSize(640, 640) * zoom * ratio, QImage::Format_RGB32) {
+        fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
+        circuit.step();
+        picture.setDevicePixelRatio(ratio);
+    }
     Circuit circuit;
-    fillRandomCircuit(circuit, static_cast<std::size_t>(state.range(0)));
-    circuit.step();
-    const double zoom = static_cast<double>(state.range(1)) / 100;
-    const auto ratio = static_cast<int>(state.range(2));
-    QImage picture(QSize(640, 640) * zoom * ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    const LabelStyle labels(QFont(), Qt::white);
+    double zoom;
+    int ratio;
+    QImage picture;
+    const LabelStyle labels{QFont(), Qt::white};
+};
+
+// The circuit drawn in the pixel style.
+void BM_PaintCircuit(benchmark::State& state) {
+    PaintSetting setting(state);
     for (auto _ : state) {
-        QPainter painter(&picture);
-        painter.scale(zoom, zoom);
-        QtPainterDC surface(painter, labels);
-        displayAll(circuit, surface);
+        QPainter painter(&setting.picture);
+        painter.scale(setting.zoom, setting.zoom);
+        QtPainterDC surface(painter, setting.labels);
+        displayAll(setting.circuit, surface);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -42,6 +53,35 @@ BENCHMARK(BM_PaintCircuit)
     ->ArgsProduct({{10, 100, 1000}, {100, 200}, {1}})
     ->Args({1000, 100, 2})
     ->ArgNames({"elements", "zoom%", "dpr"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The vector style of a zoomed window or a denser screen, with and without antialiasing:
+// the icons and wires drawn as vectors (drawing 0, as print does) or copied from stamps made
+// beforehand (1, as a window's picture does, which makes them once per scale).
+void BM_PaintVectors(benchmark::State& state) {
+    PaintSetting setting(state);
+    IconStamps stamps;
+    std::vector<DrawnItem> items;
+    forEachItemIn(setting.circuit, TRect(-100, -100, 800, 800), setting.labels,
+                  [&items](const DrawnItem& item) { items.push_back(item); });
+    const DrawingStyle style{.vectors = true,
+                             .antialiased = state.range(4) != 0,
+                             .stamps = state.range(3) != 0 ? &stamps : nullptr};
+    const double scale = setting.zoom * setting.ratio;
+    stamps.prepare(items, QTransform::fromScale(scale, scale), style.antialiased);
+    for (auto _ : state) {
+        QPainter painter(&setting.picture);
+        painter.scale(setting.zoom, setting.zoom);
+        QtPainterDC surface(painter, setting.labels, style);
+        for (const DrawnItem& item : items)
+            displayItem(item, surface);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PaintVectors)
+    ->ArgsProduct({{1000}, {200, 400}, {1}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{1000}, {100}, {2}, {0, 1}, {0, 1}})
+    ->ArgNames({"elements", "zoom%", "dpr", "stamps", "antialiased"})
     ->Unit(benchmark::kMicrosecond);
 
 // An SVG picture of the whole circuit through Qt's SVG generator, the icons as embedded

@@ -6,6 +6,17 @@
 
 #include <QPainter>
 
+namespace {
+
+// The stamps are made and forgotten on the window's thread, so a drawing on another
+// thread draws the vectors.
+DrawingStyle withoutStamps(DrawingStyle style) {
+    style.stamps = nullptr;
+    return style;
+}
+
+} // namespace
+
 CircuitPicture::CircuitPicture(std::function<void()> drawn)
     : shownDrawn(std::move(drawn)),
       backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); }) {}
@@ -45,6 +56,7 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     chosen = {.vectors = view.zoom() > 1 || picture.devicePixelRatio() > 1};
     if (!chosen.vectors)
         return;
+    chosen.stamps = &stamps;
     std::size_t items = 0;
     indexFor(circuit).forEachIn(view.circuitArea(QRect(QPoint(), logicalSize)),
                                 [&items](const DrawnItem&, const ItemShape&) { ++items; });
@@ -84,7 +96,7 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .pixels = picture.size(),
                             .ratio = picture.devicePixelRatio(),
                             .background = backgroundColour,
-                            .style = chosen,
+                            .style = withoutStamps(chosen),
                             .labelFont = labels->font()});
 }
 
@@ -110,6 +122,8 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     owners = std::move(drawn.owners);
     drawn.items.reset();
     keepShown(std::move(orderedItems));
+    // What a step draws over it must be drawn as it was.
+    chosen = withoutStamps(chosen);
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
@@ -169,6 +183,12 @@ void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
 }
 
 void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
+    if (chosen.stamps) {
+        const double ratio = picture.devicePixelRatio();
+        stamps.prepare(items->items(),
+                       items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
+                       chosen.antialiased);
+    }
     items->draw(picture, chosen, *labels);
     keepShown(std::move(items));
     const Circuit& circuit = *visible->circuit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundPicture.h"
+#include "IconStamps.h"
 #include "LabelStyle.h"
 #include "PictureBands.h"
 #include "PixelOwners.h"
@@ -109,6 +110,8 @@ private:
     std::shared_ptr<PictureBands> spareItems;
     PixelOwners owners;
     TileRedraw tiles;
+    // The vector pictures at the picture's device scale, made before the bands draw.
+    IconStamps stamps;
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     // The items found changed, kept so that a step does not allocate the list anew.

@@ -1,6 +1,7 @@
 #include "PixelOwners.h"
 
 #include "IconDrawings.h"
+#include "IconStamps.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
 #include "PixelRaster.h"
@@ -30,14 +31,16 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
 // shapes, and the box of a label, which it fills whole.
 class OwnerDC final : public TDC {
 public:
-    OwnerDC(QPainter& p, const LabelStyle& style, bool vectorIcons)
-        : painter(p), labels(style), vectors(vectorIcons), mark(kIconSize, kIconSize, kIconFormat) {
-    }
+    OwnerDC(QPainter& p, const LabelStyle& style, DrawingStyle drawing)
+        : painter(p), labels(style), vectors(drawing.vectors), stamps(drawing.stamps),
+          mark(kIconSize, kIconSize, kIconFormat) {}
 
     void setOwner(uint32_t owner) { colour = ownerColour(owner); }
 
     bool IsValid() const override { return painter.isActive(); }
     void DrawIcon(int x, int y, const TIcon& icon) override {
+        if (vectors && stamps && stamps->drawIcon(painter, QPointF(x, y), icon.id(), false, colour))
+            return;
         if (vectors) {
             for (const IconShape& shape : iconDrawing(icon.id()))
                 painter.fillPath(shape.path.translated(x, y), QColor::fromRgb(colour));
@@ -81,6 +84,7 @@ private:
     QPainter& painter;
     const LabelStyle& labels;
     bool vectors;
+    const IconStamps* stamps;
     QImage mark;
     QRgb colour = ownerColour(0);
     QPoint current;
@@ -107,7 +111,7 @@ void PixelOwners::build(const PictureBands& drawn, const QImage& picture, Drawin
     drawn.paint(
         ownerImage,
         [&](QPainter& painter, const std::vector<uint32_t>& items) {
-            OwnerDC dc(painter, labels, style.vectors);
+            OwnerDC dc(painter, labels, style);
             for (uint32_t item : items) {
                 dc.setOwner(item + 1);
                 drawShape(drawn.shapes()[item], dc);

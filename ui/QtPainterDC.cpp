@@ -1,9 +1,11 @@
 #include "QtPainterDC.h"
 
 #include "IconDrawings.h"
+#include "IconStamps.h"
 #include "LabelStyle.h"
 #include "Pictures.h"
 #include "PixelRaster.h"
+#include "WireRaster.h"
 #include "draw/WirePens.h"
 
 #include <QPainter>
@@ -108,14 +110,21 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawPicture(QPoint(x, y), icon.id());
+    painter.setCompositionMode(lineMode);
+}
+
+void QtPainterDC::drawPicture(QPoint at, IconId id) {
+    if (style.vectors && style.stamps && !style.blackAndWhite &&
+        style.stamps->drawIcon(painter, at, id, style.antialiased))
+        return;
     if (style.vectors)
-        drawIconVector(painter, QPointF(x, y), icon.id(),
+        drawIconVector(painter, at, id,
                        style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
     else if (direct && painter.transform().m11() <= 1)
-        pixel_raster::drawIcon(painter, QPoint(x, y), iconImage(icon.id()));
+        pixel_raster::drawIcon(painter, at, iconImage(id));
     else
-        painter.drawImage(QPointF(x, y), iconImage(icon.id()));
-    painter.setCompositionMode(lineMode);
+        painter.drawImage(at, iconImage(id));
 }
 
 void QtPainterDC::MoveTo(TPoint p) {
@@ -134,17 +143,33 @@ void QtPainterDC::LineTo(TPoint p) {
         current = end;
         return;
     }
-    applyPen();
-    if (!style.antialiased) {
-        drawLineOnPixels(painter, current, end);
-    } else if (const std::optional<QLineF> seen = visiblePart(QLineF(current, end))) {
-        painter.drawLine(*seen);
+    const std::optional<QLineF> seen =
+        style.antialiased ? visiblePart(QLineF(current, end)) : QLineF(current, end);
+    if (seen && !rasterWire(*seen)) {
+        applyPen();
+        if (style.antialiased)
+            painter.drawLine(*seen);
+        else
+            drawLineOnPixels(painter, current, end);
     }
     current = end;
 }
 
+// An antialiased zoomed wire of a window's picture is written into its pixels: the raster
+// engine strokes round ends through a path, many times slower. Without antialiasing its
+// stroke costs no more than the pixels.
+bool QtPainterDC::rasterWire(const QLineF& line) {
+    if (!style.vectors || !style.antialiased || !style.stamps || style.blackAndWhite ||
+        selected.empty() || painter.transform().m11() < 1 || !wire_raster::drawsOn(painter))
+        return false;
+    const TColor colour = selected.back().color;
+    wire_raster::drawWire(painter, line, selected.back().width,
+                          qRgb(colour.red, colour.green, colour.blue), style.antialiased);
+    return true;
+}
+
 std::optional<QLineF> QtPainterDC::visiblePart(const QLineF& line) const {
-    const double reach = painter.pen().widthF() + 2;
+    const double reach = (selected.empty() ? painter.pen().widthF() : selected.back().width) + 2;
     const QRectF surface = painter.deviceTransform().inverted().mapRect(
         QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height()) *
                                   painter.device()->devicePixelRatio()));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class IconStamps;
 class LabelStyle;
 class QPainter;
 
@@ -23,10 +24,14 @@ QRect toQRect(const TRect& box);
 // screen shows them. Vectors: the icons' vector drawings, sharp at any size and in print.
 // Antialiased: shapes and lines with soft edges (else every pixel is one item's colour).
 // Black and white: for a monochrome page, wires black, a high level thicker than a low one.
+// Stamps: the vector icons already rendered at the picture's device scale, copied where there
+// is one, and the zoomed wires written into the pixels (a window's picture; print and export
+// draw true vectors).
 struct DrawingStyle {
     bool vectors = false;
     bool antialiased = false;
     bool blackAndWhite = false;
+    const IconStamps* stamps = nullptr;
 };
 
 // The drawing surface of the application: the element drawing operations paint through
@@ -53,6 +58,8 @@ public:
 
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
+    void drawPicture(QPoint at, IconId id);
+    bool rasterWire(const QLineF& line);
     void applyPen();
 
     QPainter& painter;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "draw/Display.h"
+#include "platform/TIcon.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRgb>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+// The icons of a zoomed view or a denser screen, each rendered once from its vector drawing
+// at the picture's device scale and copied into the picture from then on: filling an icon's
+// shapes costs many times what copying their pixels does. A stamp is made for each quarter
+// of a device pixel an icon can stand off the pixel grid, so that it lands where the drawing
+// itself would.
+//
+// There are at most pictures x 2 (antialiased or not) x 16 stamps, for one device scale;
+// another scale forgets them. They are made on the GUI thread (prepare)
+// before the picture's bands, on other threads, only read them; a drawing without its stamp
+// is left to the caller, which draws the vectors.
+class IconStamps {
+public:
+    static constexpr int kPhases = 4;
+
+    // Makes the stamps the items need drawn through `device` (circuit to device pixels):
+    // both pictures of every element's kind, so that a step, which only changes states,
+    // finds all it draws.
+    void prepare(const std::vector<DrawnItem>& items, const QTransform& device, bool antialiased);
+
+    // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
+    // colours or, for a map of the pixels, every pixel it covers in `colour`. False when it
+    // has no stamp at the painter's scale and position.
+    bool drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
+                  std::optional<QRgb> colour = std::nullopt) const;
+
+private:
+    struct Stamp {
+        QImage image;
+        // The device pixel of the image that lies on the drawing's anchor.
+        QPoint anchor;
+    };
+    // Where a point lands: the device pixel, and its quarter pixels off it along each axis.
+    struct Placed {
+        QPoint pixel;
+        int phaseX;
+        int phaseY;
+    };
+    static Placed place(const QTransform& device, QPointF at);
+    // Forgets every stamp unless the device scale (zoom x device pixel ratio) is `scale`.
+    void setScale(double scale);
+    static uint64_t iconKey(IconId id, bool antialiased, const Placed& at);
+
+    void prepareIcon(IconId id, bool antialiased, const Placed& at);
+    Stamp renderIcon(IconId id, bool antialiased, const Placed& at) const;
+    const Stamp* find(uint64_t key, const QPainter& painter) const;
+    static void blit(QPainter& painter, const Placed& at, const Stamp& stamp,
+                     std::optional<QRgb> colour);
+
+    double deviceScale = 0;
+    std::unordered_map<uint64_t, Stamp> stamps;
+};
