@@ -28,6 +28,10 @@ void BackgroundPicture::start() {
     job = std::make_unique<BackgroundJob>(
         [order = std::move(*waiting), drawn = result](const std::atomic<bool>& stop) {
             background_threads::yieldToWindow();
+            order.items->collect(order.circuit, order.changes, order.snapshot, order.view,
+                                 order.logicalSize);
+            if (stop)
+                return;
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);

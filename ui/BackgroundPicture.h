@@ -13,14 +13,22 @@
 #include <optional>
 
 // The full drawing of a crowded view, made on a thread of its own so that the window keeps
-// answering input meanwhile: the picture and the map of its pixels' owners, from items
-// collected on the window's thread (which is all the drawing reads). Only the latest
+// answering input meanwhile: the items found in a snapshot of the circuit's index taken on
+// the window's thread (which is all the drawing reads), the picture and the map of its
+// pixels' owners. Only the latest
 // drawing asked for is delivered: one asked for while another is under way stops that one
 // and starts when it has ended.
 class BackgroundPicture {
 public:
     struct Order {
-        std::shared_ptr<const PictureBands> items;
+        // The list to fill with the snapshot's items reaching the view.
+        std::shared_ptr<PictureBands> items;
+        ItemIndex::Snapshot snapshot;
+        // The circuit and its change count the snapshot was taken of.
+        const Circuit* circuit = nullptr;
+        uint64_t changes = 0;
+        ViewTransform view;
+        QSize logicalSize;
         QSize pixels;
         double ratio = 1.0;
         QColor background;

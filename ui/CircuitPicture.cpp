@@ -1,5 +1,6 @@
 #include "CircuitPicture.h"
 
+#include "Pictures.h"
 #include "QtPainterDC.h"
 #include "ScratchImage.h"
 #include "model/Circuit.h"
@@ -57,10 +58,9 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     if (!chosen.vectors)
         return;
     chosen.stamps = &stamps;
-    std::size_t items = 0;
-    indexFor(circuit).forEachIn(view.circuitArea(QRect(QPoint(), logicalSize)),
-                                [&items](const DrawnItem&, const ItemShape&) { ++items; });
-    chosen.antialiased = items <= kMaxAntialiasedItems;
+    chosen.antialiased =
+        indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize))) <=
+        kMaxAntialiasedItems;
 }
 
 ItemIndex& CircuitPicture::indexFor(const Circuit& circuit) {
@@ -80,19 +80,27 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
     drawVisible(circuit, view);
 }
 
+// The items are found on the drawing's thread too: a crowded view reaches tens of thousands.
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     chooseStyle(circuit, view);
-    std::shared_ptr<PictureBands> items = collect(circuit, view);
-    if (drawsWithinAFrame(*items)) {
+    const TRect area = view.circuitArea(QRect(QPoint(), logicalSize));
+    if (drawsWithinAFrame(indexFor(circuit).countIn(area))) {
         backgroundDrawing.forget();
         picture.fill(backgroundColour);
-        drawCollected(std::move(items));
+        drawCollected(collect(circuit, view));
         return;
     }
     moveShownTo(view);
     ordered = {&circuit, circuit.changes(), view, picture.size()};
-    orderedItems = items;
-    backgroundDrawing.draw({.items = std::move(items),
+    orderedItems = freeList();
+    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
+    iconImage(IconId{});
+    backgroundDrawing.draw({.items = orderedItems,
+                            .snapshot = index.snapshot(),
+                            .circuit = &circuit,
+                            .changes = circuit.changes(),
+                            .view = view,
+                            .logicalSize = logicalSize,
                             .pixels = picture.size(),
                             .ratio = picture.devicePixelRatio(),
                             .background = backgroundColour,
@@ -100,8 +108,8 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .labelFont = labels->font()});
 }
 
-bool CircuitPicture::drawsWithinAFrame(const PictureBands& items) const {
-    const std::size_t cost = items.items().size() * (chosen.vectors ? kVectorItemCost : 1);
+bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
+    const std::size_t cost = items * (chosen.vectors ? kVectorItemCost : 1);
     return chosen.antialiased || cost <= kItemsDrawnAtOnce;
 }
 
@@ -168,12 +176,18 @@ void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& vi
 }
 
 // A list no drawing holds any more is used again.
-std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
-                                                      const ViewTransform& view) {
+std::shared_ptr<PictureBands> CircuitPicture::freeList() {
     std::shared_ptr<PictureBands> items = std::move(spareItems);
     if (!items || items.use_count() > 1)
         items = std::make_shared<PictureBands>();
-    items->collect(circuit, indexFor(circuit), view, logicalSize);
+    return items;
+}
+
+std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
+                                                      const ViewTransform& view) {
+    std::shared_ptr<PictureBands> items = freeList();
+    iconImage(IconId{});
+    items->collect(&circuit, circuit.changes(), indexFor(circuit).snapshot(), view, logicalSize);
     return items;
 }
 

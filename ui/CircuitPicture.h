@@ -75,11 +75,12 @@ public:
 
 private:
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
-    bool drawsWithinAFrame(const PictureBands& items) const;
+    bool drawsWithinAFrame(std::size_t items) const;
     // Every item of the circuit as it stands, measured in the picture's label style.
     ItemIndex& indexFor(const Circuit& circuit);
     void drawVisible(const Circuit& circuit, const ViewTransform& view);
     void drawCollected(std::shared_ptr<PictureBands> items);
+    std::shared_ptr<PictureBands> freeList();
     std::shared_ptr<PictureBands> collect(const Circuit& circuit, const ViewTransform& view);
     void keepShown(std::shared_ptr<PictureBands> items);
     // The picture shown so far, moved and scaled to the view.
