@@ -31,17 +31,28 @@ void ItemIndex::build(const Circuit& circuit, const TTextMeasure& measure) {
     states.reset();
 }
 
+void ItemIndex::readStates(States& into) const {
+    into.levels.resize(indexed->size());
+    into.icons.resize(indexed->size());
+    for (std::size_t i = 0; i < indexed->size(); ++i) {
+        const Primitive& element = *indexed->at(i);
+        into.levels[i] = element.getOutput() != 0;
+        into.icons[i] = element.getIcon().id();
+    }
+}
+
 ItemIndex::Snapshot ItemIndex::snapshot() {
     if (!states || states.use_count() > 1)
         states = std::make_shared<States>();
-    states->levels.resize(indexed->size());
-    states->icons.resize(indexed->size());
-    for (std::size_t i = 0; i < indexed->size(); ++i) {
-        const Primitive& element = *indexed->at(i);
-        states->levels[i] = element.getOutput() != 0;
-        states->icons[i] = element.getIcon().id();
-    }
+    readStates(*states);
     return {items, states};
+}
+
+bool ItemIndex::holdsStatesOf(const Snapshot& snapshot) {
+    if (!indexed)
+        return false;
+    readStates(compared);
+    return compared.levels == snapshot.states->levels && compared.icons == snapshot.states->icons;
 }
 
 void ItemIndex::clear() {

@@ -55,6 +55,7 @@ public:
         }
 
     private:
+        friend class ItemIndex;
         std::shared_ptr<const Items> items;
         std::shared_ptr<const States> states;
     };
@@ -74,11 +75,17 @@ public:
     template <typename Visit> void forEachIn(const TRect& area, const Visit& visit) {
         snapshot().forEachIn(area, visit);
     }
+    // Whether every element still shows the state the snapshot holds.
+    bool holdsStatesOf(const Snapshot& snapshot);
 
 private:
+    void readStates(States& into) const;
+
     const Circuit* indexed = nullptr;
     uint64_t indexedAt = 0;
     std::shared_ptr<Items> items;
     // The states last read, used again while no snapshot holds them.
     std::shared_ptr<States> states;
+    // The states read to compare with a snapshot's.
+    States compared;
 };

@@ -20,7 +20,8 @@ DrawingStyle withoutStamps(DrawingStyle style) {
 
 CircuitPicture::CircuitPicture(std::function<void()> drawn)
     : shownDrawn(std::move(drawn)),
-      backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); }) {}
+      backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); },
+                        [this](PixelOwners& mapped) { takeOwners(mapped); }) {}
 
 bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSize s) const {
     return circuit == &c && changes == c.changes() && view == v && size == s;
@@ -125,9 +126,10 @@ void CircuitPicture::moveShownTo(const ViewTransform& view) {
     shownView = view;
 }
 
+// The steps taken meanwhile are drawn over it once its map has come.
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     picture = std::move(drawn.image);
-    owners = std::move(drawn.owners);
+    owners = PixelOwners();
     drawn.items.reset();
     keepShown(std::move(orderedItems));
     // What a step draws over it must be drawn as it was.
@@ -135,8 +137,24 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
+    behind = !index.holdsStatesOf(visible->snapshot());
     if (shownDrawn)
         shownDrawn();
+}
+
+void CircuitPicture::takeOwners(PixelOwners& mapped) {
+    owners = std::move(mapped);
+    if (shownDrawn)
+        shownDrawn();
+}
+
+bool CircuitPicture::waitsForOwners(const Circuit& circuit, const ViewTransform& view) {
+    if (drawnOnByOthers || !lastFullDrawing.fits(circuit, view, picture.size())) {
+        backgroundDrawing.forget();
+        return false;
+    }
+    behind = !indexFor(circuit).holdsStatesOf(visible->snapshot());
+    return true;
 }
 
 // The pixels' owners are mapped from the items of the last full drawing, when the picture
@@ -146,6 +164,8 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
         if (ordered.fits(circuit, view, picture.size()))
             return {};
         backgroundDrawing.forget();
+    } else if (backgroundDrawing.mapping() && waitsForOwners(circuit, view)) {
+        return {};
     }
     chooseStyle(circuit, view);
     if (chosen.antialiased) {

@@ -65,8 +65,11 @@ public:
     // Shows the circuit in a view just moved, scrolled, zoomed or resized: drawn at once, or
     // for a crowded view the picture before moved to the view, and drawn on another thread.
     void show(const Circuit& circuit, const ViewTransform& view);
-    // Whether the picture is what drawing the circuit gives, not one waiting for its drawing.
-    bool exact() const { return !backgroundDrawing.busy(); }
+    // Whether the picture is what drawing the circuit gives, not one waiting for its drawing
+    // or, drawn, for the map that brings it up to the circuit's present states.
+    bool exact() const {
+        return !backgroundDrawing.busy() && !(backgroundDrawing.mapping() && behind);
+    }
     // Draws the circuit over the picture as it stands; returns the part that changed.
     QRect drawOver(const Circuit& circuit, const ViewTransform& view);
     // The picture, for drawing something else over it; the next drawOver draws every item
@@ -86,6 +89,10 @@ private:
     // The picture shown so far, moved and scaled to the view.
     void moveShownTo(const ViewTransform& view);
     void takeDrawn(BackgroundPicture::Drawn& drawn);
+    void takeOwners(PixelOwners& mapped);
+    // While the map of a picture drawn in the background is made: whether the picture still
+    // shows the circuit; false when the picture must be drawn anew.
+    bool waitsForOwners(const Circuit& circuit, const ViewTransform& view);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
 
@@ -118,6 +125,8 @@ private:
     // The items found changed, kept so that a step does not allocate the list anew.
     std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
+    // Whether the circuit has stepped since the picture waiting for its map was drawn.
+    bool behind = false;
     // What the last full drawing drew, while the picture shows it.
     Layout lastFullDrawing;
     DrawingStyle chosen;

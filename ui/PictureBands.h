@@ -40,6 +40,8 @@ public:
     const std::vector<int>& states() const { return drawnStates; }
     const std::vector<ItemShape>& shapes() const { return drawnShapes; }
     const ViewTransform& view() const { return shownView; }
+    // What the items were found in.
+    const ItemIndex::Snapshot& snapshot() const { return source; }
     // The circuit, and its change count, the items were found in.
     const Circuit* circuit() const { return foundIn; }
     uint64_t changes() const { return foundAt; }

@@ -159,6 +159,8 @@ void expectEveryStepIsAFullRedraw(ShownWindow& w) {
     for (int step = 0; step < 40; ++step) {
         const QImage before = w.window.view().picture().copy();
         w.window.advance();
+        // A picture drawn in the background shows a step once the map of its pixels came.
+        QTRY_VERIFY(w.window.view().showsExactPicture());
         QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
         changedSteps += w.window.view().picture() != before;
     }
