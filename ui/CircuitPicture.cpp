@@ -6,6 +6,7 @@
 #include "model/Circuit.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +32,7 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
 void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
                             double devicePixelRatio) {
     backgroundDrawing.forget();
+    kept.clear();
     logicalSize = size.expandedTo(QSize(1, 1));
     const QImage before = picture;
     picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
@@ -83,6 +85,9 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
 
 // The items are found on the drawing's thread too: a crowded view reaches tens of thousands.
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
+    keepShownPicture(circuit);
+    if (showKept(circuit, view))
+        return;
     chooseStyle(circuit, view);
     const TRect area = view.circuitArea(QRect(QPoint(), logicalSize));
     if (drawsWithinAFrame(indexFor(circuit).countIn(area))) {
@@ -107,6 +112,42 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .background = backgroundColour,
                             .style = withoutStamps(chosen),
                             .labelFont = labels->font()});
+}
+
+// Only a picture drawn over by the pixels items own: an antialiased one is cheap to draw.
+void CircuitPicture::keepShownPicture(const Circuit& circuit) {
+    const QSize size = picture.size();
+    if (backgroundDrawing.busy() || backgroundDrawing.mapping() || drawnOnByOthers ||
+        chosen.antialiased || !visible || !lastFullDrawing.fits(circuit, shownView, size) ||
+        !owners.fits(circuit, shownView, size) || drawsWithinAFrame(visible->items().size()))
+        return;
+    if (kept.size() == kKeptPictures)
+        kept.erase(kept.begin());
+    kept.push_back({picture, std::move(visible), std::move(owners), lastFullDrawing, chosen});
+    owners = PixelOwners();
+    lastFullDrawing = Layout();
+}
+
+bool CircuitPicture::showKept(const Circuit& circuit, const ViewTransform& view) {
+    std::erase_if(kept,
+                  [&circuit](const Kept& k) { return k.layout.changes != circuit.changes(); });
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.layout.fits(circuit, view, picture.size());
+    });
+    if (found == kept.end())
+        return false;
+    backgroundDrawing.forget();
+    picture = std::move(found->image);
+    keepShown(std::move(found->items));
+    owners = std::move(found->owners);
+    lastFullDrawing = found->layout;
+    chosen = found->style;
+    styledFor = found->layout;
+    kept.erase(found);
+    shownView = view;
+    drawnOnByOthers = false;
+    drawChangedItems(view);
+    return true;
 }
 
 bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {

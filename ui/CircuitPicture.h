@@ -59,6 +59,9 @@ public:
     // kVectorItemCost in pixels.
     static constexpr std::size_t kItemsDrawnAtOnce = 2000;
     static constexpr std::size_t kVectorItemCost = 8;
+    // Crowded pictures of views moved away from, kept with their owners' maps so that moving
+    // back shows one at once (at 32767 elements fitted to 800 x 600 pixels, about 10 MB each).
+    static constexpr std::size_t kKeptPictures = 2;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
@@ -95,6 +98,10 @@ private:
     bool waitsForOwners(const Circuit& circuit, const ViewTransform& view);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
+    // Keeps the picture shown if it is exact and mapped, before the view moves.
+    void keepShownPicture(const Circuit& circuit);
+    // Shows a kept picture of the view, brought up to the present states; false for none.
+    bool showKept(const Circuit& circuit, const ViewTransform& view);
 
     // A circuit's layout in a view and a picture's size, as something was drawn for it.
     struct Layout {
@@ -103,6 +110,15 @@ private:
         ViewTransform view;
         QSize size;
         bool fits(const Circuit& c, const ViewTransform& v, QSize s) const;
+    };
+
+    // A picture kept with what drawing over it needs.
+    struct Kept {
+        QImage image;
+        std::shared_ptr<PictureBands> items;
+        PixelOwners owners;
+        Layout layout;
+        DrawingStyle style;
     };
 
     QImage picture;
@@ -135,6 +151,8 @@ private:
     ViewTransform shownView;
     // What the drawing under way on another thread is for.
     Layout ordered;
+    // The kept pictures, the latest last.
+    std::vector<Kept> kept;
     std::function<void()> shownDrawn;
     BackgroundPicture backgroundDrawing;
 };
