@@ -85,9 +85,13 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
 
 // The items are found on the drawing's thread too: a crowded view reaches tens of thousands.
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
+    // Taken before the picture shown is kept, which may push it out.
+    std::optional<Kept> back = takeKept(circuit, view);
     keepShownPicture(circuit);
-    if (showKept(circuit, view))
+    if (back) {
+        showKept(*back, view);
         return;
+    }
     chooseStyle(circuit, view);
     const TRect area = view.circuitArea(QRect(QPoint(), logicalSize));
     if (drawsWithinAFrame(indexFor(circuit).countIn(area))) {
@@ -128,26 +132,31 @@ void CircuitPicture::keepShownPicture(const Circuit& circuit) {
     lastFullDrawing = Layout();
 }
 
-bool CircuitPicture::showKept(const Circuit& circuit, const ViewTransform& view) {
+std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circuit,
+                                                             const ViewTransform& view) {
     std::erase_if(kept,
                   [&circuit](const Kept& k) { return k.layout.changes != circuit.changes(); });
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
         return k.layout.fits(circuit, view, picture.size());
     });
     if (found == kept.end())
-        return false;
-    backgroundDrawing.forget();
-    picture = std::move(found->image);
-    keepShown(std::move(found->items));
-    owners = std::move(found->owners);
-    lastFullDrawing = found->layout;
-    chosen = found->style;
-    styledFor = found->layout;
+        return std::nullopt;
+    Kept back = std::move(*found);
     kept.erase(found);
+    return back;
+}
+
+void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
+    backgroundDrawing.forget();
+    picture = std::move(back.image);
+    keepShown(std::move(back.items));
+    owners = std::move(back.owners);
+    lastFullDrawing = back.layout;
+    chosen = back.style;
+    styledFor = back.layout;
     shownView = view;
     drawnOnByOthers = false;
     drawChangedItems(view);
-    return true;
 }
 
 bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {

@@ -80,6 +80,23 @@ public:
     QImage& imageToDrawOn();
 
 private:
+    // A circuit's layout in a view and a picture's size, as something was drawn for it.
+    struct Layout {
+        const Circuit* circuit = nullptr;
+        uint64_t changes = 0;
+        ViewTransform view;
+        QSize size;
+        bool fits(const Circuit& c, const ViewTransform& v, QSize s) const;
+    };
+    // A picture kept with what drawing over it needs.
+    struct Kept {
+        QImage image;
+        std::shared_ptr<PictureBands> items;
+        PixelOwners owners;
+        Layout layout;
+        DrawingStyle style;
+    };
+
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
     bool drawsWithinAFrame(std::size_t items) const;
     // Every item of the circuit as it stands, measured in the picture's label style.
@@ -100,26 +117,10 @@ private:
     QRect drawChangedItems(const ViewTransform& view);
     // Keeps the picture shown if it is exact and mapped, before the view moves.
     void keepShownPicture(const Circuit& circuit);
-    // Shows a kept picture of the view, brought up to the present states; false for none.
-    bool showKept(const Circuit& circuit, const ViewTransform& view);
-
-    // A circuit's layout in a view and a picture's size, as something was drawn for it.
-    struct Layout {
-        const Circuit* circuit = nullptr;
-        uint64_t changes = 0;
-        ViewTransform view;
-        QSize size;
-        bool fits(const Circuit& c, const ViewTransform& v, QSize s) const;
-    };
-
-    // A picture kept with what drawing over it needs.
-    struct Kept {
-        QImage image;
-        std::shared_ptr<PictureBands> items;
-        PixelOwners owners;
-        Layout layout;
-        DrawingStyle style;
-    };
+    // Takes the kept picture of the view out of those kept, if there is one.
+    std::optional<Kept> takeKept(const Circuit& circuit, const ViewTransform& view);
+    // Shows a kept picture, brought up to the present states.
+    void showKept(Kept& back, const ViewTransform& view);
 
     QImage picture;
     QSize logicalSize;

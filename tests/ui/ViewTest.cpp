@@ -447,7 +447,8 @@ void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce_data() {
 }
 
 // The picture of a crowded view is kept when the view moves on, and moving back shows it at
-// once, with the steps taken meanwhile drawn over it; an edit meanwhile makes it useless.
+// once, with the steps taken meanwhile drawn over it, even when the views between fill the
+// pictures kept; an edit meanwhile makes it useless.
 void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
     QFETCH(int, stepsAway);
     QFETCH(bool, editedAway);
@@ -460,15 +461,20 @@ void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
     QTRY_VERIFY(view.showsExactPicture());
     w.window.advance();
     QTRY_VERIFY(view.showsExactPicture());
-    view.setZoom(0.5, QPoint(0, 0));
-    QTRY_VERIFY(view.showsExactPicture());
+    // As many views between as pictures are kept, each kept in turn.
+    for (const QPoint away : {QPoint(61, 37), QPoint(101, 57)}) {
+        view.scrollTo(away);
+        QVERIFY(!view.showsExactPicture());
+        // A step waits for the map, which a picture is kept with.
+        w.window.advance();
+        QTRY_VERIFY(view.showsExactPicture());
+    }
     for (int step = 0; step < stepsAway; ++step)
         w.window.advance();
     if (editedAway) {
         Primitive* element = w.window.circuit().at(0);
         w.window.moveElement(element, element->getPosition() + TSize{60, 45});
     }
-    view.setZoom(1.0, QPoint(0, 0));
     view.scrollTo(start);
     QCOMPARE(view.showsExactPicture(), !editedAway);
     QTRY_VERIFY(view.showsExactPicture());
