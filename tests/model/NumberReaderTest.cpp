@@ -111,6 +111,21 @@ std::vector<std::vector<Expected>> readEveryWay(const std::function<NumberReader
     return ways;
 }
 
+// Every way of reading the file at `path`, each from an opening of its own.
+std::vector<std::vector<Expected>> readEveryWayFrom(const std::string& path) {
+    std::vector<std::FILE*> files;
+    auto ways = readEveryWay([&] {
+        files.push_back(std::fopen(path.c_str(), "rb"));
+        return NumberReader(files.back(), 1 << 20);
+    });
+    for (std::FILE* file : files) {
+        EXPECT_NE(file, nullptr);
+        if (file)
+            std::fclose(file);
+    }
+    return ways;
+}
+
 // Mostly numbers of one to eight characters and single separators, the limits of 16 bits
 // among them, with now and then something the reader must refuse or read the slow way.
 std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
@@ -156,16 +171,7 @@ TEST(NumberReader, RandomTextReadsAsTheRulesSayFromAFileAcrossChunks) {
     std::mt19937 random(12);
     for (int trial = 0; trial < 12; ++trial) {
         const std::string text = randomText(random, 150000 + random() % 1000, trial % 3 == 0);
-        const std::string path = folder.write("numbers.txt", text);
-        std::vector<std::FILE*> files;
-        const auto ways = readEveryWay([&] {
-            files.push_back(std::fopen(path.c_str(), "rb"));
-            return NumberReader(files.back(), 1 << 20);
-        });
-        for (std::FILE* file : files) {
-            ASSERT_NE(file, nullptr);
-            std::fclose(file);
-        }
+        const auto ways = readEveryWayFrom(folder.write("numbers.txt", text));
         for (const std::vector<Expected>& tokens : ways)
             ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
     }
@@ -250,15 +256,7 @@ TEST(NumberReader, EdgesOfPlainNumbersReadAsTheRulesSay) {
     TempFolder folder;
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        const std::string path = folder.write("edge.txt", text);
-        std::vector<std::FILE*> files;
-        const auto fromFile = readEveryWay([&] {
-            files.push_back(std::fopen(path.c_str(), "rb"));
-            return NumberReader(files.back(), 1 << 20);
-        });
-        for (std::FILE* file : files)
-            std::fclose(file);
-        for (const std::vector<Expected>& tokens : fromFile)
+        for (const std::vector<Expected>& tokens : readEveryWayFrom(folder.write("edge.txt", text)))
             EXPECT_EQ(tokens, tokensOf(text));
         for (const std::vector<Expected>& tokens :
              readEveryWay([&text] { return NumberReader(text); }))
@@ -278,14 +276,7 @@ TEST(NumberReader, NumbersAroundTheEndOfAChunkReadAsTheRulesSay) {
             while (text.size() + number.size() + 8 < endsAt)
                 text += "12 3\r\n";
             text += std::string(endsAt - number.size() - text.size(), ' ') + number + "\n4 5";
-            const std::string path = folder.write("chunk.txt", text);
-            std::vector<std::FILE*> files;
-            const auto ways = readEveryWay([&] {
-                files.push_back(std::fopen(path.c_str(), "rb"));
-                return NumberReader(files.back(), 1 << 20);
-            });
-            for (std::FILE* file : files)
-                std::fclose(file);
+            const auto ways = readEveryWayFrom(folder.write("chunk.txt", text));
             for (const std::vector<Expected>& tokens : ways)
                 ASSERT_EQ(tokens, tokensOf(text));
         }
