@@ -118,12 +118,14 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .labelFont = labels->font()});
 }
 
-// Only a picture drawn over by the pixels items own: an antialiased one is cheap to draw.
+// Only a crowded picture drawn over by the pixels items own (an antialiased one is cheap to
+// draw), without stamps, which another scale forgets.
 void CircuitPicture::keepShownPicture(const Circuit& circuit) {
     const QSize size = picture.size();
     if (backgroundDrawing.busy() || backgroundDrawing.mapping() || drawnOnByOthers ||
-        chosen.antialiased || !visible || !lastFullDrawing.fits(circuit, shownView, size) ||
-        !owners.fits(circuit, shownView, size) || drawsWithinAFrame(visible->items().size()))
+        chosen.antialiased || chosen.stamps || !visible ||
+        !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
+        drawsWithinAFrame(visible->items().size()))
         return;
     if (kept.size() == kKeptPictures)
         kept.erase(kept.begin());
