@@ -60,7 +60,7 @@ public:
     static constexpr std::size_t kItemsDrawnAtOnce = 2000;
     static constexpr std::size_t kVectorItemCost = 8;
     // Crowded pictures of views moved away from, kept with their owners' maps so that moving
-    // back shows one at once (at 32767 elements fitted to 800 x 600 pixels, about 10 MB each).
+    // back shows one at once (at 32767 elements fitted to 800 x 600 pixels, about 16 MB each).
     static constexpr std::size_t kKeptPictures = 2;
 
     // Erases the picture and draws the circuit.
