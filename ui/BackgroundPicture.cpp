@@ -50,14 +50,15 @@ void BackgroundPicture::start() {
     job->start();
 }
 
-// The map reads only the picture's size, so the picture may be drawn on meanwhile.
+// The map reads only the picture's size, so the picture may be drawn on meanwhile. It stops
+// early for a newer drawing, which would otherwise wait for it.
 void BackgroundPicture::startMapping(const QImage& image) {
     mapped = std::make_shared<PixelOwners>();
     job = std::make_unique<BackgroundJob>(
-        [order = *drawing, image, owners = mapped](const std::atomic<bool>&) {
+        [order = *drawing, image, owners = mapped](const std::atomic<bool>& stop) {
             background_threads::yieldToWindow();
             const LabelStyle labels(order.labelFont, order.background);
-            owners->build(*order.items, image, order.style, labels, true);
+            owners->build(*order.items, image, order.style, labels, true, &stop);
         },
         nullptr);
     drawing.reset();
