@@ -88,7 +88,8 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     // Taken before the picture shown is kept, which may push it out.
     std::optional<Kept> back = takeKept(circuit, view);
     keepShownPicture(circuit);
-    if (back) {
+    if (back && changedItems(back->owners) * (back->style.vectors ? kVectorItemCost : 1) <=
+                    kItemsDrawnAtOnce) {
         showKept(*back, view);
         return;
     }
@@ -146,6 +147,13 @@ std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circ
     Kept back = std::move(*found);
     kept.erase(found);
     return back;
+}
+
+// How many of the map's items show another state than the picture does.
+std::size_t CircuitPicture::changedItems(PixelOwners& mapped) {
+    return static_cast<std::size_t>(std::count_if(
+        mapped.items().begin(), mapped.items().end(),
+        [](const PixelOwners::Item& item) { return shownState(item.drawn) != item.state; }));
 }
 
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {

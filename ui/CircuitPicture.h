@@ -119,6 +119,8 @@ private:
     void keepShownPicture(const Circuit& circuit);
     // Takes the kept picture of the view out of those kept, if there is one.
     std::optional<Kept> takeKept(const Circuit& circuit, const ViewTransform& view);
+    // A kept picture is shown when its changed items can be drawn over it within a frame.
+    static std::size_t changedItems(PixelOwners& mapped);
     // Shows a kept picture, brought up to the present states.
     void showKept(Kept& back, const ViewTransform& view);
 
