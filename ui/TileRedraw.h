@@ -42,6 +42,9 @@ private:
     };
     void addToTiles(uint32_t item, const QRectF& reach);
     QRect tileRect(uint32_t tile) const;
+    // The device pixels of a tile, and of the item's tiles being redrawn.
+    QRect tilePixels(uint32_t tile, const QImage& picture) const;
+    QRect redrawnPixelsOf(uint32_t item, const QImage& picture) const;
     void copyTile(uint32_t tile, QImage& picture) const;
 
     const Circuit* mappedCircuit = nullptr;
