@@ -87,6 +87,8 @@ private:
     void takeDrawn(BackgroundPicture::Drawn& drawn);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
+    void drawOnScratch(const ViewTransform& view);
+    std::optional<QRgb> solidColour(const DrawnItem& item) const;
 
     // A circuit's layout in a view and a picture's size, as something was drawn for it.
     struct Layout {
