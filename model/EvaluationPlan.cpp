@@ -91,6 +91,14 @@ void lightsShowing(std::size_t n, const Cell* __restrict in, Level* levels,
         shown[k] = levels[k] = LIGHT::follow(levels[in[k]]);
 }
 
+// Pairs of cells: the level of the first into the second. Local bounds, as a store of a
+// byte would otherwise make the compiler reload the vector's size for every pair.
+template <class Cell>
+void copyLevels(const Cell* __restrict pairs, std::size_t n, Level* __restrict levels) {
+    for (std::size_t k = 0; k < n; k += 2)
+        levels[pairs[k + 1]] = levels[pairs[k]];
+}
+
 // `before`: the clocks' pending levels before the step.
 void clocks(std::size_t n, const Level* __restrict before, int16_t* __restrict count,
             const int16_t* __restrict period, Level* __restrict to) {
@@ -248,18 +256,17 @@ template <StepRule rule, class Cell>
 template <class Cell, bool settled>
 void EvaluationPlan::run(const Inputs<Cell>& inputs, CircuitState& state) {
     const Columns c = state.beginStep();
-    const Cell* __restrict copies = inputs.copies.data();
-    Level* __restrict output = c.output;
-    for (std::size_t k = 0; k < inputs.copies.size(); k += 2)
-        output[copies[k + 1]] = output[copies[k]];
+    copyLevels(inputs.copies.data(), inputs.copies.size(), c.output);
     [&]<std::size_t... k>(std::index_sequence<k...>) {
         (runBlock<kBlockOrder[k]>(inputs, c), ...);
     }
     (std::make_index_sequence<kStepRules>{});
     state.commit(!constantsSet);
     constantsSet = true;
-    if (settled)
-        settle(inputs, state);
+    if (settled) {
+        const Block& b = blocks[index(StepRule::Light)];
+        lights(b.end - b.first, inputs.cells.data() + b.inputs, state.beginSettleAfterStep());
+    }
 }
 
 void EvaluationPlan::step(CircuitState& state) {

@@ -9,6 +9,8 @@
 // dropped once the outermost telling ends; that moves pointers only, so a step allocates
 // nothing.
 template <class Callback> void Simulation::tell(Callback callback) {
+    if (listeners.empty())
+        return;
     const std::size_t told = listeners.size();
     ++telling;
     for (std::size_t i = 0; i < told; ++i) {
