@@ -29,6 +29,13 @@ constexpr std::size_t kStepRules = kBlockOrder.size();
 // reads a copy taken before the pass, in a cell past the elements'.
 class EvaluationPlan {
 public:
+    // Not copied: a plan's runs point into its own lists (a move takes those along).
+    EvaluationPlan() = default;
+    EvaluationPlan(const EvaluationPlan&) = delete;
+    EvaluationPlan& operator=(const EvaluationPlan&) = delete;
+    EvaluationPlan(EvaluationPlan&&) = default;
+    EvaluationPlan& operator=(EvaluationPlan&&) = default;
+
     // Makes room for this many elements, so that planning during a step allocates nothing.
     void reserve(std::size_t elements);
     void invalidate() { valid = false; }
