@@ -115,6 +115,8 @@ private:
     bool waitsForOwners(const Circuit& circuit, const ViewTransform& view);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
+    void drawOnScratch(const ViewTransform& view);
+    std::optional<QRgb> solidColour(const DrawnItem& item) const;
     // Keeps the picture shown if it is exact and mapped, before the view moves.
     void keepShownPicture(const Circuit& circuit);
     // Takes the kept picture of the view out of those kept, if there is one.
