@@ -2,33 +2,61 @@
 
 #include "model/Circuit.h"
 
+#include <algorithm>
+
+ItemIndex::Snapshot::Snapshot(std::shared_ptr<const Items> i, std::shared_ptr<const States> s)
+    : items(std::move(i)), states(std::move(s)) {}
+
+std::size_t ItemIndex::countIn(const TRect& area) const {
+    return static_cast<std::size_t>(
+        std::count_if(items->entries.begin(), items->entries.end(),
+                      [&area](const Entry& entry) { return shapeReaches(entry.shape, area); }));
+}
+
 bool ItemIndex::fits(const Circuit& circuit) const {
     return indexed == &circuit && indexedAt == circuit.changes();
 }
 
+// A new list, since a snapshot of the last one may still be read elsewhere.
 void ItemIndex::build(const Circuit& circuit, const TTextMeasure& measure) {
     indexed = &circuit;
     indexedAt = circuit.changes();
-    entries.clear();
+    items = std::make_shared<Items>();
     forEachItem(circuit, [this, &circuit, &measure](const DrawnItem& item) {
         const auto shows = static_cast<uint32_t>(circuit.numberOf(&shownElement(item)) - 1);
-        entries.push_back({item, shapeOf(item, measure), shows});
+        Entry& entry = items->entries.emplace_back(Entry{item, shapeOf(item, measure), shows});
+        if (!entry.shape.text.empty())
+            entry.shape.text = items->texts.emplace_back(entry.shape.text);
     });
-    levels.resize(circuit.size());
-    icons.resize(circuit.size());
+    states.reset();
 }
 
-void ItemIndex::readStates() {
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+void ItemIndex::readStates(States& into) const {
+    into.levels.resize(indexed->size());
+    into.icons.resize(indexed->size());
+    for (std::size_t i = 0; i < indexed->size(); ++i) {
         const Primitive& element = *indexed->at(i);
-        levels[i] = element.getOutput() != 0;
-        icons[i] = element.getIcon().id();
+        into.levels[i] = element.getOutput() != 0;
+        into.icons[i] = element.getIcon().id();
     }
+}
+
+ItemIndex::Snapshot ItemIndex::snapshot() {
+    if (!states || states.use_count() > 1)
+        states = std::make_shared<States>();
+    readStates(*states);
+    return {items, states};
+}
+
+bool ItemIndex::holdsStatesOf(const Snapshot& snapshot) {
+    if (!indexed)
+        return false;
+    readStates(compared);
+    return compared.levels == snapshot.states->levels && compared.icons == snapshot.states->icons;
 }
 
 void ItemIndex::clear() {
     indexed = nullptr;
-    entries.clear();
-    levels.clear();
-    icons.clear();
+    items.reset();
+    states.reset();
 }

@@ -3,6 +3,9 @@
 #include "Display.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 class Circuit;
@@ -14,41 +17,75 @@ class TTextMeasure;
 // circuit costs a pass over this list instead of one over the circuit.
 class ItemIndex {
 public:
-    // Whether the index holds the circuit as it stands.
-    bool fits(const Circuit& circuit) const;
-    void build(const Circuit& circuit, const TTextMeasure& measure);
-    // Forgets the items, for another way of measuring labels.
-    void clear();
-
-    // The items reaching into the area (see forEachItemIn), in drawing order, each with its
-    // shape in its present state. The states are read element by element first: a wire's
-    // source is anywhere in memory, and reading each through its element would miss the
-    // cache for nearly every wire.
-    template <typename Visit> void forEachIn(const TRect& area, const Visit& visit) {
-        readStates();
-        for (const Entry& entry : entries) {
-            if (!shapeReaches(entry.shape, area))
-                continue;
-            ItemShape shape = entry.shape;
-            shape.icon = icons[entry.shows];
-            shape.high = levels[entry.shows] != 0;
-            visit(entry.item, shape);
-        }
-    }
-
-private:
-    void readStates();
-
     struct Entry {
         DrawnItem item;
         ItemShape shape;
         // The position in the circuit of the element whose state the item shows.
         uint32_t shows;
     };
+    // The items of one layout, labels' texts their own, so that they outlive an edit.
+    struct Items {
+        std::vector<Entry> entries;
+        // A deque never moves what it holds, so the shapes' views of the texts stay valid.
+        std::deque<std::string> texts;
+    };
+    // Each element's level and icon at one moment, by position.
+    struct States {
+        std::vector<uint8_t> levels;
+        std::vector<IconId> icons;
+    };
+
+    // The items in the states they had when it was taken. It reads nothing of the circuit,
+    // so another thread may cull and draw from it while the circuit steps or is edited.
+    class Snapshot {
+    public:
+        Snapshot() = default;
+        Snapshot(std::shared_ptr<const Items> items, std::shared_ptr<const States> states);
+        // The items reaching into the area (see forEachItemIn), in drawing order, each with
+        // its shape in the state of the snapshot.
+        template <typename Visit> void forEachIn(const TRect& area, const Visit& visit) const {
+            for (const Entry& entry : items->entries) {
+                if (!shapeReaches(entry.shape, area))
+                    continue;
+                ItemShape shape = entry.shape;
+                shape.icon = states->icons[entry.shows];
+                shape.high = states->levels[entry.shows] != 0;
+                visit(entry.item, shape);
+            }
+        }
+
+    private:
+        friend class ItemIndex;
+        std::shared_ptr<const Items> items;
+        std::shared_ptr<const States> states;
+    };
+
+    // Whether the index holds the circuit as it stands.
+    bool fits(const Circuit& circuit) const;
+    void build(const Circuit& circuit, const TTextMeasure& measure);
+    // Forgets the items, for another way of measuring labels.
+    void clear();
+    // How many items reach into the area.
+    std::size_t countIn(const TRect& area) const;
+
+    // The items in their present states. The states are read element by element first: a
+    // wire's source is anywhere in memory, and reading each through its element would miss
+    // the cache for nearly every wire.
+    Snapshot snapshot();
+    template <typename Visit> void forEachIn(const TRect& area, const Visit& visit) {
+        snapshot().forEachIn(area, visit);
+    }
+    // Whether every element still shows the state the snapshot holds.
+    bool holdsStatesOf(const Snapshot& snapshot);
+
+private:
+    void readStates(States& into) const;
+
     const Circuit* indexed = nullptr;
     uint64_t indexedAt = 0;
-    std::vector<Entry> entries;
-    // Each element's level and icon, by position.
-    std::vector<uint8_t> levels;
-    std::vector<IconId> icons;
+    std::shared_ptr<Items> items;
+    // The states last read, used again while no snapshot holds them.
+    std::shared_ptr<States> states;
+    // The states read to compare with a snapshot's.
+    States compared;
 };

@@ -3,11 +3,13 @@
 #include "BackgroundThreads.h"
 #include "LabelStyle.h"
 
-BackgroundPicture::BackgroundPicture(Deliver d) : deliver(std::move(d)) {}
+BackgroundPicture::BackgroundPicture(DeliverPicture picture, DeliverOwners owners)
+    : deliverPicture(std::move(picture)), deliverOwners(std::move(owners)) {}
 
 void BackgroundPicture::draw(Order order) {
     waiting = std::move(order);
     wanted = true;
+    mappingWanted = false;
     if (job)
         job->stop();
     else
@@ -17,6 +19,7 @@ void BackgroundPicture::draw(Order order) {
 void BackgroundPicture::forget() {
     waiting.reset();
     wanted = false;
+    mappingWanted = false;
     if (job)
         job->stop();
 }
@@ -25,34 +28,65 @@ void BackgroundPicture::forget() {
 // the window's own style is measured on its thread meanwhile.
 void BackgroundPicture::start() {
     result = std::make_shared<Drawn>();
+    drawing = std::move(waiting);
+    waiting.reset();
     job = std::make_unique<BackgroundJob>(
-        [order = std::move(*waiting), drawn = result](const std::atomic<bool>& stop) {
+        [order = *drawing, drawn = result](const std::atomic<bool>& stop) {
             background_threads::yieldToWindow();
+            order.items->collect(order.circuit, order.changes, order.snapshot, order.view,
+                                 order.logicalSize);
+            if (stop)
+                return;
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);
             const LabelStyle labels(order.labelFont, order.background);
             order.items->draw(drawn->image, order.style, labels, true);
-            if (stop)
-                return;
-            drawn->owners.build(*order.items, drawn->image, order.style, labels, true);
-            drawn->items = order.items;
+            if (!stop)
+                drawn->items = order.items;
         },
         nullptr);
-    waiting.reset();
     QObject::connect(job.get(), &BackgroundJob::finished, job.get(), [this] { ended(); });
     job->start();
 }
 
-// The job is deleted once its signal has been handled; its thread has ended by now.
+// The map reads only the picture's size, so the picture may be drawn on meanwhile. It stops
+// early for a newer drawing, which would otherwise wait for it.
+void BackgroundPicture::startMapping(const QImage& image) {
+    mapped = std::make_shared<PixelOwners>();
+    job = std::make_unique<BackgroundJob>(
+        [order = *drawing, image, owners = mapped](const std::atomic<bool>& stop) {
+            background_threads::yieldToWindow();
+            const LabelStyle labels(order.labelFont, order.background);
+            owners->build(*order.items, image, order.style, labels, true, &stop);
+        },
+        nullptr);
+    drawing.reset();
+    mappingWanted = true;
+    QObject::connect(job.get(), &BackgroundJob::finished, job.get(), [this] { ended(); });
+    job->start();
+}
+
+// The job is deleted once its signal has been handled; its thread has ended by now. The
+// map starts before the picture is delivered, so that what the delivery calls finds it
+// under way (and may forget it).
 void BackgroundPicture::ended() {
+    const bool stopped = job->stopped();
     job.release()->deleteLater();
     if (waiting) {
         start();
         return;
     }
-    if (!wanted || !result->items)
+    if (drawing) {
+        if (!wanted || !result->items)
+            return;
+        wanted = false;
+        startMapping(result->image);
+        deliverPicture(*result);
         return;
-    wanted = false;
-    deliver(*result);
+    }
+    if (!mappingWanted || stopped)
+        return;
+    mappingWanted = false;
+    deliverOwners(*mapped);
 }

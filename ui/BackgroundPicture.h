@@ -13,14 +13,23 @@
 #include <optional>
 
 // The full drawing of a crowded view, made on a thread of its own so that the window keeps
-// answering input meanwhile: the picture and the map of its pixels' owners, from items
-// collected on the window's thread (which is all the drawing reads). Only the latest
-// drawing asked for is delivered: one asked for while another is under way stops that one
-// and starts when it has ended.
+// answering input meanwhile: the items found in a snapshot of the circuit's index taken on
+// the window's thread (which is all the drawing reads), the picture, and then the map of
+// its pixels' owners. The picture is delivered as soon as it is drawn, since a window that
+// does not step has no use for the map; the map follows. Only the latest drawing asked for
+// is delivered: one asked for while another is under way stops that one and starts when it
+// has ended.
 class BackgroundPicture {
 public:
     struct Order {
-        std::shared_ptr<const PictureBands> items;
+        // The list to fill with the snapshot's items reaching the view.
+        std::shared_ptr<PictureBands> items;
+        ItemIndex::Snapshot snapshot;
+        // The circuit and its change count the snapshot was taken of.
+        const Circuit* circuit = nullptr;
+        uint64_t changes = 0;
+        ViewTransform view;
+        QSize logicalSize;
         QSize pixels;
         double ratio = 1.0;
         QColor background;
@@ -29,27 +38,36 @@ public:
     };
     struct Drawn {
         QImage image;
-        PixelOwners owners;
         std::shared_ptr<const PictureBands> items;
     };
-    using Deliver = std::function<void(Drawn&)>;
+    using DeliverPicture = std::function<void(Drawn&)>;
+    using DeliverOwners = std::function<void(PixelOwners&)>;
 
-    // `deliver` is called on this thread with each drawing finished and still wanted.
-    explicit BackgroundPicture(Deliver deliver);
+    // Both are called on this thread, with each picture finished and still wanted and then
+    // with its map.
+    BackgroundPicture(DeliverPicture picture, DeliverOwners owners);
 
     void draw(Order order);
-    // No drawing under way or waiting is wanted any more.
+    // No drawing or map under way or waiting is wanted any more.
     void forget();
-    // Whether a drawing is wanted that has not been delivered yet.
+    // Whether a picture is wanted that has not been delivered yet.
     bool busy() const { return wanted; }
+    // Whether the map of a picture delivered is still to come.
+    bool mapping() const { return mappingWanted; }
 
 private:
     void start();
+    void startMapping(const QImage& image);
     void ended();
 
-    Deliver deliver;
+    DeliverPicture deliverPicture;
+    DeliverOwners deliverOwners;
     std::unique_ptr<BackgroundJob> job;
     std::shared_ptr<Drawn> result;
+    std::shared_ptr<PixelOwners> mapped;
     std::optional<Order> waiting;
+    // What the job under way draws, kept for its map.
+    std::optional<Order> drawing;
     bool wanted = false;
+    bool mappingWanted = false;
 };

@@ -1,11 +1,13 @@
 #include "CircuitPicture.h"
 
+#include "Pictures.h"
 #include "QtPainterDC.h"
 #include "ScratchImage.h"
 #include "draw/WirePens.h"
 #include "model/Circuit.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +22,8 @@ DrawingStyle withoutStamps(DrawingStyle style) {
 
 CircuitPicture::CircuitPicture(std::function<void()> drawn)
     : shownDrawn(std::move(drawn)),
-      backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); }) {}
+      backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); },
+                        [this](PixelOwners& mapped) { takeOwners(mapped); }) {}
 
 bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSize s) const {
     return circuit == &c && changes == c.changes() && view == v && size == s;
@@ -30,6 +33,7 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
 void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
                             double devicePixelRatio) {
     backgroundDrawing.forget();
+    kept.clear();
     logicalSize = size.expandedTo(QSize(1, 1));
     const QImage before = picture;
     picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
@@ -58,10 +62,9 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     if (!chosen.vectors)
         return;
     chosen.stamps = &stamps;
-    std::size_t items = 0;
-    indexFor(circuit).forEachIn(view.circuitArea(QRect(QPoint(), logicalSize)),
-                                [&items](const DrawnItem&, const ItemShape&) { ++items; });
-    chosen.antialiased = items <= kMaxAntialiasedItems;
+    chosen.antialiased =
+        indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize))) <=
+        kMaxAntialiasedItems;
 }
 
 ItemIndex& CircuitPicture::indexFor(const Circuit& circuit) {
@@ -81,19 +84,35 @@ void CircuitPicture::repaint(const Circuit& circuit, const ViewTransform& view) 
     drawVisible(circuit, view);
 }
 
+// The items are found on the drawing's thread too: a crowded view reaches tens of thousands.
 void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
+    // Taken before the picture shown is kept, which may push it out.
+    std::optional<Kept> back = takeKept(circuit, view);
+    keepShownPicture(circuit);
+    if (back && changedItems(back->owners) * (back->style.vectors ? kVectorItemCost : 1) <=
+                    kItemsDrawnAtOnce) {
+        showKept(*back, view);
+        return;
+    }
     chooseStyle(circuit, view);
-    std::shared_ptr<PictureBands> items = collect(circuit, view);
-    if (drawsWithinAFrame(*items)) {
+    const TRect area = view.circuitArea(QRect(QPoint(), logicalSize));
+    if (drawsWithinAFrame(indexFor(circuit).countIn(area))) {
         backgroundDrawing.forget();
         picture.fill(backgroundColour);
-        drawCollected(std::move(items));
+        drawCollected(collect(circuit, view));
         return;
     }
     moveShownTo(view);
     ordered = {&circuit, circuit.changes(), view, picture.size()};
-    orderedItems = items;
-    backgroundDrawing.draw({.items = std::move(items),
+    orderedItems = freeList();
+    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
+    iconImage(IconId{});
+    backgroundDrawing.draw({.items = orderedItems,
+                            .snapshot = index.snapshot(),
+                            .circuit = &circuit,
+                            .changes = circuit.changes(),
+                            .view = view,
+                            .logicalSize = logicalSize,
                             .pixels = picture.size(),
                             .ratio = picture.devicePixelRatio(),
                             .background = backgroundColour,
@@ -101,8 +120,58 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
                             .labelFont = labels->font()});
 }
 
-bool CircuitPicture::drawsWithinAFrame(const PictureBands& items) const {
-    const std::size_t cost = items.items().size() * (chosen.vectors ? kVectorItemCost : 1);
+// Only a crowded picture drawn over by the pixels items own (an antialiased one is cheap to
+// draw), without stamps, which another scale forgets.
+void CircuitPicture::keepShownPicture(const Circuit& circuit) {
+    const QSize size = picture.size();
+    if (backgroundDrawing.busy() || backgroundDrawing.mapping() || drawnOnByOthers ||
+        chosen.antialiased || chosen.stamps || !visible ||
+        !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
+        drawsWithinAFrame(visible->items().size()))
+        return;
+    if (kept.size() == kKeptPictures)
+        kept.erase(kept.begin());
+    kept.push_back({picture, std::move(visible), std::move(owners), lastFullDrawing, chosen});
+    owners = PixelOwners();
+    lastFullDrawing = Layout();
+}
+
+std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circuit,
+                                                             const ViewTransform& view) {
+    std::erase_if(kept,
+                  [&circuit](const Kept& k) { return k.layout.changes != circuit.changes(); });
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
+        return k.layout.fits(circuit, view, picture.size());
+    });
+    if (found == kept.end())
+        return std::nullopt;
+    Kept back = std::move(*found);
+    kept.erase(found);
+    return back;
+}
+
+// How many of the map's items show another state than the picture does.
+std::size_t CircuitPicture::changedItems(PixelOwners& mapped) {
+    return static_cast<std::size_t>(std::count_if(
+        mapped.items().begin(), mapped.items().end(),
+        [](const PixelOwners::Item& item) { return shownState(item.drawn) != item.state; }));
+}
+
+void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
+    backgroundDrawing.forget();
+    picture = std::move(back.image);
+    keepShown(std::move(back.items));
+    owners = std::move(back.owners);
+    lastFullDrawing = back.layout;
+    chosen = back.style;
+    styledFor = back.layout;
+    shownView = view;
+    drawnOnByOthers = false;
+    drawChangedItems(view);
+}
+
+bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
+    const std::size_t cost = items * (chosen.vectors ? kVectorItemCost : 1);
     return chosen.antialiased || cost <= kItemsDrawnAtOnce;
 }
 
@@ -118,9 +187,10 @@ void CircuitPicture::moveShownTo(const ViewTransform& view) {
     shownView = view;
 }
 
+// The steps taken meanwhile are drawn over it once its map has come.
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     picture = std::move(drawn.image);
-    owners = std::move(drawn.owners);
+    owners = PixelOwners();
     drawn.items.reset();
     keepShown(std::move(orderedItems));
     // What a step draws over it must be drawn as it was.
@@ -128,8 +198,24 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
+    behind = !index.holdsStatesOf(visible->snapshot());
     if (shownDrawn)
         shownDrawn();
+}
+
+void CircuitPicture::takeOwners(PixelOwners& mapped) {
+    owners = std::move(mapped);
+    if (shownDrawn)
+        shownDrawn();
+}
+
+bool CircuitPicture::waitsForOwners(const Circuit& circuit, const ViewTransform& view) {
+    if (drawnOnByOthers || !lastFullDrawing.fits(circuit, view, picture.size())) {
+        backgroundDrawing.forget();
+        return false;
+    }
+    behind = !indexFor(circuit).holdsStatesOf(visible->snapshot());
+    return true;
 }
 
 // The pixels' owners are mapped from the items of the last full drawing, when the picture
@@ -139,6 +225,8 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
         if (ordered.fits(circuit, view, picture.size()))
             return {};
         backgroundDrawing.forget();
+    } else if (backgroundDrawing.mapping() && waitsForOwners(circuit, view)) {
+        return {};
     }
     chooseStyle(circuit, view);
     if (chosen.antialiased) {
@@ -169,12 +257,18 @@ void CircuitPicture::drawVisible(const Circuit& circuit, const ViewTransform& vi
 }
 
 // A list no drawing holds any more is used again.
-std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
-                                                      const ViewTransform& view) {
+std::shared_ptr<PictureBands> CircuitPicture::freeList() {
     std::shared_ptr<PictureBands> items = std::move(spareItems);
     if (!items || items.use_count() > 1)
         items = std::make_shared<PictureBands>();
-    items->collect(circuit, indexFor(circuit), view, logicalSize);
+    return items;
+}
+
+std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
+                                                      const ViewTransform& view) {
+    std::shared_ptr<PictureBands> items = freeList();
+    iconImage(IconId{});
+    items->collect(&circuit, circuit.changes(), indexFor(circuit).snapshot(), view, logicalSize);
     return items;
 }
 

@@ -59,14 +59,20 @@ public:
     // kVectorItemCost in pixels.
     static constexpr std::size_t kItemsDrawnAtOnce = 2000;
     static constexpr std::size_t kVectorItemCost = 8;
+    // Crowded pictures of views moved away from, kept with their owners' maps so that moving
+    // back shows one at once (at 32767 elements fitted to 800 x 600 pixels, about 16 MB each).
+    static constexpr std::size_t kKeptPictures = 2;
 
     // Erases the picture and draws the circuit.
     void repaint(const Circuit& circuit, const ViewTransform& view);
     // Shows the circuit in a view just moved, scrolled, zoomed or resized: drawn at once, or
     // for a crowded view the picture before moved to the view, and drawn on another thread.
     void show(const Circuit& circuit, const ViewTransform& view);
-    // Whether the picture is what drawing the circuit gives, not one waiting for its drawing.
-    bool exact() const { return !backgroundDrawing.busy(); }
+    // Whether the picture is what drawing the circuit gives, not one waiting for its drawing
+    // or, drawn, for the map that brings it up to the circuit's present states.
+    bool exact() const {
+        return !backgroundDrawing.busy() && !(backgroundDrawing.mapping() && behind);
+    }
     // Draws the circuit over the picture as it stands; returns the part that changed.
     QRect drawOver(const Circuit& circuit, const ViewTransform& view);
     // The picture, for drawing something else over it; the next drawOver draws every item
@@ -74,22 +80,6 @@ public:
     QImage& imageToDrawOn();
 
 private:
-    void chooseStyle(const Circuit& circuit, const ViewTransform& view);
-    bool drawsWithinAFrame(const PictureBands& items) const;
-    // Every item of the circuit as it stands, measured in the picture's label style.
-    ItemIndex& indexFor(const Circuit& circuit);
-    void drawVisible(const Circuit& circuit, const ViewTransform& view);
-    void drawCollected(std::shared_ptr<PictureBands> items);
-    std::shared_ptr<PictureBands> collect(const Circuit& circuit, const ViewTransform& view);
-    void keepShown(std::shared_ptr<PictureBands> items);
-    // The picture shown so far, moved and scaled to the view.
-    void moveShownTo(const ViewTransform& view);
-    void takeDrawn(BackgroundPicture::Drawn& drawn);
-    QRect toLogical(const QRect& pixels) const;
-    QRect drawChangedItems(const ViewTransform& view);
-    void drawOnScratch(const ViewTransform& view);
-    std::optional<QRgb> solidColour(const DrawnItem& item) const;
-
     // A circuit's layout in a view and a picture's size, as something was drawn for it.
     struct Layout {
         const Circuit* circuit = nullptr;
@@ -98,6 +88,43 @@ private:
         QSize size;
         bool fits(const Circuit& c, const ViewTransform& v, QSize s) const;
     };
+    // A picture kept with what drawing over it needs.
+    struct Kept {
+        QImage image;
+        std::shared_ptr<PictureBands> items;
+        PixelOwners owners;
+        Layout layout;
+        DrawingStyle style;
+    };
+
+    void chooseStyle(const Circuit& circuit, const ViewTransform& view);
+    bool drawsWithinAFrame(std::size_t items) const;
+    // Every item of the circuit as it stands, measured in the picture's label style.
+    ItemIndex& indexFor(const Circuit& circuit);
+    void drawVisible(const Circuit& circuit, const ViewTransform& view);
+    void drawCollected(std::shared_ptr<PictureBands> items);
+    std::shared_ptr<PictureBands> freeList();
+    std::shared_ptr<PictureBands> collect(const Circuit& circuit, const ViewTransform& view);
+    void keepShown(std::shared_ptr<PictureBands> items);
+    // The picture shown so far, moved and scaled to the view.
+    void moveShownTo(const ViewTransform& view);
+    void takeDrawn(BackgroundPicture::Drawn& drawn);
+    void takeOwners(PixelOwners& mapped);
+    // While the map of a picture drawn in the background is made: whether the picture still
+    // shows the circuit; false when the picture must be drawn anew.
+    bool waitsForOwners(const Circuit& circuit, const ViewTransform& view);
+    QRect toLogical(const QRect& pixels) const;
+    QRect drawChangedItems(const ViewTransform& view);
+    void drawOnScratch(const ViewTransform& view);
+    std::optional<QRgb> solidColour(const DrawnItem& item) const;
+    // Keeps the picture shown if it is exact and mapped, before the view moves.
+    void keepShownPicture(const Circuit& circuit);
+    // Takes the kept picture of the view out of those kept, if there is one.
+    std::optional<Kept> takeKept(const Circuit& circuit, const ViewTransform& view);
+    // A kept picture is shown when its changed items can be drawn over it within a frame.
+    static std::size_t changedItems(PixelOwners& mapped);
+    // Shows a kept picture, brought up to the present states.
+    void showKept(Kept& back, const ViewTransform& view);
 
     QImage picture;
     QSize logicalSize;
@@ -119,6 +146,8 @@ private:
     // The items found changed, kept so that a step does not allocate the list anew.
     std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
+    // Whether the circuit has stepped since the picture waiting for its map was drawn.
+    bool behind = false;
     // What the last full drawing drew, while the picture shows it.
     Layout lastFullDrawing;
     DrawingStyle chosen;
@@ -127,6 +156,8 @@ private:
     ViewTransform shownView;
     // What the drawing under way on another thread is for.
     Layout ordered;
+    // The kept pictures, the latest last.
+    std::vector<Kept> kept;
     std::function<void()> shownDrawn;
     BackgroundPicture backgroundDrawing;
 };

@@ -2,8 +2,6 @@
 
 #include "BackgroundThreads.h"
 #include "LabelStyle.h"
-#include "Pictures.h"
-#include "model/Circuit.h"
 
 #include <QPainter>
 #include <QThread>
@@ -36,29 +34,25 @@ std::vector<Band> bandsOf(const QImage& picture) {
 
 } // namespace
 
-void PictureBands::collect(const Circuit& circuit, ItemIndex& index, const ViewTransform& shown,
-                           QSize size) {
+void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::Snapshot snapshot,
+                           const ViewTransform& shown, QSize size) {
     shownView = shown;
-    foundIn = &circuit;
-    foundAt = circuit.changes();
+    foundIn = circuit;
+    foundAt = changes;
+    source = std::move(snapshot);
     found.clear();
     drawnStates.clear();
     drawnShapes.clear();
-    texts.clear();
     reach.clear();
-    // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
-    iconImage(IconId{});
     const QTransform transform = shown.painterTransform();
     const auto row = [&transform](int y) {
         return static_cast<float>(y * transform.m22() + transform.dy());
     };
-    index.forEachIn(shown.circuitArea(QRect(QPoint(), size)), [&](const DrawnItem& item,
-                                                                  const ItemShape& shape) {
+    source.forEachIn(shown.circuitArea(QRect(QPoint(), size)), [&](const DrawnItem& item,
+                                                                   const ItemShape& shape) {
         found.push_back(item);
         drawnStates.push_back(shownState(shape));
-        ItemShape& kept = drawnShapes.emplace_back(shape);
-        if (!kept.text.empty())
-            kept.text = texts.emplace_back(kept.text);
+        drawnShapes.push_back(shape);
         reach.push_back({row(shape.box.top) - kPenReach, row(shape.box.bottom) + kPenReach});
     });
 }

@@ -8,9 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <string>
 #include <vector>
 
 class Circuit;
@@ -23,9 +21,9 @@ class QPainter;
 // bands are drawn at once. Each band is an image over the picture's own pixels and draws
 // its items in circuit order, so the picture is what drawing it whole gives.
 //
-// The items' shapes are taken from the circuit when they are found, labels' texts copied,
-// so that painting never reads the circuit: it may run on another thread while the circuit
-// steps or is edited.
+// The items are found in a snapshot of the circuit's index, which holds their shapes and
+// states and owns the labels' texts, so that neither finding nor painting them reads the
+// circuit: either may run on another thread while the circuit steps or is edited.
 class PictureBands {
 public:
     PictureBands() = default;
@@ -33,14 +31,17 @@ public:
     PictureBands(const PictureBands&) = delete;
     PictureBands& operator=(const PictureBands&) = delete;
 
-    // Finds the items of the circuit's index reaching a picture of `size` logical pixels in
-    // the view, with their states and shapes.
-    void collect(const Circuit& circuit, ItemIndex& index, const ViewTransform& view, QSize size);
+    // Finds the items of the snapshot reaching a picture of `size` logical pixels in the
+    // view, with their states and shapes; the snapshot was taken of `circuit` at `changes`.
+    void collect(const Circuit* circuit, uint64_t changes, ItemIndex::Snapshot snapshot,
+                 const ViewTransform& view, QSize size);
     const std::vector<DrawnItem>& items() const { return found; }
     // What each item showed when it was found (its shownState), and how it was drawn.
     const std::vector<int>& states() const { return drawnStates; }
     const std::vector<ItemShape>& shapes() const { return drawnShapes; }
     const ViewTransform& view() const { return shownView; }
+    // What the items were found in.
+    const ItemIndex::Snapshot& snapshot() const { return source; }
     // The circuit, and its change count, the items were found in.
     const Circuit* circuit() const { return foundIn; }
     uint64_t changes() const { return foundAt; }
@@ -68,8 +69,8 @@ private:
     std::vector<DrawnItem> found;
     std::vector<int> drawnStates;
     std::vector<ItemShape> drawnShapes;
-    // A deque never moves what it holds, so the shapes' views of the texts stay valid.
-    std::deque<std::string> texts;
+    // Holds the labels' texts the shapes view.
+    ItemIndex::Snapshot source;
     // The logical rows of the picture each item may reach.
     std::vector<Rows> reach;
 };

@@ -95,7 +95,7 @@ private:
 } // namespace
 
 void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
-                        const LabelStyle& labels, bool background) {
+                        const LabelStyle& labels, bool background, const std::atomic<bool>* stop) {
     const QSize size = picture.size();
     mappedCircuit = drawn.circuit();
     mappedChanges = drawn.changes();
@@ -113,11 +113,17 @@ void PixelOwners::build(const PictureBands& drawn, const QImage& picture, Drawin
         [&](QPainter& painter, const std::vector<uint32_t>& items) {
             OwnerDC dc(painter, labels, style);
             for (uint32_t item : items) {
+                if (stop && *stop)
+                    return;
                 dc.setOwner(item + 1);
                 drawShape(drawn.shapes()[item], dc);
             }
         },
         false, background);
+    if (stop && *stop) {
+        mappedCircuit = nullptr;
+        return;
+    }
     indexPixels(ownerImage, owned.size());
 }
 

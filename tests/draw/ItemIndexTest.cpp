@@ -23,7 +23,8 @@ Found fromCircuit(const Circuit& circuit, const TRect& area) {
     return found;
 }
 
-Found fromIndex(ItemIndex& index, const TRect& area) {
+// From an index or a snapshot of one.
+template <typename Items> Found fromIndex(Items& index, const TRect& area) {
     Found found;
     index.forEachIn(area, [&found](const DrawnItem& item, const ItemShape& shape) {
         found.items.emplace_back(item.element, item.part);
@@ -33,28 +34,42 @@ Found fromIndex(ItemIndex& index, const TRect& area) {
     return found;
 }
 
+// Every `every`th element labelled, the label starting with `prefix`.
+void labelElements(Simulation& simulation, std::size_t every, const std::string& prefix) {
+    Circuit& circuit = simulation.circuit();
+    for (std::size_t i = 0; i < circuit.size(); i += every)
+        circuit.setLabel(circuit.at(i), prefix + std::to_string(i));
+    simulation.edited();
+}
+
+// A random circuit, every `every`th element labelled, and its index.
+struct Indexed {
+    Indexed(std::size_t count, unsigned seed, int extent, std::size_t every) {
+        fillRandomCircuit(circuit, count, seed, extent);
+        labelElements(simulation, every, "L");
+        index.build(circuit, measure);
+    }
+    Simulation simulation;
+    Circuit& circuit = simulation.circuit();
+    const RecordingDC measure;
+    ItemIndex index;
+};
+
 } // namespace
 
 // The index is built before the circuit steps, so every state must be read when the items
 // are visited; the items, their order and what they draw are those of the circuit itself.
 TEST(ItemIndex, FindsWhatTheCircuitDrawsInTheAreaInItsPresentState) {
-    Simulation simulation;
-    Circuit& circuit = simulation.circuit();
-    fillRandomCircuit(circuit, 300, 3, 600);
-    for (std::size_t i = 0; i < circuit.size(); i += 4)
-        circuit.setLabel(circuit.at(i), "L" + std::to_string(i));
-    simulation.edited();
-    const RecordingDC measure;
-    ItemIndex index;
-    index.build(circuit, measure);
+    Indexed fixture(300, 3, 600, 4);
+    Simulation& simulation = fixture.simulation;
     const TRect areas[] = {TRect(-100, -100, 800, 800), TRect(0, 0, 1, 1),
                            TRect(250, 250, 300, 280), TRect(590, 10, 700, 600),
                            TRect(-50, -50, -10, -10)};
     for (int step = 0; step < 12; ++step) {
         simulation.step();
         for (const TRect& area : areas) {
-            const Found expected = fromCircuit(circuit, area);
-            const Found found = fromIndex(index, area);
+            const Found expected = fromCircuit(fixture.circuit, area);
+            const Found found = fromIndex(fixture.index, area);
             EXPECT_EQ(found.items, expected.items) << step << " " << area.left;
             EXPECT_EQ(found.states, expected.states) << step << " " << area.left;
             EXPECT_EQ(found.drawn.calls, expected.drawn.calls) << step << " " << area.left;
@@ -78,4 +93,24 @@ TEST(ItemIndex, HoldsTheCircuitUntilItIsEdited) {
     EXPECT_TRUE(index.fits(circuit));
     index.clear();
     EXPECT_FALSE(index.fits(circuit));
+}
+
+// A drawing on another thread reads a snapshot while the window steps and edits the
+// circuit: what it finds must stay as it was taken, texts included.
+TEST(ItemIndex, SnapshotKeepsItsStatesAndTextsThroughStepsAndEdits) {
+    Indexed fixture(200, 5, 400, 3);
+    ItemIndex& index = fixture.index;
+    const TRect area(-100, -100, 600, 600);
+    const Found taken = fromCircuit(fixture.circuit, area);
+    const ItemIndex::Snapshot snapshot = index.snapshot();
+    for (int step = 0; step < 6; ++step)
+        fixture.simulation.step();
+    index.snapshot();
+    labelElements(fixture.simulation, 3, "after");
+    index.build(fixture.circuit, fixture.measure);
+    const Found found = fromIndex(snapshot, area);
+    EXPECT_EQ(found.items, taken.items);
+    EXPECT_EQ(found.states, taken.states);
+    EXPECT_EQ(found.drawn.calls, taken.drawn.calls);
+    EXPECT_NE(fromIndex(index, area).drawn.calls, taken.drawn.calls);
 }

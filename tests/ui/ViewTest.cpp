@@ -117,6 +117,8 @@ private slots:
     void crowdedViewIsDrawnInTheBackground();
     void crowdedViewShowsItsPictureMovedMeanwhile();
     void anEditWhileDrawingInTheBackgroundLeavesNoStalePicture();
+    void aCrowdedViewMovedBackToIsShownAtOnce_data();
+    void aCrowdedViewMovedBackToIsShownAtOnce();
 
     void farElementsCanBeScrolledToAndDragged_data();
     void farElementsCanBeScrolledToAndDragged();
@@ -159,6 +161,8 @@ void expectEveryStepIsAFullRedraw(ShownWindow& w) {
     for (int step = 0; step < 40; ++step) {
         const QImage before = w.window.view().picture().copy();
         w.window.advance();
+        // A picture drawn in the background shows a step once the map of its pixels came.
+        QTRY_VERIFY(w.window.view().showsExactPicture());
         QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
         changedSteps += w.window.view().picture() != before;
     }
@@ -441,6 +445,50 @@ void ViewTest::anEditWhileDrawingInTheBackgroundLeavesNoStalePicture() {
     QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
     w.window.advance();
     QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+}
+
+void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce_data() {
+    QTest::addColumn<int>("stepsAway");
+    QTest::addColumn<bool>("editedAway");
+    QTest::newRow("paused") << 0 << false;
+    QTest::newRow("stepped while away") << 6 << false;
+    QTest::newRow("edited while away") << 0 << true;
+}
+
+// The picture of a crowded view is kept when the view moves on, and moving back shows it at
+// once, with the steps taken meanwhile drawn over it, even when the views between fill the
+// pictures kept; an edit meanwhile makes it useless.
+void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
+    QFETCH(int, stepsAway);
+    QFETCH(bool, editedAway);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(loadCrowdedCircuit(w));
+    CircuitView& view = w.window.view();
+    const QPoint start(21, 17);
+    view.scrollTo(start);
+    QTRY_VERIFY(view.showsExactPicture());
+    w.window.advance();
+    QTRY_VERIFY(view.showsExactPicture());
+    // As many views between as pictures are kept, each kept in turn.
+    for (const QPoint away : {QPoint(61, 37), QPoint(101, 57)}) {
+        view.scrollTo(away);
+        QVERIFY(!view.showsExactPicture());
+        // A step waits for the map, which a picture is kept with.
+        w.window.advance();
+        QTRY_VERIFY(view.showsExactPicture());
+    }
+    for (int step = 0; step < stepsAway; ++step)
+        w.window.advance();
+    if (editedAway) {
+        Primitive* element = w.window.circuit().at(0);
+        w.window.moveElement(element, element->getPosition() + TSize{60, 45});
+    }
+    view.scrollTo(start);
+    QCOMPARE(view.showsExactPicture(), !editedAway);
+    QTRY_VERIFY(view.showsExactPicture());
+    QCOMPARE(differingPixels(view.picture(), fullRedraw(w)), 0);
+    expectEveryStepIsAFullRedraw(w);
 }
 
 void ViewTest::farElementsCanBeScrolledToAndDragged_data() {
