@@ -204,12 +204,10 @@ void TVexaChild::afterReset() {
     refreshDiagram();
 }
 
-// A running window draws over only what changed; at Maximum its next frame, less than a
-// display frame away, shows the switch, so that the click's own turn stays short.
+// Drawn over, only what changed; at Maximum its next frame, less than a display frame
+// away, shows the switch, so that the click's own turn stays short.
 void TVexaChild::afterToggle(const Primitive&) {
-    if (paused)
-        Repaint();
-    else if (speed() != StepPacer::kMaximum)
+    if (paused || speed() != StepPacer::kMaximum)
         Redisplay();
 }
 

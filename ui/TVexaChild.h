@@ -242,6 +242,7 @@ private:
     void place(primID kind, TPoint at) override { AddElement(kind, at); }
     void toggleSwitch(Primitive* element) override { hitSwitch(element); }
     void repaintCircuit() override { Repaint(); }
+    void showMarks() override { circuitView.showMarks(); }
     void drawOver(const std::function<void(TDC&)>& drawing) override;
     void announceEditState() override { emit editStateChanged(); }
     QPoint toViewport(TPoint point) const override { return circuitView.toViewport(point); }
