@@ -66,8 +66,8 @@ void StepPacer::setFrameRate(double framesPerSecond) {
     frame = framesPerSecond >= 1 ? static_cast<int64_t>(kSecond / framesPerSecond) : kFrame;
 }
 
-bool StepPacer::frameDue(int64_t now) const {
-    return undrawn && now - drawnAt >= std::max(frame, 2 * drawing);
+bool StepPacer::frameDue(int64_t now, int sharers) const {
+    return undrawn && now - drawnAt >= std::max(frame, 2 * drawing * std::max(1, sharers));
 }
 
 void StepPacer::drew(int64_t start, int64_t end) {

@@ -114,14 +114,26 @@ private slots:
         QVERIFY(!pacer.frameDue(3 * frame));
     }
 
-    // A picture that takes longer than a frame leaves the steps as long again.
+    // A picture that takes longer than a frame leaves the steps as long again; windows at
+    // Maximum leave the steps as long as all their pictures take, each drawing its own
+    // less often.
+    void aSlowPictureWaitsAsLongAsItTook_data() {
+        QTest::addColumn<int>("sharers");
+        QTest::addColumn<int64_t>("wait");
+        QTest::newRow("one window") << 1 << 60 * kMs;
+        QTest::newRow("none counted") << 0 << 60 * kMs;
+        QTest::newRow("two at Maximum") << 2 << 120 * kMs;
+        QTest::newRow("three at Maximum") << 3 << 180 * kMs;
+    }
     void aSlowPictureWaitsAsLongAsItTook() {
+        QFETCH(int, sharers);
+        QFETCH(int64_t, wait);
         StepPacer pacer;
         pacer.stepped(1, 0);
         pacer.drew(0, 30 * kMs);
         pacer.stepped(1, 30 * kMs);
-        QVERIFY(!pacer.frameDue(59 * kMs));
-        QVERIFY(pacer.frameDue(60 * kMs));
+        QVERIFY(!pacer.frameDue(wait - 1, sharers));
+        QVERIFY(pacer.frameDue(wait, sharers));
     }
 };
 
