@@ -189,7 +189,8 @@ bool CircuitPicture::drawsInPlace(const Circuit& circuit, const ViewTransform& v
            lastFullDrawing.fits(circuit, view, picture.size());
 }
 
-bool CircuitPicture::redrawRows(const std::vector<QRect>& areas, const ViewTransform& view) {
+// The device rows the areas reach, merged where they meet, in rowSpans; returns how many.
+int CircuitPicture::findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view) {
     const double ratio = picture.devicePixelRatio();
     const QTransform toDevice = view.painterTransform() * QTransform::fromScale(ratio, ratio);
     rowSpans.clear();
@@ -200,18 +201,21 @@ bool CircuitPicture::redrawRows(const std::vector<QRect>& areas, const ViewTrans
     }
     std::sort(rowSpans.begin(), rowSpans.end());
     std::size_t merged = 0;
-    int rowCount = 0;
     for (const auto& span : rowSpans) {
-        if (merged > 0 && span.first <= rowSpans[merged - 1].second) {
+        if (merged > 0 && span.first <= rowSpans[merged - 1].second)
             rowSpans[merged - 1].second = std::max(rowSpans[merged - 1].second, span.second);
-            continue;
-        }
-        rowSpans[merged++] = span;
+        else
+            rowSpans[merged++] = span;
     }
     rowSpans.resize(merged);
+    int rowCount = 0;
     for (const auto& [top, bottom] : rowSpans)
         rowCount += bottom - top;
-    if (2 * rowCount > picture.height())
+    return rowCount;
+}
+
+bool CircuitPicture::redrawRows(const std::vector<QRect>& areas, const ViewTransform& view) {
+    if (2 * findRowSpans(areas, view) > picture.height())
         return false;
     for (const auto& [top, bottom] : rowSpans) {
         for (int y = top; y < bottom; ++y) {

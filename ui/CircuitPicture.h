@@ -99,6 +99,7 @@ private:
     // Erases the rows and draws the items and marks that reach them; false when too many
     // rows changed for that to cost less than drawing it all.
     bool redrawRows(const std::vector<QRect>& areas, const ViewTransform& view);
+    int findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view);
     void paintMarks(const QRect& logicalArea, const ViewTransform& view);
 
     // A circuit's layout in a view and a picture's size, as something was drawn for it.

@@ -42,9 +42,9 @@ public:
     // The display's frames a second (QScreen::refreshRate); 60 if it gives none.
     void setFrameRate(double framesPerSecond);
     // Whether something stepped since the picture was last drawn, and drawing it now keeps
-    // to the display's rate and leaves the steps as long as the last drawing took. Windows
-    // at Maximum share that time too: each of `sharers` draws only as often as leaves the
-    // steps of all of them as long as all their drawings take.
+    // to the display's rate and leaves the steps as long as the last drawing took (twice as
+    // long at Maximum). Windows at Maximum share that time too: each of `sharers` draws only
+    // as often as leaves the steps of all of them twice as long as all their drawings take.
     bool frameDue(int64_t now, int sharers = 1) const;
     // Whether a window at Maximum may draw now, when one of them last finished a picture at
     // `lastFrameEnd`: the event loop turns between two pictures, so that input waits for
