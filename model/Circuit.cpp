@@ -22,14 +22,6 @@ Primitive* Circuit::adopt(std::size_t position, std::unique_ptr<Primitive> p) {
     return added;
 }
 
-// The element's state moves into a cell of the arrays; it reads it there from now on.
-void Circuit::hold(Primitive& p, std::size_t position) {
-    p.cell = states.append(p.ownState);
-    cellsByPosition = cellsByPosition && p.cell == position;
-    p.owner = this;
-    p.slot = static_cast<uint32_t>(position);
-}
-
 void Circuit::renumberFrom(std::size_t position) {
     for (std::size_t i = position; i < primitives.size(); ++i)
         primitives[i]->slot = static_cast<uint32_t>(i);

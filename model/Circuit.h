@@ -146,7 +146,14 @@ private:
     // Room is made for `expected` elements, more are read if there are more.
     FileResult readFrom(NumberReader& numbers, std::size_t expected);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
-    void hold(Primitive& p, std::size_t position);
+    // The element's state moves into a cell of the arrays; it reads it there from now on.
+    // Inline, since a load holds every element of its file.
+    void hold(Primitive& p, std::size_t position) {
+        p.cell = states.append(p.ownState);
+        cellsByPosition = cellsByPosition && p.cell == position;
+        p.owner = this;
+        p.slot = static_cast<uint32_t>(position);
+    }
     void renumberFrom(std::size_t position);
     void elementsChanged();
 

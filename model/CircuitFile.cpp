@@ -189,19 +189,19 @@ FileResult readRecord(RecordReader& in, int16_t kind, ReadRecords& records) {
 }
 
 // The record ahead when nothing in it needs a second look (see NumberReader::Scan), else
-// false with the scan where it was.
+// false with the scan ended where the record begins.
 bool takePlainRecord(NumberReader::Scan& scan, Record& record) {
-    NumberReader::Scan at = scan;
+    const NumberReader::Scan::Mark start = scan.mark();
     int16_t rate = 0;
-    if (!at.take(record.kind) || !kindKnown(record.kind) || !at.take(record.position.x) ||
-        !at.take(record.position.y))
+    const bool plain = scan.take(record.kind) && kindKnown(record.kind) &&
+                       scan.take(record.position.x) && scan.take(record.position.y) &&
+                       (record.kind != pCLOCK || (scan.take(rate) && rateFits(rate))) &&
+                       scan.take(record.links.link1) && scan.take(record.links.link2);
+    if (!plain) {
+        scan.endAt(start);
         return false;
-    if (record.kind == pCLOCK && !(at.take(rate) && rateFits(rate)))
-        return false;
-    if (!at.take(record.links.link1) || !at.take(record.links.link2))
-        return false;
+    }
     record.rate = record.kind == pCLOCK ? std::optional(rate) : std::nullopt;
-    scan = at;
     return true;
 }
 

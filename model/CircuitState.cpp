@@ -39,21 +39,6 @@ void CircuitState::reserve(std::size_t capacity) {
         set(cell, old.get(cell));
 }
 
-uint32_t CircuitState::append(const ElementState& state) {
-    if (count == room)
-        reserve(std::max<std::size_t>(16, 2 * count));
-    const auto cell = static_cast<uint32_t>(count++);
-    set(cell, state);
-    return cell;
-}
-
-void CircuitState::set(uint32_t cell, const ElementState& state) {
-    for (std::size_t f = 0; f < kLevelFields; ++f)
-        at(static_cast<Field>(f), cell) = state.levels[f];
-    for (std::size_t c = 0; c < kCounterFields; ++c)
-        at(static_cast<Counter>(c), cell) = state.counters[c];
-}
-
 ElementState CircuitState::get(uint32_t cell) const {
     ElementState state;
     for (std::size_t f = 0; f < kLevelFields; ++f)

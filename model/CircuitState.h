@@ -49,10 +49,23 @@ public:
 
     std::size_t size() const { return count; }
     void reserve(std::size_t capacity);
-    // Gives the state a new cell at the end; returns the cell.
-    uint32_t append(const ElementState& state);
+    // Gives the state a new cell at the end; returns the cell. Inline, since a load
+    // appends every element of its file.
+    uint32_t append(const ElementState& state) {
+        if (count == room)
+            reserve(std::max<std::size_t>(16, 2 * count));
+        if (stepping)
+            stopStepping();
+        const auto cell = static_cast<uint32_t>(count++);
+        put(cell, state);
+        return cell;
+    }
     ElementState get(uint32_t cell) const;
-    void set(uint32_t cell, const ElementState& state);
+    void set(uint32_t cell, const ElementState& state) {
+        if (stepping)
+            stopStepping();
+        put(cell, state);
+    }
 
     const Level* outputs() const { return levelColumn(Field::Output); }
     // A level that may change: a stepping state first puts every field back in its own
@@ -125,6 +138,13 @@ private:
     }
     // Puts every field back in its own array.
     void stopStepping();
+    // Of a state that is not stepping.
+    void put(uint32_t cell, const ElementState& state) {
+        for (std::size_t f = 0; f < kLevelFields; ++f)
+            levelColumn(static_cast<Field>(f))[cell] = state.levels[f];
+        for (std::size_t c = 0; c < kCounterFields; ++c)
+            counterColumn(static_cast<Counter>(c))[cell] = state.counters[c];
+    }
     static void copyCells(const Level* from, Level* to, std::size_t first, std::size_t end);
 
     Block block;

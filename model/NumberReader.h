@@ -43,13 +43,29 @@ public:
     // bound check per byte: a sign or none, up to seven digits, white space after them, all
     // inside the buffer and within 16 bits. take() gives the next such number, or false at
     // anything else, which then stays for next() to read once the scan is handed back
-    // (resume). A scan is cheap to copy, so a caller can go back to where a group of
-    // numbers began.
+    // (resume). A caller can end a scan where a group of numbers began (mark, endAt): a
+    // copy of the whole scan to go back to would be stored field by field and read back at
+    // once as a whole, which the processor cannot forward from its stores.
     class Scan {
     public:
         bool take(int16_t& value);
         // The line of the last number taken, 0 before the first.
         int numberLine() const { return lastLine; }
+
+        // Where the scan stands; endAt(mark) ends the scan there, so that a resume goes on
+        // from the mark and take() gives nothing more.
+        struct Mark {
+            const char* at;
+            int line;
+            int lastLine;
+        };
+        Mark mark() const { return {at, line, lastLine}; }
+        void endAt(const Mark& where) {
+            at = where.at;
+            end = where.at;
+            line = where.line;
+            lastLine = where.lastLine;
+        }
 
     private:
         friend class NumberReader;

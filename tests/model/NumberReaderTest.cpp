@@ -111,6 +111,21 @@ std::vector<std::vector<Expected>> readEveryWay(const std::function<NumberReader
     return ways;
 }
 
+// Every way of reading the file at `path`, each from an opening of its own.
+std::vector<std::vector<Expected>> readEveryWayFrom(const std::string& path) {
+    std::vector<std::FILE*> files;
+    auto ways = readEveryWay([&] {
+        files.push_back(std::fopen(path.c_str(), "rb"));
+        return NumberReader(files.back(), 1 << 20);
+    });
+    for (std::FILE* file : files) {
+        EXPECT_NE(file, nullptr);
+        if (file)
+            std::fclose(file);
+    }
+    return ways;
+}
+
 // Mostly numbers of one to eight characters and single separators, the limits of 16 bits
 // among them, with now and then something the reader must refuse or read the slow way.
 std::string randomText(std::mt19937& random, std::size_t length, bool withRefusal) {
@@ -156,16 +171,7 @@ TEST(NumberReader, RandomTextReadsAsTheRulesSayFromAFileAcrossChunks) {
     std::mt19937 random(12);
     for (int trial = 0; trial < 12; ++trial) {
         const std::string text = randomText(random, 150000 + random() % 1000, trial % 3 == 0);
-        const std::string path = folder.write("numbers.txt", text);
-        std::vector<std::FILE*> files;
-        const auto ways = readEveryWay([&] {
-            files.push_back(std::fopen(path.c_str(), "rb"));
-            return NumberReader(files.back(), 1 << 20);
-        });
-        for (std::FILE* file : files) {
-            ASSERT_NE(file, nullptr);
-            std::fclose(file);
-        }
+        const auto ways = readEveryWayFrom(folder.write("numbers.txt", text));
         for (const std::vector<Expected>& tokens : ways)
             ASSERT_EQ(tokens, tokensOf(text)) << "trial " << trial;
     }
@@ -228,4 +234,69 @@ TEST(NumberReader, OnlyARefusedWordGivesItsLine) {
         EXPECT_EQ(reader.takeRefusedLine(line, 100), c.givesLine);
         EXPECT_EQ(line, c.givesLine ? "word" : "");
     }
+}
+
+// The edges of the scan's plain numbers, from memory and from a file: each text reads as
+// the rules say, token by token and scanning.
+TEST(NumberReader, EdgesOfPlainNumbersReadAsTheRulesSay) {
+    const std::string cases[] = {
+        "1 2 3",                               // no line feed at the end
+        "7 8 9\n",                             // the last number just before the end
+        "1\r\n2\r\n-3\r\n",                    // CR LF
+        "1\t2\t\t3\n\t4",                      // tabs
+        "00001 000000000032767 -0000032768\n", // leading zeros past eight characters
+        "12345 32767 -32768 +32767\n",         // five digits, the limits
+        "32768 1\n",                           // five digits, too large
+        "1234567 1\n",                         // seven digits
+        "12345678 1\n",                        // eight digits
+        "-0 +0 0\n",
+        "1 2\n\n\n3 4",
+        "5\v6\f7\r8",
+    };
+    TempFolder folder;
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        for (const std::vector<Expected>& tokens : readEveryWayFrom(folder.write("edge.txt", text)))
+            EXPECT_EQ(tokens, tokensOf(text));
+        for (const std::vector<Expected>& tokens :
+             readEveryWay([&text] { return NumberReader(text); }))
+            EXPECT_EQ(tokens, tokensOf(text));
+    }
+}
+
+// A number of each length placed so that it ends at every byte around the end of the
+// file's first chunk, where a scan stops and next() takes over.
+TEST(NumberReader, NumbersAroundTheEndOfAChunkReadAsTheRulesSay) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    TempFolder folder;
+    for (const std::string number : {"5", "-321", "32767", "000012345"}) {
+        for (std::size_t endsAt = kChunk - 12; endsAt <= kChunk + 2; ++endsAt) {
+            SCOPED_TRACE(number + " ending at " + std::to_string(endsAt));
+            std::string text;
+            while (text.size() + number.size() + 8 < endsAt)
+                text += "12 3\r\n";
+            text += std::string(endsAt - number.size() - text.size(), ' ') + number + "\n4 5";
+            const auto ways = readEveryWayFrom(folder.write("chunk.txt", text));
+            for (const std::vector<Expected>& tokens : ways)
+                ASSERT_EQ(tokens, tokensOf(text));
+        }
+    }
+}
+
+// A scan ended at a mark takes nothing more, and the reader goes on from the mark.
+TEST(NumberReader, AScanEndedAtAMarkResumesThere) {
+    NumberReader reader{std::string_view("1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n")};
+    NumberReader::Scan scan = reader.scan();
+    int16_t value = 0;
+    ASSERT_TRUE(scan.take(value) && scan.take(value) && scan.take(value));
+    const NumberReader::Scan::Mark mark = scan.mark();
+    ASSERT_TRUE(scan.take(value) && scan.take(value));
+    scan.endAt(mark);
+    EXPECT_EQ(scan.numberLine(), 2);
+    EXPECT_FALSE(scan.take(value));
+    reader.resume(scan);
+    const NumberReader::Token next = reader.next();
+    EXPECT_EQ(next.status, Status::Number);
+    EXPECT_EQ(next.value, 4);
+    EXPECT_EQ(next.line, 2);
 }
