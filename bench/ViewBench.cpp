@@ -73,9 +73,12 @@ std::unique_ptr<TVexaChild> openWindow(std::size_t count, Layout layout, double 
         window->fitCircuit();
     else
         window->view().setZoom(zoom);
-    // Past the start, where every level still settles.
+    // Past the start, where every level still settles, and past the drawing of a crowded
+    // view on another thread, until which a tick draws nothing.
     for (int i = 0; i < 200; ++i)
         window->advance();
+    while (!window->view().showsExactPicture())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     return window;
 }

@@ -67,17 +67,6 @@ void CircuitState::arrange(std::span<const uint32_t> from, Layout cells) {
     layout = cells;
 }
 
-// The cells a step leaves alone get their level in both arrays wherever the two may
-// differ there.
-void CircuitState::commit(bool steadyWritten) {
-    copyCells(lightsPending(), levelColumn(Field::Pending), 0, layout.lights);
-    std::swap(offset[0], offset[1]);
-    if (!stepping || steadyWritten)
-        copyCells(levelColumn(Field::Output), levelColumn(Field::Pending), layout.steady, count);
-    stepping = true;
-    shownInPending = true;
-}
-
 void CircuitState::stopStepping() {
     Level* pending = levelColumn(Field::Pending);
     copyCells(levelColumn(shownInPending ? Field::Pending : Field::Output),
@@ -85,9 +74,4 @@ void CircuitState::stopStepping() {
     copyCells(lightsPending(), pending, 0, layout.lights);
     copyCells(levelColumn(Field::Output), pending, layout.lights, count);
     stepping = false;
-}
-
-void CircuitState::copyCells(const Level* from, Level* to, std::size_t first, std::size_t end) {
-    if (first < end)
-        std::copy(from + first, from + end, to + first);
 }

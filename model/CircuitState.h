@@ -97,8 +97,18 @@ public:
     // The second phase, once the pending array holds the next level of every cell but the
     // LIGHTs: every element takes its pending level, and each LIGHT goes on showing the
     // level the pass gave it. `steadyWritten`: whether the step set cells it otherwise
-    // leaves alone.
-    void commit(bool steadyWritten = false);
+    // leaves alone. Inline, as it is part of every step.
+    void commit(bool steadyWritten = false) {
+        copyCells(lightsPending(), levelColumn(Field::Pending), 0, layout.lights);
+        std::swap(offset[0], offset[1]);
+        // The cells a step leaves alone get their level in both arrays wherever the two
+        // may differ there.
+        if (!stepping || steadyWritten)
+            copyCells(levelColumn(Field::Output), levelColumn(Field::Pending), layout.steady,
+                      count);
+        stepping = true;
+        shownInPending = true;
+    }
     // The LIGHTs are about to be evaluated in place in the output array and show what they
     // take there: the output array, and the array their shown levels are to be written to
     // as well, or null when they show what the output array holds.
@@ -109,8 +119,13 @@ public:
     SettleColumns beginSettle() {
         if (!stepping)
             return {levelColumn(Field::Output), levelColumn(Field::Shown)};
+        return {beginSettleAfterStep(), nullptr};
+    }
+    // The same right after a commit, when the state is known to be stepping: the output
+    // array, where the LIGHTs then show what they take.
+    Level* beginSettleAfterStep() {
         shownInPending = false;
-        return {levelColumn(Field::Output), nullptr};
+        return levelColumn(Field::Output);
     }
 
 private:
@@ -145,7 +160,10 @@ private:
         for (std::size_t c = 0; c < kCounterFields; ++c)
             counterColumn(static_cast<Counter>(c))[cell] = state.counters[c];
     }
-    static void copyCells(const Level* from, Level* to, std::size_t first, std::size_t end);
+    static void copyCells(const Level* from, Level* to, std::size_t first, std::size_t end) {
+        if (first < end)
+            std::copy(from + first, from + end, to + first);
+    }
 
     Block block;
     Block spare; // what arrange builds in, then swaps in

@@ -91,6 +91,14 @@ void lightsShowing(std::size_t n, const Cell* __restrict in, Level* levels,
         shown[k] = levels[k] = LIGHT::follow(levels[in[k]]);
 }
 
+// Pairs of cells: the level of the first into the second. Local bounds, as a store of a
+// byte would otherwise make the compiler reload the vector's size for every pair.
+template <class Cell>
+void copyLevels(const Cell* __restrict pairs, std::size_t n, Level* __restrict levels) {
+    for (std::size_t k = 0; k < n; k += 2)
+        levels[pairs[k + 1]] = levels[pairs[k]];
+}
+
 // `before`: the clocks' pending levels before the step.
 void clocks(std::size_t n, const Level* __restrict before, int16_t* __restrict count,
             const int16_t* __restrict period, Level* __restrict to) {
@@ -113,6 +121,8 @@ void EvaluationPlan::reserve(std::size_t elements) {
     if (elements <= reserved)
         return;
     reserved = elements;
+    // The runs point into the lists this may move.
+    valid = false;
     // Every cell, the elements' and the LIGHTs' copies, must fit the narrow cells.
     wideCells = 2 * elements > std::size_t{std::numeric_limits<uint16_t>::max()} + 1;
     const auto room = [elements](auto& inputs) {
@@ -202,17 +212,20 @@ void EvaluationPlan::planInputs(const Circuit& circuit, Inputs<Cell>& inputs) {
             in[k] = cellRead(self, inputOf(circuit, link, self));
         }
     }
+    for (const StepRule rule : kBlockOrder) {
+        const Block& b = blocks[index(rule)];
+        inputs.runs[index(rule)] = {inputs.cells.data() + b.inputs, b.first, b.end - b.first};
+    }
 }
 
 // One block's loop, the rule known at compile time, so that a step of a small circuit is
 // straight code rather than mostly calls and branches.
 template <StepRule rule, class Cell>
-[[gnu::always_inline]] inline void EvaluationPlan::runBlock(const Inputs<Cell>& inputs,
+[[gnu::always_inline]] inline void EvaluationPlan::runBlock(const Run<Cell>& r,
                                                             const Columns& c) const {
-    const Block& b = blocks[index(rule)];
-    const std::size_t n = b.end - b.first;
-    const Cell* in = inputs.cells.data() + b.inputs;
-    Level* to = c.pending + b.first;
+    const std::size_t n = r.size;
+    const Cell* in = r.inputs;
+    Level* to = c.pending + r.first;
     switch (rule) {
     case StepRule::Light:
         return lights(n, in, c.output);
@@ -231,7 +244,7 @@ template <StepRule rule, class Cell>
     case StepRule::Not:
         return inverters(n, in, c.output, to);
     case StepRule::Clock:
-        return clocks(n, c.evaluatedPending + b.first, c.count + b.first, c.period + b.first, to);
+        return clocks(n, c.evaluatedPending + r.first, c.count + r.first, c.period + r.first, to);
     case StepRule::High:
         if (!constantsSet)
             std::fill_n(to, n, HIGH::kLevel);
@@ -248,18 +261,17 @@ template <StepRule rule, class Cell>
 template <class Cell, bool settled>
 void EvaluationPlan::run(const Inputs<Cell>& inputs, CircuitState& state) {
     const Columns c = state.beginStep();
-    const Cell* __restrict copies = inputs.copies.data();
-    Level* __restrict output = c.output;
-    for (std::size_t k = 0; k < inputs.copies.size(); k += 2)
-        output[copies[k + 1]] = output[copies[k]];
+    copyLevels(inputs.copies.data(), inputs.copies.size(), c.output);
     [&]<std::size_t... k>(std::index_sequence<k...>) {
-        (runBlock<kBlockOrder[k]>(inputs, c), ...);
+        (runBlock<kBlockOrder[k]>(inputs.runs[index(kBlockOrder[k])], c), ...);
     }
     (std::make_index_sequence<kStepRules>{});
     state.commit(!constantsSet);
     constantsSet = true;
-    if (settled)
-        settle(inputs, state);
+    if (settled) {
+        const Run<Cell>& r = inputs.runs[index(StepRule::Light)];
+        lights(r.size, r.inputs, state.beginSettleAfterStep());
+    }
 }
 
 void EvaluationPlan::step(CircuitState& state) {
@@ -278,13 +290,12 @@ void EvaluationPlan::stepAndSettleLights(CircuitState& state) {
 
 template <class Cell>
 void EvaluationPlan::settle(const Inputs<Cell>& inputs, CircuitState& state) const {
-    const Block& b = blocks[index(StepRule::Light)];
-    const Cell* in = inputs.cells.data() + b.inputs;
+    const Run<Cell>& r = inputs.runs[index(StepRule::Light)];
     const CircuitState::SettleColumns c = state.beginSettle();
     if (c.shown)
-        lightsShowing(b.end - b.first, in, c.output, c.shown);
+        lightsShowing(r.size, r.inputs, c.output, c.shown);
     else
-        lights(b.end - b.first, in, c.output);
+        lights(r.size, r.inputs, c.output);
 }
 
 void EvaluationPlan::settleLights(CircuitState& state) const {

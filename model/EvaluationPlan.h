@@ -29,6 +29,13 @@ constexpr std::size_t kStepRules = kBlockOrder.size();
 // reads a copy taken before the pass, in a cell past the elements'.
 class EvaluationPlan {
 public:
+    // Not copied: a plan's runs point into its own lists (a move takes those along).
+    EvaluationPlan() = default;
+    EvaluationPlan(const EvaluationPlan&) = delete;
+    EvaluationPlan& operator=(const EvaluationPlan&) = delete;
+    EvaluationPlan(EvaluationPlan&&) = default;
+    EvaluationPlan& operator=(EvaluationPlan&&) = default;
+
     // Makes room for this many elements, so that planning during a step allocates nothing.
     void reserve(std::size_t elements);
     void invalidate() { valid = false; }
@@ -56,9 +63,15 @@ private:
     };
     // Inputs as cells, in 16 bits while every cell a circuit of the reserved size can have
     // fits, so that the inputs of the largest file's circuit take half the cache.
+    // What a step needs of a block, ready made, so that it only loads it.
+    template <class Cell> struct Run {
+        const Cell* inputs = nullptr;
+        uint32_t first = 0, size = 0; // cells
+    };
     template <class Cell> struct Inputs {
         std::vector<Cell> cells;  // each block's inputs, one or two per element
         std::vector<Cell> copies; // pairs: a LIGHT's cell, the cell of its old level
+        std::array<Run<Cell>, kStepRules> runs{}; // by rule
     };
 
     void replan(const Circuit& circuit, CircuitState& state);
@@ -67,8 +80,7 @@ private:
     template <class Cell> void planInputs(const Circuit& circuit, Inputs<Cell>& inputs);
     using Columns = CircuitState::StepColumns;
     template <class Cell, bool settled> void run(const Inputs<Cell>& inputs, CircuitState& state);
-    template <StepRule rule, class Cell>
-    void runBlock(const Inputs<Cell>& inputs, const Columns& c) const;
+    template <StepRule rule, class Cell> void runBlock(const Run<Cell>& r, const Columns& c) const;
     template <class Cell> void settle(const Inputs<Cell>& inputs, CircuitState& state) const;
 
     std::array<Block, kStepRules> blocks{}; // by rule

@@ -4,11 +4,17 @@
 
 #include <algorithm>
 
+// Out of line, so that a step with no one listening pays for the test alone.
+template <class Callback> void Simulation::tell(Callback callback) {
+    if (!listeners.empty())
+        tellEach(callback);
+}
+
 // By index, as a listener may add another while being told (that one hears from the next
 // event on) or run the simulation, which tells again from inside. Blanked entries are
 // dropped once the outermost telling ends; that moves pointers only, so a step allocates
 // nothing.
-template <class Callback> void Simulation::tell(Callback callback) {
+template <class Callback> void Simulation::tellEach(Callback callback) {
     const std::size_t told = listeners.size();
     ++telling;
     for (std::size_t i = 0; i < told; ++i) {

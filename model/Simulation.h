@@ -53,6 +53,7 @@ private:
     // `wasEmpty`: whether the circuit held nothing before the read.
     FileResult afterRead(FileResult result, bool wasEmpty);
     template <class Callback> void tell(Callback callback);
+    template <class Callback> [[gnu::noinline]] void tellEach(Callback callback);
 
     Circuit held;
     uint64_t steps = 0;

@@ -2,6 +2,7 @@
 
 #include "QtPainterDC.h"
 #include "ScratchImage.h"
+#include "draw/WirePens.h"
 #include "model/Circuit.h"
 
 #include <QPainter>
@@ -293,33 +294,57 @@ void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     }
 }
 
-// Each changed item is drawn whole on the scratch image, with the same transform, and only
-// the pixels it owns are taken over: the others belong to items drawn after it.
+// A wire drawn without antialiasing is its pen's colour in every pixel it drew, so its own
+// pixels are set to that colour: a long wire costs the pixels it owns, not its stroke.
+std::optional<QRgb> CircuitPicture::solidColour(const DrawnItem& item) const {
+    if (item.part == DrawnItem::Part::Icon || item.part == DrawnItem::Part::Label ||
+        chosen.blackAndWhite)
+        return std::nullopt;
+    const TColor colour = wirePen(static_cast<Level>(shownState(item))).color;
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+// Every other changed item is drawn whole on the scratch image, with the same transform, and
+// only the pixels it owns are taken over: the others belong to items drawn after it.
 QRect CircuitPicture::drawChangedItems(const ViewTransform& view) {
     changed.clear();
+    bool drawsAny = false;
     for (PixelOwners::Item& item : owners.items()) {
-        if (shownState(item.drawn) != item.state)
+        if (shownState(item.drawn) != item.state) {
             changed.push_back(&item);
+            drawsAny = drawsAny || !solidColour(item.drawn);
+        }
     }
     if (changed.empty())
         return {};
-    keepLike(scratch, picture);
-    QPainter painter(&scratch);
-    painter.setTransform(view.painterTransform());
-    QtPainterDC dc(painter, *labels, chosen);
-    for (const PixelOwners::Item* item : changed)
-        displayItem(item->drawn, dc);
-    painter.end();
-
+    if (drawsAny)
+        drawOnScratch(view);
     const auto* from = reinterpret_cast<const QRgb*>(scratch.constBits());
     auto* to = reinterpret_cast<QRgb*>(picture.bits());
     const std::vector<uint32_t>& pixels = owners.pixels();
     QRect area;
     for (PixelOwners::Item* item : changed) {
-        for (uint32_t i = item->first; i < item->end; ++i)
-            to[pixels[i]] = from[pixels[i]];
+        if (const std::optional<QRgb> colour = solidColour(item->drawn)) {
+            const QRgb opaque = *colour | 0xff000000u;
+            for (uint32_t i = item->first; i < item->end; ++i)
+                to[pixels[i]] = opaque;
+        } else {
+            for (uint32_t i = item->first; i < item->end; ++i)
+                to[pixels[i]] = from[pixels[i]];
+        }
         item->state = shownState(item->drawn);
         area |= item->box;
     }
     return area;
+}
+
+void CircuitPicture::drawOnScratch(const ViewTransform& view) {
+    keepLike(scratch, picture);
+    QPainter painter(&scratch);
+    painter.setTransform(view.painterTransform());
+    QtPainterDC dc(painter, *labels, chosen);
+    for (const PixelOwners::Item* item : changed) {
+        if (!solidColour(item->drawn))
+            displayItem(item->drawn, dc);
+    }
 }

@@ -101,6 +101,8 @@ private:
     bool redrawRows(const std::vector<QRect>& areas, const ViewTransform& view);
     int findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view);
     void paintMarks(const QRect& logicalArea, const ViewTransform& view);
+    void drawOnScratch(const ViewTransform& view);
+    std::optional<QRgb> solidColour(const DrawnItem& item) const;
 
     // A circuit's layout in a view and a picture's size, as something was drawn for it.
     struct Layout {

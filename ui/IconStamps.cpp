@@ -101,19 +101,19 @@ const IconStamps::Stamp* IconStamps::find(uint64_t key, const QPainter& painter)
 }
 
 bool IconStamps::drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
-                          std::optional<QRgb> colour) const {
+                          std::optional<QRgb> colour, std::optional<QRect> clip) const {
     const Placed placed = place(painter.deviceTransform(), at);
     const Stamp* stamp = find(iconKey(id, antialiased, placed), painter);
     if (!stamp)
         return false;
-    blit(painter, placed, *stamp, colour);
+    blit(painter, placed, *stamp, colour, clip);
     return true;
 }
 
 // Straight into the picture's pixels where the painter allows it (every picture of a window
 // does), else through the painter at one device pixel per stamp pixel.
 void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                      std::optional<QRgb> colour) {
+                      std::optional<QRgb> colour, std::optional<QRect> clip) {
     const QPoint corner = at.pixel - stamp.anchor;
     if (!wire_raster::drawsOn(painter)) {
         QImage shown = stamp.image;
@@ -130,7 +130,9 @@ void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
         return;
     }
     auto& image = *static_cast<QImage*>(painter.device());
-    const QRect target = QRect(corner, stamp.image.size()).intersected(image.rect());
+    const QRect target = QRect(corner, stamp.image.size())
+                             .intersected(clip.value_or(image.rect()))
+                             .intersected(image.rect());
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     for (int y = target.top(); y <= target.bottom(); ++y) {

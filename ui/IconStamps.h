@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 #include <QTransform>
 #include <cstdint>
@@ -35,10 +36,12 @@ public:
     void prepare(const std::vector<DrawnItem>& items, const QTransform& device, bool antialiased);
 
     // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
-    // colours or, for a map of the pixels, every pixel it covers in `colour`. False when it
-    // has no stamp at the painter's scale and position.
+    // colours or, for a map of the pixels, every pixel it covers in `colour`; pixels outside
+    // `clip` (device pixels) may be left as they are. False when it has no stamp at the
+    // painter's scale and position.
     bool drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
-                  std::optional<QRgb> colour = std::nullopt) const;
+                  std::optional<QRgb> colour = std::nullopt,
+                  std::optional<QRect> clip = std::nullopt) const;
 
 private:
     struct Stamp {
@@ -61,7 +64,7 @@ private:
     Stamp renderIcon(IconId id, bool antialiased, const Placed& at) const;
     const Stamp* find(uint64_t key, const QPainter& painter) const;
     static void blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                     std::optional<QRgb> colour);
+                     std::optional<QRgb> colour, std::optional<QRect> clip);
 
     double deviceScale = 0;
     std::unordered_map<uint64_t, Stamp> stamps;

@@ -116,7 +116,7 @@ void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
 
 void QtPainterDC::drawPicture(QPoint at, IconId id) {
     if (style.vectors && style.stamps && !style.blackAndWhite &&
-        style.stamps->drawIcon(painter, at, id, style.antialiased))
+        style.stamps->drawIcon(painter, at, id, style.antialiased, std::nullopt, rasterClip))
         return;
     if (style.vectors)
         drawIconVector(painter, at, id,
@@ -164,7 +164,8 @@ bool QtPainterDC::rasterWire(const QLineF& line) {
         return false;
     const TColor colour = selected.back().color;
     wire_raster::drawWire(painter, line, selected.back().width,
-                          qRgb(colour.red, colour.green, colour.blue), style.antialiased);
+                          qRgb(colour.red, colour.green, colour.blue), style.antialiased,
+                          rasterClip);
     return true;
 }
 

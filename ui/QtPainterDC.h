@@ -56,6 +56,11 @@ public:
     void DrawLabel(const TRect& box, std::string_view text) override;
     TSize TextExtent(std::string_view text) const override;
 
+    // The device pixels that need drawing: wires and stamps written straight into the
+    // picture's pixels leave the others as they are, each pixel inside as drawing the whole
+    // item leaves it. Whatever the painter draws it draws whole.
+    void limitRasterTo(std::optional<QRect> devicePixels) { rasterClip = devicePixels; }
+
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
     void drawPicture(QPoint at, IconId id);
@@ -72,4 +77,5 @@ private:
     bool penChanged = false;
     // Whether lines and icons may be drawn straight into the picture's pixels.
     bool direct = false;
+    std::optional<QRect> rasterClip;
 };

@@ -128,8 +128,9 @@ QRect TileRedraw::tileRect(uint32_t tile) const {
 }
 
 // The tiles are erased on a scratch picture, every item of any of them is drawn there in
-// circuit order, whole, and then the tiles are copied: drawing with a clip would draw the
-// antialiased edges near the clip's border differently.
+// circuit order, and then the tiles are copied. What the painter draws is drawn whole (a clip
+// would change the antialiased edges along it); wires and stamps, which are written pixel by
+// pixel, only over the item's own tiles that are redrawn.
 QRect TileRedraw::redrawChanged(QImage& picture, DrawingStyle style, const LabelStyle& labels) {
     dirtyTiles.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
@@ -157,6 +158,7 @@ QRect TileRedraw::redrawChanged(QImage& picture, DrawingStyle style, const Label
     QtPainterDC dc(painter, labels, style);
     for (uint32_t i = 0; i < items.size(); ++i) {
         if (redrawn[i]) {
+            dc.limitRasterTo(redrawnPixelsOf(i, picture));
             displayItem(items[i].drawn, dc);
             redrawn[i] = 0;
         }
@@ -170,14 +172,27 @@ QRect TileRedraw::redrawChanged(QImage& picture, DrawingStyle style, const Label
     return area;
 }
 
-void TileRedraw::copyTile(uint32_t tile, QImage& picture) const {
+QRect TileRedraw::redrawnPixelsOf(uint32_t item, const QImage& picture) const {
+    QRect pixels;
+    for (uint32_t tile : tilesOfItem[item]) {
+        if (dirty[tile])
+            pixels |= tilePixels(tile, picture);
+    }
+    return pixels;
+}
+
+QRect TileRedraw::tilePixels(uint32_t tile, const QImage& picture) const {
     const double ratio = picture.devicePixelRatio();
     const QRect rect = tileRect(tile);
-    const QRect pixels =
-        QRect(QPoint(static_cast<int>(rect.left() * ratio), static_cast<int>(rect.top() * ratio)),
-              QSize(static_cast<int>(std::ceil(rect.width() * ratio)),
-                    static_cast<int>(std::ceil(rect.height() * ratio))))
-            .intersected(picture.rect());
+    return QRect(
+               QPoint(static_cast<int>(rect.left() * ratio), static_cast<int>(rect.top() * ratio)),
+               QSize(static_cast<int>(std::ceil(rect.width() * ratio)),
+                     static_cast<int>(std::ceil(rect.height() * ratio))))
+        .intersected(picture.rect());
+}
+
+void TileRedraw::copyTile(uint32_t tile, QImage& picture) const {
+    const QRect pixels = tilePixels(tile, picture);
     const auto bytes = static_cast<std::size_t>(pixels.width()) * sizeof(QRgb);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y)
         std::memcpy(picture.scanLine(y) + pixels.left() * sizeof(QRgb),

@@ -21,8 +21,9 @@ class LabelStyle;
 // and picture size.
 class TileRedraw {
 public:
-    // A tile's side, in the picture's logical pixels.
-    static constexpr int kTile = 64;
+    // A tile's side, in the picture's logical pixels: small, since a changed wire redraws
+    // every tile along it, erased and copied whole, and every item reaching them.
+    static constexpr int kTile = 16;
 
     // Finds the tiles that each item reaching the picture (of `size` logical pixels) touches.
     // An item's label is part of the item: its box is measured in the label style.
@@ -42,6 +43,9 @@ private:
     };
     void addToTiles(uint32_t item, const QRectF& reach);
     QRect tileRect(uint32_t tile) const;
+    // The device pixels of a tile, and of the item's tiles being redrawn.
+    QRect tilePixels(uint32_t tile, const QImage& picture) const;
+    QRect redrawnPixelsOf(uint32_t item, const QImage& picture) const;
     void copyTile(uint32_t tile, QImage& picture) const;
 
     const Circuit* mappedCircuit = nullptr;

@@ -110,7 +110,8 @@ bool drawsOn(const QPainter& painter) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, bool antialiased) {
+void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, bool antialiased,
+              std::optional<QRect> clip) {
     const QTransform device = painter.deviceTransform();
     const QPoint shift(static_cast<int>(std::lround(device.dx())),
                        static_cast<int>(std::lround(device.dy())));
@@ -122,9 +123,11 @@ void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, 
     const double outer = antialiased ? half + 0.5 : half;
     const double inner = antialiased ? half - 0.5 : half;
     auto& image = *static_cast<QImage*>(painter.device());
-    const int top = std::max(static_cast<int>(std::floor(segment.top() - outer)), -shift.y());
-    const int bottom = std::min(static_cast<int>(std::ceil(segment.bottom() + outer)),
-                                image.height() - 1 - shift.y());
+    // The pixels written, moved by the shift as the segment is.
+    const QRect written = clip.value_or(image.rect()).intersected(image.rect()).translated(-shift);
+    const int top = std::max(static_cast<int>(std::floor(segment.top() - outer)), written.top());
+    const int bottom =
+        std::min(static_cast<int>(std::ceil(segment.bottom() + outer)), written.bottom());
     const QRgb opaque = colour | 0xff000000u;
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -134,9 +137,8 @@ void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, 
         if (reached.empty())
             continue;
         const Interval whole = antialiased && inner > 0 ? segment.row(y, inner) : Interval{};
-        const int first = std::max(static_cast<int>(std::ceil(reached.from - 0.5)), -shift.x());
-        const int last =
-            std::min(static_cast<int>(std::floor(reached.to - 0.5)), image.width() - 1 - shift.x());
+        const int first = std::max(static_cast<int>(std::ceil(reached.from - 0.5)), written.left());
+        const int last = std::min(static_cast<int>(std::floor(reached.to - 0.5)), written.right());
         auto* pixels = reinterpret_cast<QRgb*>(bits + (row + shift.y()) * stride);
         for (int x = first; x <= last; ++x) {
             QRgb& pixel = pixels[x + shift.x()];

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLineF>
+#include <QRect>
 #include <QRgb>
+#include <optional>
 
 class QPainter;
 
@@ -18,7 +20,10 @@ bool drawsOn(const QPainter& painter);
 
 // The wire of `width` painter units between the line's ends, in `colour`: without
 // antialiasing every pixel whose centre lies within half the width, with it each pixel
-// covered by the share of it the pen covers, found from its centre's distance.
-void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, bool antialiased);
+// covered by the share of it the pen covers, found from its centre's distance. Only the
+// image's pixels inside `clip` (device pixels; all of them without) are written, each as
+// drawing the whole wire writes it.
+void drawWire(QPainter& painter, const QLineF& line, double width, QRgb colour, bool antialiased,
+              std::optional<QRect> clip = std::nullopt);
 
 } // namespace wire_raster

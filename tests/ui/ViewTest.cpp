@@ -116,8 +116,8 @@ private slots:
     void views_data();
     void pictureIsAlwaysAFullRedraw_data() { views_data(); }
     void pictureIsAlwaysAFullRedraw();
-    void crowdedZoomedPictureIsAlwaysAFullRedraw_data();
-    void crowdedZoomedPictureIsAlwaysAFullRedraw();
+    void largeCircuitPictureIsAlwaysAFullRedraw_data();
+    void largeCircuitPictureIsAlwaysAFullRedraw();
     void selectionChangesAndStepsKeepTheFramesExact_data();
     void selectionChangesAndStepsKeepTheFramesExact();
     void drawingOverThePictureIsCoveredAtTheNextStep();
@@ -201,26 +201,33 @@ void ViewTest::pictureIsAlwaysAFullRedraw() {
     expectEveryStepIsAFullRedraw(w);
 }
 
-void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw_data() {
+void ViewTest::largeCircuitPictureIsAlwaysAFullRedraw_data() {
+    QTest::addColumn<bool>("sparse");
     QTest::addColumn<double>("zoom");
-    QTest::newRow("150%") << 1.5;
-    QTest::newRow("400%") << 4.0;
+    for (double zoom : {1.0, 1.5, 4.0})
+        QTest::addRow("crowded %g%%", zoom * 100) << false << zoom;
+    for (double zoom : {1.0, 2.0})
+        QTest::addRow("sparse %g%%", zoom * 100) << true << zoom;
 }
 
-// Zoomed in on more items than are antialiased, the vectors are drawn without, and still
-// every step gives a full redraw.
-void ViewTest::crowdedZoomedPictureIsAlwaysAFullRedraw() {
+// Zoomed in, or on a denser screen, on more items than are antialiased, the vectors are drawn
+// without; on few elements far apart, wired across the view, with, each long wire crossing
+// many tiles, which a step redraws only where a changed item reaches. Either way every step
+// gives a full redraw.
+void ViewTest::largeCircuitPictureIsAlwaysAFullRedraw() {
+    QFETCH(bool, sparse);
     QFETCH(double, zoom);
     ShownWindow w;
     QVERIFY(w.exposed);
     Circuit circuit;
-    fillRandomCircuit(circuit, 3000, 5, 150);
+    fillRandomCircuit(circuit, sparse ? 400 : 3000, sparse ? 11 : 5, sparse ? 4000 : 150);
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom, QPoint(0, 0));
-    w.window.view().scrollTo(QPoint(0, 0));
+    w.window.view().scrollTo(sparse ? QPoint(1800, 1800) * zoom : QPoint(0, 0));
     QTRY_VERIFY(w.window.view().showsExactPicture());
-    QVERIFY(w.window.view().drawingStyle().vectors);
-    QVERIFY(!w.window.view().drawingStyle().antialiased);
+    const bool vectors = zoom > 1 || w.window.view().picture().devicePixelRatio() > 1;
+    QCOMPARE(w.window.view().drawingStyle().vectors, vectors);
+    QCOMPARE(w.window.view().drawingStyle().antialiased, sparse && vectors);
     expectEveryStepIsAFullRedraw(w);
 }
 
@@ -435,8 +442,10 @@ namespace {
 bool loadCrowdedCircuit(ShownWindow& w) {
     Circuit circuit;
     fillRandomCircuit(circuit, 1500, 9, 320);
-    for (std::size_t i = 0; i < circuit.size(); i += 7)
-        circuit.setLabel(circuit.at(i), "C" + std::to_string(i));
+    for (std::size_t i = 0; i < circuit.size(); i += 7) {
+        std::string label = "C";
+        circuit.setLabel(circuit.at(i), label += std::to_string(i));
+    }
     return w.load(circuit);
 }
 

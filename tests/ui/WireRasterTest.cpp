@@ -17,6 +17,17 @@ QImage blankPicture(QSize size = QSize(300, 300)) {
     return picture;
 }
 
+// A red wire two units wide at the scale on a blank picture, written only inside the clip.
+QImage writtenWire(QSize size, double scale, const QLineF& line, bool antialiased,
+                   std::optional<QRect> clip = std::nullopt) {
+    QImage picture = blankPicture(size);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    wire_raster::drawWire(painter, line, 2, qRgb(255, 0, 0), antialiased, clip);
+    painter.end();
+    return picture;
+}
+
 } // namespace
 
 class WireRasterTest : public QObject {
@@ -26,6 +37,7 @@ private slots:
     void aWireIsItsRoundCappedLine_data();
     void aWireIsItsRoundCappedLine();
     void aWireGivesTheSamePixelsInABandAsInTheWhole();
+    void aClippedWireWritesTheWholesPixelsInsideItsClipOnly();
     void onlyAnUnclippedPictureIsWrittenInto();
 };
 
@@ -84,11 +96,7 @@ void WireRasterTest::aWireGivesTheSamePixelsInABandAsInTheWhole() {
     const QSize size(500, 500);
     for (double scale : {1.25, 2.5, 3.0}) {
         for (bool antialiased : {false, true}) {
-            QImage whole = blankPicture(size);
-            QPainter onWhole(&whole);
-            onWhole.scale(scale, scale);
-            wire_raster::drawWire(onWhole, line, 2, qRgb(255, 0, 0), antialiased);
-            onWhole.end();
+            const QImage whole = writtenWire(size, scale, line, antialiased);
             QImage banded = blankPicture(size);
             const std::vector<int> edges{0, 37, 141, 260, size.height()};
             for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -100,6 +108,28 @@ void WireRasterTest::aWireGivesTheSamePixelsInABandAsInTheWhole() {
                 wire_raster::drawWire(painter, line, 2, qRgb(255, 0, 0), antialiased);
             }
             QCOMPARE(pixelsDiffering(banded, whole), 0);
+        }
+    }
+}
+
+// A step redraws the tiles of a picture that changed: a wire clipped to some of them must give
+// exactly the pixels of the whole wire there, over what lay beneath, and leave the rest.
+void WireRasterTest::aClippedWireWritesTheWholesPixelsInsideItsClipOnly() {
+    const QLineF line(20, 141, 170, 33);
+    const QSize size(500, 400);
+    const QRect clips[] = {QRect(0, 0, 128, 128), QRect(128, 128, 128, 128), QRect(30, 60, 410, 7),
+                           QRect(430, 290, 200, 200), QRect(-50, 250, 100, 20)};
+    for (double scale : {1.0, 2.0, 2.5}) {
+        for (bool antialiased : {false, true}) {
+            const QImage whole = writtenWire(size, scale, line, antialiased);
+            for (const QRect& clip : clips) {
+                const QImage clipped = writtenWire(size, scale, line, antialiased, clip);
+                const QRect inside = clip.intersected(whole.rect());
+                QImage expected = blankPicture(size);
+                QPainter(&expected).drawImage(inside.topLeft(), whole.copy(inside));
+                QCOMPARE(pixelsDiffering(clipped, expected), 0);
+            }
+            QVERIFY(pixelsDiffering(whole, blankPicture(size)) > 200);
         }
     }
 }
