@@ -292,7 +292,7 @@ void CircuitGestures::bandTo(TPoint point) {
     selected.addTouched(
         host.circuitToEdit(),
         QRect(QPoint(bandOrigin->x, bandOrigin->y), QPoint(point.x, point.y)).normalized());
-    host.repaintCircuit();
+    host.showMarks();
 }
 
 void CircuitGestures::setPlacing(std::optional<primID> kind) {
@@ -311,7 +311,7 @@ void CircuitGestures::placeAt(TPoint point) {
 }
 
 void CircuitGestures::selectionChanged() {
-    host.repaintCircuit();
+    host.showMarks();
     host.announceEditState();
 }
 
@@ -338,7 +338,7 @@ void CircuitGestures::endGestureWith(std::unique_ptr<QUndoCommand> edit) {
     if (edit)
         host.push(std::move(edit));
     else
-        host.repaintCircuit();
+        host.showMarks();
 }
 
 void CircuitGestures::forgetElementsGone(const Circuit& circuit) {

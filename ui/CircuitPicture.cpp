@@ -121,11 +121,12 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
 }
 
 // Only a crowded picture drawn over by the pixels items own (an antialiased one is cheap to
-// draw), without stamps, which another scale forgets.
+// draw), without stamps, which another scale forgets, and without marks, which may change
+// while it is kept.
 void CircuitPicture::keepShownPicture(const Circuit& circuit) {
     const QSize size = picture.size();
     if (backgroundDrawing.busy() || backgroundDrawing.mapping() || drawnOnByOthers ||
-        chosen.antialiased || chosen.stamps || !visible ||
+        chosen.antialiased || chosen.stamps || !marks.empty() || !visible ||
         !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
         drawsWithinAFrame(visible->items().size()))
         return;
@@ -168,6 +169,7 @@ void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     shownView = view;
     drawnOnByOthers = false;
     drawChangedItems(view);
+    paintMarks(QRect(QPoint(), logicalSize), view);
 }
 
 bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
@@ -199,6 +201,7 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     lastFullDrawing = ordered;
     shownView = visible->view();
     behind = !index.holdsStatesOf(visible->snapshot());
+    paintMarks(QRect(QPoint(), logicalSize), shownView);
     if (shownDrawn)
         shownDrawn();
 }
@@ -234,7 +237,9 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
             drawVisible(circuit, view);
             return QRect(QPoint(), logicalSize);
         }
-        return tiles.redrawChanged(picture, chosen, *labels);
+        const QRect redrawn = tiles.redrawChanged(picture, chosen, *labels);
+        paintMarks(redrawn, view);
+        return redrawn;
     }
     if (!drawnOnByOthers && !owners.fits(circuit, view, picture.size()) &&
         lastFullDrawing.fits(circuit, view, picture.size()))
@@ -243,7 +248,90 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
         drawVisible(circuit, view);
         return QRect(QPoint(), logicalSize);
     }
-    return toLogical(drawChangedItems(view));
+    const QRect redrawn = toLogical(drawChangedItems(view));
+    paintMarks(redrawn, view);
+    return redrawn;
+}
+
+QRect CircuitPicture::showMarks(const Circuit& circuit, const ViewTransform& view,
+                                EditMarks wanted) {
+    if (wanted == marks && !drawnOnByOthers)
+        return {};
+    const std::vector<QRect> areas = marks.differences(wanted);
+    marks = std::move(wanted);
+    // A drawing under way for this view shows them when it comes.
+    if (backgroundDrawing.busy() && ordered.fits(circuit, view, picture.size()))
+        return {};
+    if (drawsInPlace(circuit, view) && redrawRows(areas, view)) {
+        QRect rows;
+        for (const auto& [top, bottom] : rowSpans)
+            rows |= QRect(0, top, picture.width(), bottom - top);
+        return toLogical(rows);
+    }
+    repaint(circuit, view);
+    return QRect(QPoint(), logicalSize);
+}
+
+// Antialiased, an item's edge mixes with whatever the band's neighbours drew; such a
+// view holds few items and is drawn whole.
+bool CircuitPicture::drawsInPlace(const Circuit& circuit, const ViewTransform& view) const {
+    return visible && !drawnOnByOthers && !backgroundDrawing.busy() &&
+           !backgroundDrawing.mapping() && !chosen.antialiased &&
+           lastFullDrawing.fits(circuit, view, picture.size());
+}
+
+// The device rows the areas reach, merged where they meet, in rowSpans; returns how many.
+int CircuitPicture::findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view) {
+    const double ratio = picture.devicePixelRatio();
+    const QTransform toDevice = view.painterTransform() * QTransform::fromScale(ratio, ratio);
+    rowSpans.clear();
+    for (const QRect& area : areas) {
+        const QRect rows = toDevice.mapRect(QRectF(area)).toAlignedRect() & picture.rect();
+        if (!rows.isEmpty())
+            rowSpans.emplace_back(rows.top(), rows.bottom() + 1);
+    }
+    std::sort(rowSpans.begin(), rowSpans.end());
+    std::size_t merged = 0;
+    for (const auto& span : rowSpans) {
+        if (merged > 0 && span.first <= rowSpans[merged - 1].second)
+            rowSpans[merged - 1].second = std::max(rowSpans[merged - 1].second, span.second);
+        else
+            rowSpans[merged++] = span;
+    }
+    rowSpans.resize(merged);
+    int rowCount = 0;
+    for (const auto& [top, bottom] : rowSpans)
+        rowCount += bottom - top;
+    return rowCount;
+}
+
+bool CircuitPicture::redrawRows(const std::vector<QRect>& areas, const ViewTransform& view) {
+    if (2 * findRowSpans(areas, view) > picture.height())
+        return false;
+    for (const auto& [top, bottom] : rowSpans) {
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            std::fill(row, row + picture.width(), backgroundColour.rgb());
+        }
+        visible->paintRows(picture, top, bottom,
+                           [&](QPainter& painter, const std::vector<uint32_t>& items) {
+                               QtPainterDC dc(painter, *labels, chosen);
+                               for (const uint32_t item : items)
+                                   displayItem(visible->items()[item], dc);
+                           });
+    }
+    // On the whole picture, whole: a dashed line clipped to a band starts its dashes anew.
+    for (const auto& [top, bottom] : rowSpans)
+        paintMarks(toLogical(QRect(0, top, picture.width(), bottom - top)), view);
+    return true;
+}
+
+void CircuitPicture::paintMarks(const QRect& logicalArea, const ViewTransform& view) {
+    if (marks.empty() || logicalArea.isEmpty())
+        return;
+    QPainter painter(&picture);
+    painter.setTransform(view.painterTransform());
+    marks.paint(painter, view.painterTransform().inverted().mapRect(QRectF(logicalArea)));
 }
 
 QImage& CircuitPicture::imageToDrawOn() {
@@ -291,6 +379,7 @@ void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     shownView = view;
     drawnOnByOthers = false;
     lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
+    paintMarks(QRect(QPoint(), logicalSize), view);
     if (!chosen.antialiased) {
         if (owners.fits(circuit, view, picture.size()))
             owners.refreshStates();

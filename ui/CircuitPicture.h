@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundPicture.h"
+#include "EditMarks.h"
 #include "IconStamps.h"
 #include "LabelStyle.h"
 #include "PictureBands.h"
@@ -75,6 +76,12 @@ public:
     }
     // Draws the circuit over the picture as it stands; returns the part that changed.
     QRect drawOver(const Circuit& circuit, const ViewTransform& view);
+    // Shows these marks over the circuit from now on: only the rows where they differ
+    // from those shown are drawn again, when the picture shows the circuit as it stands;
+    // else all of it. Returns the part that changed.
+    QRect showMarks(const Circuit& circuit, const ViewTransform& view, EditMarks wanted);
+    // The marks every drawing draws over the circuit, without drawing them yet.
+    void setMarks(EditMarks wanted) { marks = std::move(wanted); }
     // The picture, for drawing something else over it; the next drawOver draws every item
     // again.
     QImage& imageToDrawOn();
@@ -115,6 +122,13 @@ private:
     bool waitsForOwners(const Circuit& circuit, const ViewTransform& view);
     QRect toLogical(const QRect& pixels) const;
     QRect drawChangedItems(const ViewTransform& view);
+    // Whether the items of the last full drawing, in their present states, draw the picture.
+    bool drawsInPlace(const Circuit& circuit, const ViewTransform& view) const;
+    // Erases the rows and draws the items and marks that reach them; false when too many
+    // rows changed for that to cost less than drawing it all.
+    bool redrawRows(const std::vector<QRect>& areas, const ViewTransform& view);
+    int findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view);
+    void paintMarks(const QRect& logicalArea, const ViewTransform& view);
     void drawOnScratch(const ViewTransform& view);
     std::optional<QRgb> solidColour(const DrawnItem& item) const;
     // Keeps the picture shown if it is exact and mapped, before the view moves.
@@ -148,6 +162,10 @@ private:
     bool drawnOnByOthers = false;
     // Whether the circuit has stepped since the picture waiting for its map was drawn.
     bool behind = false;
+    // What is drawn over every drawing of the circuit.
+    EditMarks marks;
+    // The device rows a change of the marks draws again, kept between changes.
+    std::vector<std::pair<int, int>> rowSpans;
     // What the last full drawing drew, while the picture shows it.
     Layout lastFullDrawing;
     DrawingStyle chosen;

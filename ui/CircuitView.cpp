@@ -1,11 +1,6 @@
 #include "CircuitView.h"
 
-#include "CircuitGestures.h"
-#include "ClientSurface.h"
-#include "Selection.h"
 #include "draw/Display.h"
-#include "draw/Pins.h"
-#include "model/ElementKinds.h"
 
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
@@ -19,12 +14,6 @@ namespace {
 
 // Arrow keys and the wheel move the view by half an icon.
 constexpr int kScrollLine = 16;
-
-const QColor kSelectionFrame(0, 0, 160);
-const QColor kWireTarget(255, 140, 0);
-// The frame runs just outside the icon, so that it never covers the picture.
-constexpr int kFrameMargin = 2;
-constexpr int kPinMarkRadius = 4;
 
 } // namespace
 
@@ -107,15 +96,10 @@ void CircuitView::scrollTo(QPoint offset) {
 }
 
 // Painted at once rather than when Qt gets to it: a running window's next tick, which maps
-// the pixels of the moved picture, would otherwise come first. The marks drawn over the
-// picture would move with a moved picture, so with marks the view is drawn at once.
+// the pixels of the moved picture, would otherwise come first.
 void CircuitView::showMoved() {
-    if (hasEditMarks()) {
-        repaint();
-    } else {
-        followCircuitBounds(scrollOffset());
-        shownPicture.show(circuit, transform());
-    }
+    followCircuitBounds(scrollOffset());
+    shownPicture.show(circuit, transform());
     area.viewport()->repaint();
 }
 
@@ -172,12 +156,16 @@ void CircuitView::redisplay() {
 
 void CircuitView::repaint() {
     followCircuitBounds(scrollOffset());
+    shownPicture.setMarks(EditMarks::of(selection, gestures));
     shownPicture.repaint(circuit, transform());
-    if (hasEditMarks()) {
-        ClientSurface surface(*this);
-        paintEditMarks(surface.qtPainter());
-    }
     area.viewport()->update();
+}
+
+void CircuitView::showMarks() {
+    const QRect changed =
+        shownPicture.showMarks(circuit, transform(), EditMarks::of(selection, gestures));
+    if (!changed.isEmpty())
+        area.viewport()->update(changed);
 }
 
 void CircuitView::showDrawnOn() {
@@ -227,26 +215,4 @@ void CircuitView::fontChanged() {
 void CircuitView::scrolled() {
     if (!movingView)
         showMoved();
-}
-
-bool CircuitView::hasEditMarks() const {
-    return !selection.isEmpty() || gestures.pinUnderPointer().has_value();
-}
-
-void CircuitView::paintEditMarks(QPainter& painter) const {
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSelectionFrame, 1, Qt::DashLine));
-    for (const Primitive* element : selection) {
-        const TPoint at = element->getPosition();
-        painter.drawRect(at.x - kFrameMargin, at.y - kFrameMargin, kIconSize + 2 * kFrameMargin - 1,
-                         kIconSize + 2 * kFrameMargin - 1);
-    }
-    if (const auto pin = gestures.pinUnderPointer()) {
-        const TPoint at = pin->element->getPosition() +
-                          inputPin(kindOf(pin->element->getID()).inputs, pin->input);
-        painter.setPen(QPen(kWireTarget, 2));
-        painter.drawEllipse(QPoint(at.x, at.y), kPinMarkRadius, kPinMarkRadius);
-    }
-    painter.restore();
 }

@@ -68,6 +68,9 @@ public:
     void redisplay();
     // Erases the picture and paints the whole circuit again, with what is drawn over it.
     void repaint();
+    // Draws the selection frames and the marked input anew after either changed, redrawing
+    // only the rows where they changed.
+    void showMarks();
     const QImage& picture() const { return shownPicture.image(); }
     // Whether the picture is exact, not a moved one while a crowded view is drawn.
     bool showsExactPicture() const { return shownPicture.exact(); }
@@ -101,10 +104,6 @@ private:
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);
     TRect circuitBox();
-    // Only when there is any, since drawing over the picture makes its next redraw a full
-    // one.
-    bool hasEditMarks() const;
-    void paintEditMarks(QPainter& painter) const;
 
     QAbstractScrollArea& area;
     const Circuit& circuit;

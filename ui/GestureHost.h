@@ -28,6 +28,9 @@ public:
     virtual void toggleSwitch(Primitive* element) = 0;
     // Erases the picture and paints the circuit and its selection again.
     virtual void repaintCircuit() = 0;
+    // The selection or the input a wire would reach changed: shows their marks anew, and
+    // takes away what was drawn over the picture.
+    virtual void showMarks() = 0;
     // Draws over the picture, in circuit coordinates, until the next repaint.
     virtual void drawOver(const std::function<void(TDC&)>& drawing) = 0;
     // The selection settled: what the edit commands can do may have changed.

@@ -57,27 +57,36 @@ void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::
     });
 }
 
+void PictureBands::paintRows(QImage& picture, int top, int bottom,
+                             const PaintBand& paintBand) const {
+    paintRowsOn(picture.bits(), picture, top, bottom, paintBand);
+}
+
+// The image is detached once, before the bands share its pixels.
+void PictureBands::paintRowsOn(uchar* bits, const QImage& picture, int top, int bottom,
+                               const PaintBand& paintBand) const {
+    const double ratio = picture.devicePixelRatio();
+    QImage part(bits + top * picture.bytesPerLine(), picture.width(), bottom - top,
+                picture.bytesPerLine(), picture.format());
+    part.setDevicePixelRatio(ratio);
+    const auto first = static_cast<float>(top / ratio);
+    const auto last = static_cast<float>(bottom / ratio);
+    std::vector<uint32_t> inBand;
+    for (uint32_t i = 0; i < found.size(); ++i)
+        if (reach[i].bottom >= first && reach[i].top <= last)
+            inBand.push_back(i);
+    QPainter painter(&part);
+    painter.setTransform(shownView.painterTransform() * QTransform::fromTranslate(0, -top / ratio));
+    paintBand(painter, inBand);
+}
+
 void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased,
                          bool background) const {
     uchar* bits = picture.bits();
-    const qsizetype stride = picture.bytesPerLine();
-    const double ratio = picture.devicePixelRatio();
-    const QTransform transform = shownView.painterTransform();
     const auto paintOne = [&](const Band& band) {
         if (background)
             background_threads::yieldToWindow();
-        QImage part(bits + band.top * stride, picture.width(), band.bottom - band.top, stride,
-                    picture.format());
-        part.setDevicePixelRatio(ratio);
-        const auto top = static_cast<float>(band.top / ratio);
-        const auto bottom = static_cast<float>(band.bottom / ratio);
-        std::vector<uint32_t> inBand;
-        for (uint32_t i = 0; i < found.size(); ++i)
-            if (reach[i].bottom >= top && reach[i].top <= bottom)
-                inBand.push_back(i);
-        QPainter painter(&part);
-        painter.setTransform(transform * QTransform::fromTranslate(0, -band.top / ratio));
-        paintBand(painter, inBand);
+        paintRowsOn(bits, picture, band.top, band.bottom, paintBand);
     };
     std::vector<Band> bands = bandsOf(picture);
     if (antialiased || bands.size() == 1)

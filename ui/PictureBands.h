@@ -54,11 +54,17 @@ public:
     // In the background, on threads that yield to the window's.
     void paint(QImage& picture, const PaintBand& paintBand, bool antialiased = false,
                bool background = false) const;
+    // Paints the picture's device rows [top, bottom) alone, on this thread, as paint paints
+    // a band.
+    void paintRows(QImage& picture, int top, int bottom, const PaintBand& paintBand) const;
     // Draws the items as they were found over the picture, in the style.
     void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
               bool background = false) const;
 
 private:
+    void paintRowsOn(uchar* bits, const QImage& picture, int top, int bottom,
+                     const PaintBand& paintBand) const;
+
     struct Rows {
         float top;
         float bottom;

@@ -66,8 +66,12 @@ void StepPacer::setFrameRate(double framesPerSecond) {
     frame = framesPerSecond >= 1 ? static_cast<int64_t>(kSecond / framesPerSecond) : kFrame;
 }
 
-bool StepPacer::frameDue(int64_t now) const {
-    return undrawn && now - drawnAt >= std::max(frame, 2 * drawing);
+// At Maximum the steps get twice the time the pictures take, so that a window whose picture
+// is slow still steps at least two thirds as fast as the engine alone.
+bool StepPacer::frameDue(int64_t now, int sharers) const {
+    const int64_t stepsPerDrawing = stepsPerSecond == kMaximum ? 2 : 1;
+    const int64_t cycle = (1 + stepsPerDrawing) * drawing * std::max(1, sharers);
+    return undrawn && now - drawnAt >= std::max(frame, cycle);
 }
 
 void StepPacer::drew(int64_t start, int64_t end) {

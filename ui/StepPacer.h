@@ -42,8 +42,16 @@ public:
     // The display's frames a second (QScreen::refreshRate); 60 if it gives none.
     void setFrameRate(double framesPerSecond);
     // Whether something stepped since the picture was last drawn, and drawing it now keeps
-    // to the display's rate and leaves the steps as long as the last drawing took.
-    bool frameDue(int64_t now) const;
+    // to the display's rate and leaves the steps as long as the last drawing took (twice as
+    // long at Maximum). Windows at Maximum share that time too: each of `sharers` draws only
+    // as often as leaves the steps of all of them twice as long as all their drawings take.
+    bool frameDue(int64_t now, int sharers = 1) const;
+    // Whether a window at Maximum may draw now, when one of them last finished a picture at
+    // `lastFrameEnd`: the event loop turns between two pictures, so that input waits for
+    // one of them at most.
+    static bool frameTurn(int64_t lastFrameEnd, int64_t now, int sharers) {
+        return sliceSpent(lastFrameEnd, now, sharers);
+    }
     // The picture was drawn from `start` to `end`.
     void drew(int64_t start, int64_t end);
 

@@ -23,9 +23,11 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <chrono>
 
 int16_t TVexaChild::count = 0;
 int TVexaChild::windowsAtMaximum = 0;
+int64_t TVexaChild::frameAtMaximumEnded = INT64_MIN / 2;
 
 namespace {
 
@@ -55,7 +57,6 @@ TVexaChild::~TVexaChild() {
 }
 
 void TVexaChild::InitVexaChild() {
-    runClock.start();
     timer.setInterval(pacer.tickInterval());
     connect(&timer, &QTimer::timeout, this, &TVexaChild::EvTimer);
     // The gesture goes on at the same place of the viewport, which now shows another
@@ -123,6 +124,13 @@ void TVexaChild::setSpeed(int stepsPerSecond) {
     shareMaximum();
 }
 
+// One clock for every window, since the windows at Maximum share their time.
+int64_t TVexaChild::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 void TVexaChild::shareMaximum() {
     const bool sharing = !paused && speed() == StepPacer::kMaximum;
     if (sharing != sharesMaximum)
@@ -143,8 +151,10 @@ void TVexaChild::EvTimer() {
 // frame, never both.
 void TVexaChild::stepAtMaximum() {
     const int64_t sliceStart = now();
-    if (pacer.frameDue(sliceStart)) {
+    if (pacer.frameDue(sliceStart, windowsAtMaximum) &&
+        StepPacer::frameTurn(frameAtMaximumEnded, sliceStart, windowsAtMaximum)) {
         drawFrame(sliceStart);
+        frameAtMaximumEnded = now();
         return;
     }
     uint64_t count = 0;
@@ -204,12 +214,10 @@ void TVexaChild::afterReset() {
     refreshDiagram();
 }
 
-// A running window draws over only what changed; at Maximum its next frame, less than a
-// display frame away, shows the switch, so that the click's own turn stays short.
+// Drawn over, only what changed; at Maximum its next frame, less than a display frame
+// away, shows the switch, so that the click's own turn stays short.
 void TVexaChild::afterToggle(const Primitive&) {
-    if (paused)
-        Repaint();
-    else if (speed() != StepPacer::kMaximum)
+    if (paused || speed() != StepPacer::kMaximum)
         Redisplay();
 }
 

@@ -14,7 +14,6 @@
 #include "model/TimingRecording.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
@@ -242,6 +241,7 @@ private:
     void place(primID kind, TPoint at) override { AddElement(kind, at); }
     void toggleSwitch(Primitive* element) override { hitSwitch(element); }
     void repaintCircuit() override { Repaint(); }
+    void showMarks() override { circuitView.showMarks(); }
     void drawOver(const std::function<void(TDC&)>& drawing) override;
     void announceEditState() override { emit editStateChanged(); }
     QPoint toViewport(TPoint point) const override { return circuitView.toViewport(point); }
@@ -259,7 +259,7 @@ private:
     void InitVexaChild();
     // Reads `source` and shows it as the file at `shownPath`, saved there or not.
     FileResult load(const QString& source, const QString& shownPath, bool saved);
-    int64_t now() const { return runClock.nsecsElapsed(); }
+    static int64_t now();
     // Counts the window among those running at Maximum exactly while it is one of them.
     void shareMaximum();
     void stepAtMaximum();
@@ -300,12 +300,13 @@ private:
     QString fileName;
     DiskStamp diskStamp;
     QTimer timer;
-    QElapsedTimer runClock;
     StepPacer pacer;
     // The windows running at Maximum, which share a slice of each turn of the event loop,
     // and whether this is one of them.
     static int windowsAtMaximum;
     bool sharesMaximum = false;
+    // When a window at Maximum last finished drawing its picture.
+    static int64_t frameAtMaximumEnded;
     // While a tick steps: the picture is drawn once at its end, not after every step.
     bool inTick = false;
     QString lastStatusText;

@@ -132,7 +132,7 @@ void TVexaChild::selectAll() {
 }
 
 void TVexaChild::selectionChanged() {
-    Repaint();
+    circuitView.showMarks();
     emit editStateChanged();
 }
 

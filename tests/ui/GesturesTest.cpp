@@ -22,7 +22,6 @@ public:
     Selection selected;
     QUndoStack edits;
     RecordingDC drawn;
-    int repaints = 0;
     int editStateAnnouncements = 0;
     bool pointerHeld = false;
     std::optional<QRect> band;
@@ -37,10 +36,9 @@ public:
     void place(primID kind, TPoint at) override { placed.emplace_back(kind, at); }
     void toggleSwitch(Primitive* element) override { toggled.push_back(element); }
     // A repaint erases whatever was drawn over the picture.
-    void repaintCircuit() override {
-        ++repaints;
-        drawn.calls.clear();
-    }
+    void repaintCircuit() override { drawn.calls.clear(); }
+    // So does showing the marks anew.
+    void showMarks() override { drawn.calls.clear(); }
     void drawOver(const std::function<void(TDC&)>& drawing) override { drawing(drawn); }
     void announceEditState() override { ++editStateAnnouncements; }
     QPoint toViewport(TPoint point) const override { return QPoint(point.x, point.y) - kScroll; }
@@ -187,12 +185,12 @@ private slots:
         f.doubleClick(TPoint(10, 10));
         f.gestures.EvMouseMove(TPoint(300, 300));
         QVERIFY(!f.gestures.pinUnderPointer());
-        const int repaints = f.host.repaints;
+        QVERIFY(!f.host.drawn.calls.empty());
         f.gestures.doubleClick(TPoint(300, 300), Qt::LeftButton);
         QVERIFY(!f.gestures.isLinking());
         QCOMPARE(f.host.edits.count(), 0);
-        // Repainted, so that the last line to the pointer does not stay behind.
-        QCOMPARE(f.host.repaints, repaints + 1);
+        // The last line to the pointer does not stay behind.
+        QVERIFY(f.host.drawn.calls.empty());
         QVERIFY(!f.host.pointerHeld);
     }
 

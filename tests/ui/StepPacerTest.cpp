@@ -114,14 +114,31 @@ private slots:
         QVERIFY(!pacer.frameDue(3 * frame));
     }
 
-    // A picture that takes longer than a frame leaves the steps as long again.
+    // A picture that takes longer than a frame leaves the steps as long again, twice as long
+    // at Maximum; windows at Maximum leave the steps twice as long as all their pictures
+    // take, each drawing its own less often.
+    void aSlowPictureWaitsAsLongAsItTook_data() {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("sharers");
+        QTest::addColumn<int64_t>("wait");
+        QTest::newRow("100 a second") << 100 << 1 << 60 * kMs;
+        QTest::newRow("1000 a second") << 1000 << 1 << 60 * kMs;
+        QTest::newRow("Maximum, none counted") << StepPacer::kMaximum << 0 << 90 * kMs;
+        QTest::newRow("Maximum, one window") << StepPacer::kMaximum << 1 << 90 * kMs;
+        QTest::newRow("Maximum, two windows") << StepPacer::kMaximum << 2 << 180 * kMs;
+        QTest::newRow("Maximum, three windows") << StepPacer::kMaximum << 3 << 270 * kMs;
+    }
     void aSlowPictureWaitsAsLongAsItTook() {
+        QFETCH(int, speed);
+        QFETCH(int, sharers);
+        QFETCH(int64_t, wait);
         StepPacer pacer;
+        pacer.setSpeed(speed, 0);
         pacer.stepped(1, 0);
         pacer.drew(0, 30 * kMs);
         pacer.stepped(1, 30 * kMs);
-        QVERIFY(!pacer.frameDue(59 * kMs));
-        QVERIFY(pacer.frameDue(60 * kMs));
+        QVERIFY(!pacer.frameDue(wait - 1, sharers));
+        QVERIFY(pacer.frameDue(wait, sharers));
     }
 };
 

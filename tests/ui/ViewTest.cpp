@@ -7,6 +7,7 @@
 #include "tests/support/RandomCircuit.h"
 #include "tests/support/UiTestSupport.h"
 #include "ui/ClientSurface.h"
+#include "ui/EditMarks.h"
 #include "ui/Pictures.h"
 #include "ui/QtPainterDC.h"
 #include "ui/TVexaChild.h"
@@ -75,6 +76,16 @@ QImage fullRedraw(const ShownWindow& w) {
     return picture;
 }
 
+// A full redraw with the selection frames over it.
+QImage fullRedrawWithMarks(const ShownWindow& w) {
+    QImage picture = fullRedraw(w);
+    QPainter painter(&picture);
+    painter.setTransform(w.window.view().transform().painterTransform());
+    EditMarks::of(w.window.selection(), w.window.gestures())
+        .paint(painter, QRectF(-100000, -100000, 200000, 200000));
+    return picture;
+}
+
 // The number of pixels where the two pictures differ, to name in a failure.
 int differingPixels(const QImage& a, const QImage& b) {
     int count = 0;
@@ -107,6 +118,8 @@ private slots:
     void pictureIsAlwaysAFullRedraw();
     void largeCircuitPictureIsAlwaysAFullRedraw_data();
     void largeCircuitPictureIsAlwaysAFullRedraw();
+    void selectionChangesAndStepsKeepTheFramesExact_data();
+    void selectionChangesAndStepsKeepTheFramesExact();
     void drawingOverThePictureIsCoveredAtTheNextStep();
     void hitTestingFindsWhatIsDrawn_data() { views_data(); }
     void hitTestingFindsWhatIsDrawn();
@@ -152,18 +165,18 @@ void ViewTest::views_data() {
     QTest::newRow("150% scrolled") << 1.5 << QPoint(433, 211);
 }
 
-// Steps the window's circuit, comparing its picture with a full redraw after each step,
-// once the view moved last is drawn (a crowded one in the background).
+// Steps the window's circuit, comparing its picture with a full redraw and its selection
+// frames after each step, once the view moved last is drawn (a crowded one in the background).
 void expectEveryStepIsAFullRedraw(ShownWindow& w) {
     QTRY_VERIFY(w.window.view().showsExactPicture());
-    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)), 0);
     int changedSteps = 0;
     for (int step = 0; step < 40; ++step) {
         const QImage before = w.window.view().picture().copy();
         w.window.advance();
         // A picture drawn in the background shows a step once the map of its pixels came.
         QTRY_VERIFY(w.window.view().showsExactPicture());
-        QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+        QCOMPARE(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)), 0);
         changedSteps += w.window.view().picture() != before;
     }
     QVERIFY(changedSteps > 10);
@@ -220,6 +233,69 @@ void ViewTest::largeCircuitPictureIsAlwaysAFullRedraw() {
     QCOMPARE(w.window.view().drawingStyle().vectors, vectors);
     QCOMPARE(w.window.view().drawingStyle().antialiased, sparse && vectors);
     expectEveryStepIsAFullRedraw(w);
+}
+
+void ViewTest::selectionChangesAndStepsKeepTheFramesExact_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("extent");
+    QTest::newRow("100%") << 1.0 << 600 << 500;
+    QTest::newRow("33%") << 1.0 / 3 << 3000 << 500;
+    QTest::newRow("150%, crowded") << 1.5 << 3000 << 500;
+    QTest::newRow("250%, antialiased") << 2.5 << 20 << 150;
+}
+
+// A selection change redraws only the rows where frames came or went, and a step only the
+// items that changed; either way the picture is a full redraw with the frames over it, with
+// no frame left behind and none lost (frames of elements deep in the crowd, partly
+// covered by wires and labels drawn later, and at the edges of the view).
+void ViewTest::selectionChangesAndStepsKeepTheFramesExact() {
+    QFETCH(double, zoom);
+    QFETCH(int, elements);
+    QFETCH(int, extent);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(elements), 11, extent);
+    for (std::size_t i = 0; i < circuit.size(); i += 4)
+        circuit.setLabel(circuit.at(i), "L" + std::to_string(i));
+    QVERIFY(w.load(circuit));
+    w.window.view().setZoom(zoom, QPoint(0, 0));
+    w.window.view().scrollTo(QPoint(3, 2));
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    std::vector<QPoint> shown;
+    for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
+        const QPoint at =
+            w.window.view().toViewport(w.window.circuit().at(i)->getPosition() + TSize{5, 5});
+        if (w.view()->rect().adjusted(0, 0, -10, -10).contains(at))
+            shown.push_back(at);
+    }
+    QVERIFY(shown.size() >= 4);
+    const auto onView = [&shown](std::size_t i) { return shown[i]; };
+    const std::vector<std::function<void()>> changes{
+        [&] { QTest::mouseClick(w.view(), Qt::LeftButton, {}, onView(1)); },
+        [&] { QTest::mouseClick(w.view(), Qt::LeftButton, {}, onView(2)); },
+        [&] { QTest::mouseClick(w.view(), Qt::LeftButton, Qt::ControlModifier, onView(3)); },
+        [&] { QTest::mouseClick(w.view(), Qt::LeftButton, Qt::ControlModifier, onView(2)); },
+        [&] { w.window.advance(); },
+        [&] {
+            QTest::mousePress(w.view(), Qt::LeftButton, Qt::ShiftModifier, QPoint(1, 1));
+            QTest::mouseMove(w.view(), QPoint(150, 90));
+            QTest::mouseRelease(w.view(), Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 90));
+        },
+        [&] { w.window.advance(); },
+        [&] { w.window.selectAll(); },
+        [&] { w.window.advance(); },
+        [&] { w.window.select({w.window.circuit().at(7)}); },
+        [&] { w.window.select({}); },
+    };
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)), 0);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        QVERIFY2(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)) == 0,
+                 qPrintable(QStringLiteral("after change %1").arg(i)));
+    }
+    QVERIFY(w.window.selection().isEmpty());
 }
 
 void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
@@ -450,17 +526,20 @@ void ViewTest::anEditWhileDrawingInTheBackgroundLeavesNoStalePicture() {
 void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce_data() {
     QTest::addColumn<int>("stepsAway");
     QTest::addColumn<bool>("editedAway");
-    QTest::newRow("paused") << 0 << false;
-    QTest::newRow("stepped while away") << 6 << false;
-    QTest::newRow("edited while away") << 0 << true;
+    QTest::addColumn<bool>("selectedAway");
+    QTest::newRow("paused") << 0 << false << false;
+    QTest::newRow("stepped while away") << 6 << false << false;
+    QTest::newRow("edited while away") << 0 << true << false;
+    QTest::newRow("selected while away") << 2 << false << true;
 }
 
 // The picture of a crowded view is kept when the view moves on, and moving back shows it at
 // once, with the steps taken meanwhile drawn over it, even when the views between fill the
-// pictures kept; an edit meanwhile makes it useless.
+// pictures kept; an edit meanwhile makes it useless, and a selection meanwhile shows on it.
 void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
     QFETCH(int, stepsAway);
     QFETCH(bool, editedAway);
+    QFETCH(bool, selectedAway);
     ShownWindow w;
     QVERIFY(w.exposed);
     QVERIFY(loadCrowdedCircuit(w));
@@ -484,10 +563,12 @@ void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
         Primitive* element = w.window.circuit().at(0);
         w.window.moveElement(element, element->getPosition() + TSize{60, 45});
     }
+    if (selectedAway)
+        w.window.select({w.window.circuit().at(0), w.window.circuit().at(9)});
     view.scrollTo(start);
     QCOMPARE(view.showsExactPicture(), !editedAway);
     QTRY_VERIFY(view.showsExactPicture());
-    QCOMPARE(differingPixels(view.picture(), fullRedraw(w)), 0);
+    QCOMPARE(differingPixels(view.picture(), fullRedrawWithMarks(w)), 0);
     expectEveryStepIsAFullRedraw(w);
 }
 
