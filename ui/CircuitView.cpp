@@ -205,6 +205,9 @@ void CircuitView::fitPictureToViewport() {
     shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
                         area.font(), viewport->devicePixelRatioF());
     showMoved();
+    // A viewport resized before its window is exposed paints nothing at once, and Qt asks
+    // later only for the parts it knew of.
+    viewport->update();
 }
 
 void CircuitView::fontChanged() {
