@@ -98,9 +98,13 @@ void CircuitView::scrollTo(QPoint offset) {
 // Painted at once rather than when Qt gets to it: a running window's next tick, which maps
 // the pixels of the moved picture, would otherwise come first.
 void CircuitView::showMoved() {
+    drawMoved();
+    area.viewport()->repaint();
+}
+
+void CircuitView::drawMoved() {
     followCircuitBounds(scrollOffset());
     shownPicture.show(circuit, transform());
-    area.viewport()->repaint();
 }
 
 void CircuitView::showDrawn() {
@@ -204,9 +208,9 @@ void CircuitView::fitPictureToViewport() {
     QWidget* viewport = area.viewport();
     shownPicture.resize(viewport->size(), viewport->palette().color(viewport->backgroundRole()),
                         area.font(), viewport->devicePixelRatioF());
-    showMoved();
-    // A viewport resized before its window is exposed paints nothing at once, and Qt asks
-    // later only for the parts it knew of.
+    drawMoved();
+    // Not repainted at once: a viewport resized before its window is exposed paints nothing
+    // then, and Qt would ask later only for the parts it knew of.
     viewport->update();
 }
 

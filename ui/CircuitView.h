@@ -98,6 +98,8 @@ private:
     void fitPictureToViewport();
     // Draws the picture of a view just moved, or starts to, and shows it.
     void showMoved();
+    // The picture brought to the view as it now stands, without painting it.
+    void drawMoved();
     // A drawing made on another thread is shown, with what changed since it started.
     void showDrawn();
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
