@@ -201,11 +201,13 @@ void TVexaChild::hitSwitch(Primitive* element) {
     simulation.toggle(*element);
 }
 
+// A running window's ticks draw their steps once a frame; telling each of them would cost
+// the fastest speed a good part of its steps.
 void TVexaChild::afterStep(uint64_t) {
-    if (!inTick) {
-        Redisplay();
-        refreshDiagram();
-    }
+    if (inTick)
+        return;
+    Redisplay();
+    refreshDiagram();
     emit stepped();
 }
 

@@ -209,7 +209,8 @@ public:
 signals:
     // The circuit was written to the file.
     void fileSaved(const QString& path);
-    // A step was done, by the timer or the Step command.
+    // A step was taken outside a run (Step, Settle) and drawn at once; a running window's
+    // ticks draw theirs once a frame and say nothing.
     void stepped();
     // The undo stack, the selection or the modified state changed: what the edit
     // commands can do may have changed with it.
