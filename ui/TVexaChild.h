@@ -308,6 +308,9 @@ private:
     bool sharesMaximum = false;
     // When a window at Maximum last finished drawing its picture.
     static int64_t frameAtMaximumEnded;
+    // When this window's last frame at Maximum began, until its next tick: Qt paints the
+    // frame in between (the viewport, the timing diagram), which the frame's cost includes.
+    std::optional<int64_t> frameAtMaximumBegan;
     // While a tick steps: the picture is drawn once at its end, not after every step.
     bool inTick = false;
     QString lastStatusText;
