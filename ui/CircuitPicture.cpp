@@ -59,7 +59,8 @@ void CircuitPicture::useStamps(std::shared_ptr<IconStamps> drawnWith) {
 std::size_t CircuitPicture::itemsInView(const Circuit& circuit, const ViewTransform& view) {
     if (!countedFor.fits(circuit, view, picture.size())) {
         countedFor = {&circuit, circuit.changes(), view, picture.size()};
-        counted = indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize)));
+        counted = indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize)),
+                                            kItemsDrawnAtOnce + 1);
     }
     return counted;
 }
@@ -97,8 +98,8 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     // Taken before the picture shown is kept, which may push it out.
     std::optional<Kept> back = takeKept(circuit, view);
     keepShownPicture(circuit);
-    if (back && changedItems(back->owners) * (back->style.vectors ? kVectorItemCost : 1) <=
-                    kItemsDrawnAtOnce) {
+    if (back &&
+        fewChanged(back->owners, kItemsDrawnAtOnce / (back->style.vectors ? kVectorItemCost : 1))) {
         showKept(*back, view);
         return;
     }
@@ -161,11 +162,13 @@ std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circ
     return back;
 }
 
-// How many of the map's items show another state than the picture does.
-std::size_t CircuitPicture::changedItems(PixelOwners& mapped) {
-    return static_cast<std::size_t>(std::count_if(
-        mapped.items().begin(), mapped.items().end(),
-        [](const PixelOwners::Item& item) { return shownState(item.drawn) != item.state; }));
+// Counted only as far as `most`: a running circuit changes thousands of items in a second.
+bool CircuitPicture::fewChanged(PixelOwners& mapped, std::size_t most) {
+    std::size_t changedCount = 0;
+    for (const PixelOwners::Item& item : mapped.items())
+        if (shownState(item.drawn) != item.state && ++changedCount > most)
+            return false;
+    return true;
 }
 
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
@@ -192,8 +195,6 @@ bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
 // moved picture leaves are erased, and a scratch image a kept picture shares is not copied
 // first: at a device pixel ratio of 2 every pass over the picture costs milliseconds.
 void CircuitPicture::moveShownTo(const ViewTransform& view) {
-    if (!scratch.isDetached())
-        scratch = QImage();
     keepLike(scratch, picture);
     const double ratio = picture.devicePixelRatio();
     const QTransform move = shownView.painterTransform().inverted() * view.painterTransform();

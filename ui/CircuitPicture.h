@@ -106,7 +106,8 @@ private:
     };
 
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
-    // How many items reach the view, counted once for a layout.
+    // How many items reach the view, counted once for a layout and no further than one
+    // more than a frame can draw.
     std::size_t itemsInView(const Circuit& circuit, const ViewTransform& view);
     // The stamps a picture was drawn with, which drawing over it uses; null changes nothing.
     void useStamps(std::shared_ptr<IconStamps> drawnWith);
@@ -140,8 +141,9 @@ private:
     void keepShownPicture(const Circuit& circuit);
     // Takes the kept picture of the view out of those kept, if there is one.
     std::optional<Kept> takeKept(const Circuit& circuit, const ViewTransform& view);
-    // A kept picture is shown when its changed items can be drawn over it within a frame.
-    static std::size_t changedItems(PixelOwners& mapped);
+    // A kept picture is shown when its changed items can be drawn over it within a frame:
+    // when at most `most` of the map's items show another state than the picture does.
+    static bool fewChanged(PixelOwners& mapped, std::size_t most);
     // Shows a kept picture, brought up to the present states.
     void showKept(Kept& back, const ViewTransform& view);
 
