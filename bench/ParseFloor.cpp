@@ -2,8 +2,10 @@
 // one array of 16-bit values, printing how many there were and their sum. No elements,
 // no checks beyond what the loop needs, no libraries of the model; so bench/cold-load can
 // set what a load costs beside the work of reading the bytes at all. It reads the way the
-// fastest reader would: the file's pages mapped (no copy, no buffer to fault in), each
-// number's digits found and valued eight bytes at once, with no branch on its length.
+// fastest reader would: the file's pages mapped (no copy, no buffer to fault in), the
+// array's pages mapped in one call rather than one fault each (a fault costs a few
+// microseconds on a virtual machine), each number's digits found and valued eight bytes
+// at once, with no branch on its length.
 //   parse-floor FILE
 
 #include <fcntl.h>
@@ -15,42 +17,37 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-struct Digits {
-    int count;
-    int value;
-};
-
-// The digits at the start of eight bytes; up to seven, which every number of a saved file
-// has at most.
-Digits digitsAt(const char* at) {
+// The number at `at`, a sign or none and up to seven digits, and the byte after it; the
+// digits are found and valued eight bytes at once, with no branch on their count.
+int16_t numberAt(const char*& at) {
     constexpr uint64_t kEveryByte = 0x0101010101010101u;
+    const bool negative = *at == '-';
+    at += negative;
     uint64_t bytes = 0;
     std::memcpy(&bytes, at, sizeof bytes);
     const uint64_t x = bytes - '0' * kEveryByte;
     const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
-    const int count = std::countr_zero(nonDigits | (uint64_t{1} << 63)) / 8;
+    const unsigned count =
+        static_cast<unsigned>(std::countr_zero(nonDigits | uint64_t{1} << 63)) / 8;
     uint64_t v = x << ((64 - 8 * count) & 63);
     v = (v * 2561) >> 8;
     v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
     v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-    return {count, count == 0 ? 0 : static_cast<int>(v)};
+    // One byte of white space ends every number but the last.
+    at += count + 1;
+    const auto value = static_cast<int>(v);
+    return static_cast<int16_t>(negative ? -value : value);
 }
 
-// The numbers from `at` on, while eight bytes lie ahead of each; returns where it stopped.
+// The numbers from `at` on, while nine bytes lie ahead of each; returns where it stopped.
 const char* readFast(const char* at, const char* end, int16_t* numbers, std::size_t& count) {
-    while (end - at > 8) {
-        if (static_cast<unsigned char>(*at) <= ' ') {
-            ++at;
-            continue;
+    while (end - at > 9) {
+        numbers[count++] = numberAt(at);
+        while (static_cast<unsigned char>(*at) <= ' ' && ++at != end) {
         }
-        const bool negative = *at == '-';
-        const Digits digits = digitsAt(at + negative);
-        at += negative + digits.count;
-        numbers[count++] = static_cast<int16_t>(negative ? -digits.value : digits.value);
     }
     return at;
 }
@@ -93,9 +90,15 @@ int main(int argc, char** argv) {
     }
     const char* text = static_cast<const char*>(mapped);
     // Every number takes at least two bytes with its separator.
-    const auto numbers = std::make_unique_for_overwrite<int16_t[]>(size / 2 + 1);
+    void* room = ::mmap(nullptr, (size / 2 + 1) * sizeof(int16_t), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (room == MAP_FAILED) {
+        std::perror("parse-floor");
+        return 1;
+    }
+    auto* numbers = static_cast<int16_t*>(room);
     std::size_t count = 0;
-    readRest(readFast(text, text + size, numbers.get(), count), text + size, numbers.get(), count);
+    readRest(readFast(text, text + size, numbers, count), text + size, numbers, count);
     long sum = 0;
     for (std::size_t i = 0; i < count; ++i)
         sum += numbers[i];
