@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Reads the decimal numbers of a circuit file in sequence: any white space separates them,
 // CR LF included. Everything else is refused: text that is not a number, a number glued to
@@ -118,7 +118,8 @@ private:
     Token readNumber();
 
     std::FILE* file = nullptr;
-    std::vector<char> buffer;
+    // Not cleared: only what a read filled is looked at.
+    std::unique_ptr<char[]> buffer;
     const char* cursor = nullptr;
     const char* limit = nullptr;
     std::uint64_t bytesLeft = 0; // of the file, one past the limit so that excess shows
