@@ -2,10 +2,10 @@
 // one array of 16-bit values, printing how many there were and their sum. No elements,
 // no checks beyond what the loop needs, no libraries of the model; so bench/cold-load can
 // set what a load costs beside the work of reading the bytes at all. It reads the way the
-// fastest reader would: the file's pages mapped (no copy, no buffer to fault in), the
-// array's pages mapped in one call rather than one fault each (a fault costs a few
-// microseconds on a virtual machine), each number's digits found and valued eight bytes
-// at once, with no branch on its length.
+// fastest reader would: the file's pages mapped (no copy, no buffer to fault in), each
+// number's digits found and valued eight bytes at once, with no branch on its length, and
+// the one byte of white space after it taken with it. (Mapping the array's pages in one
+// call instead of a fault each maps more pages than the numbers fill, and was no faster.)
 //   parse-floor FILE
 
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -90,15 +91,9 @@ int main(int argc, char** argv) {
     }
     const char* text = static_cast<const char*>(mapped);
     // Every number takes at least two bytes with its separator.
-    void* room = ::mmap(nullptr, (size / 2 + 1) * sizeof(int16_t), PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (room == MAP_FAILED) {
-        std::perror("parse-floor");
-        return 1;
-    }
-    auto* numbers = static_cast<int16_t*>(room);
+    const auto numbers = std::make_unique_for_overwrite<int16_t[]>(size / 2 + 1);
     std::size_t count = 0;
-    readRest(readFast(text, text + size, numbers, count), text + size, numbers, count);
+    readRest(readFast(text, text + size, numbers.get(), count), text + size, numbers.get(), count);
     long sum = 0;
     for (std::size_t i = 0; i < count; ++i)
         sum += numbers[i];
