@@ -221,13 +221,46 @@ bool takePlainRecord(NumberReader::Scan& scan, Record& record) {
     return true;
 }
 
+// The bytes a record as written can take: six numbers of eight bytes with their
+// separators, the line feed after a rate, and the eight bytes the last number reads.
+constexpr std::ptrdiff_t kWrittenRecordReach = 6 * 8 + 1 + 8;
+
+// The record ahead when it is written as the writer writes it (nearly every record of a
+// file), with one check for the whole record; else false with the scan where it was.
+bool takeWrittenRecord(NumberReader::Scan& scan, Record& record) {
+    const char* from = scan.writtenAhead(kWrittenRecordReach);
+    if (!from)
+        return false;
+    NumberReader::Written in(from);
+    record.kind = in.number(' ');
+    record.position.x = in.number(' ');
+    record.position.y = in.number('\n');
+    in.refuseIf(!kindKnown(record.kind));
+    const bool clock = record.kind == pCLOCK;
+    if (clock) {
+        const int16_t rate = in.number(' ');
+        in.skip('\n');
+        in.refuseIf(!rateFits(rate));
+        record.rate = rate;
+    } else {
+        record.rate = std::nullopt;
+    }
+    record.links.link1 = in.number(' ');
+    record.links.link2 = in.number('\n');
+    if (!in.asWritten())
+        return false;
+    scan.takeWritten(in, clock ? 3 : 2);
+    return true;
+}
+
 // As many records as come plain one after another, up to the most a file can number; the
 // record where they stop is left to readRecord, which refuses it or reads it the careful
 // way.
 void readPlainRecords(NumberReader& numbers, RecordReader& in, ReadRecords& records) {
     NumberReader::Scan scan = numbers.scan();
     Record record{};
-    while (records.count() < Circuit::kMaxSavedElements && takePlainRecord(scan, record))
+    while (records.count() < Circuit::kMaxSavedElements &&
+           (takeWrittenRecord(scan, record) || takePlainRecord(scan, record)))
         add(records, record);
     numbers.resume(scan);
     in.notePlainNumbers(scan.numberLine());

@@ -34,6 +34,56 @@ std::string summary(const Circuit& circuit) {
     return s;
 }
 
+// What a reading gave: the reason and line of a refusal, else every element.
+std::string outcomeOf(const Circuit& circuit, const FileResult& result) {
+    if (!result.ok())
+        return "line " + std::to_string(result.line()) + ": " + result.reason();
+    return summary(circuit);
+}
+
+std::string outcomeOfText(const std::string& text) {
+    Circuit circuit;
+    const FileResult result = circuit.readText(text);
+    return outcomeOf(circuit, result);
+}
+
+// The same text spaced as no writer spaces it: tabs for spaces, CR LF for line feeds.
+// Lines and numbers stay the same, but no record of it is read as written.
+std::string respaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ')
+            out += '\t';
+        else if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Records as the writer writes them, every kind (a clock among them), numbers of one to
+// five digits, so that a reading of them goes through the records as written.
+const std::string kWrittenRecords = "1 324 539\n32720 24207\n7 491 313\n2 \n0 0\n"
+                                    "11 248 432\n27045 8266\n10 0 9\n1 2\n"
+                                    "7 5 5\n3276 \n4 3\n0 1 2\n0 0\n";
+
+// The edits that can make a written record differ from what the writer writes: another
+// separator, a sign, a digit more, a byte no file holds.
+std::string edited(const std::string& text, std::size_t at, int edit) {
+    std::string out = text;
+    const char replacements[] = {' ', '\n', '\t', '-', '+', '0', '9', 'x', '\0'};
+    constexpr int kReplacements = static_cast<int>(std::size(replacements));
+    if (edit < kReplacements)
+        out[at] = replacements[edit];
+    else if (edit == kReplacements)
+        out.erase(at, 1);
+    else
+        out.insert(at, 1, edit == kReplacements + 1 ? '0' : ' ');
+    return out;
+}
+constexpr int kEdits = 12;
+
 } // namespace
 
 TEST(CircuitFile, WorkedExampleIsWrittenByteForByte) {
@@ -179,6 +229,38 @@ TEST(CircuitFile, UnreadableFileIsRefused) {
     const FileResult folderAsFile = circuit.load(folder.path.string());
     EXPECT_FALSE(folderAsFile.ok());
     EXPECT_TRUE(circuit.empty());
+}
+
+// Records as written are read with one check per record; whatever a record differs by
+// from what the writer writes, at any byte, it reads as the same text spaced otherwise
+// does, to the element or to the refusal and its line.
+TEST(CircuitFile, RecordsDifferingFromTheWrittenFormAtAnyByteReadAsSpacedOtherwise) {
+    const std::string text = kWrittenRecords + kWrittenRecords;
+    ASSERT_EQ(outcomeOfText(text), outcomeOfText(respaced(text)));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (int edit = 0; edit < kEdits; ++edit) {
+            const std::string changed = edited(text, at, edit);
+            SCOPED_TRACE(::testing::PrintToString(changed));
+            ASSERT_EQ(outcomeOfText(changed), outcomeOfText(respaced(changed)));
+        }
+    }
+}
+
+// A file's chunk can end anywhere in a record as written, or just after one.
+TEST(CircuitFile, RecordsAsWrittenAcrossTheEndOfAChunkReadAsSpacedOtherwise) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::string filler = "3 12 34\n0 0\n";
+    TempFolder folder;
+    for (std::size_t shift = 0; shift < kWrittenRecords.size() + 2; ++shift) {
+        std::string text;
+        while (text.size() + filler.size() <= kChunk - kWrittenRecords.size())
+            text += filler;
+        text += std::string(shift, '\n') + kWrittenRecords + kWrittenRecords;
+        SCOPED_TRACE(shift);
+        Circuit loaded;
+        const FileResult result = loaded.load(folder.write("chunk.cir", text));
+        ASSERT_EQ(outcomeOf(loaded, result), outcomeOfText(respaced(text)));
+    }
 }
 
 TEST(CircuitFile, LoadReadsLargeFilesAcrossChunkBoundaries) {
