@@ -45,16 +45,20 @@ struct LinkNumbers {
     int16_t link2 = 0;
 };
 
-// Records read so far, not yet wired or held. The elements go straight to the end of the
+} // namespace
+
+// The elements read so far, not yet wired or held. They go straight to the end of the
 // circuit's element list, which is cut back to where it was unless they are kept, so that
-// a refused file (or a failed allocation) adds nothing.
-struct ReadRecords {
-    // Room for `expected` records is made at once, so that neither list is copied as it
+// a refused file (or a failed allocation) adds nothing. Until they are held, an element's
+// slot and cell, which only a holding circuit reads, carry the link numbers of its record
+// (as 16-bit numbers, so that a negative one is past every element), so that no list of
+// links is made beside them.
+struct Circuit::ReadRecords {
+    // Room for `expected` records is made at once, so that the list is not copied as it
     // grows, and the elements lie in one stretch of memory.
     ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
         : elements(list), first(list.size()) {
         elements.reserve(first + expected);
-        links.reserve(expected);
         ElementPool::reserve(expected);
     }
     ReadRecords(const ReadRecords&) = delete;
@@ -66,11 +70,27 @@ struct ReadRecords {
 
     std::size_t count() const { return elements.size() - first; }
 
+    // Made in place in a slot of the pool, without a call.
+    [[gnu::always_inline]] void add(primID kind, TPoint position, std::optional<int16_t> rate,
+                                    int16_t link1, int16_t link2) {
+        std::unique_ptr<Primitive> made(makeElementIn(ElementPool::takeSlot(pool), kind));
+        made->position = position;
+        if (rate)
+            made->ownState[Counter::Period] = CLOCK::periodOf(*rate);
+        made->slot = static_cast<uint16_t>(link1);
+        made->cell = static_cast<uint16_t>(link2);
+        elements.push_back(std::move(made));
+    }
+
     std::vector<std::unique_ptr<Primitive>>& elements;
     const std::size_t first; // the position of the file's first element
-    std::vector<LinkNumbers> links;
+    ElementPool::ThreadSlots& pool = ElementPool::threadSlots();
     bool kept = false;
 };
+
+namespace {
+
+using ReadRecords = Circuit::ReadRecords;
 
 // The largest file read: a file of the largest circuit that can be numbered is a few
 // megabytes, so anything far past that is no circuit file.
@@ -150,13 +170,9 @@ struct Record {
     LinkNumbers links;
 };
 
-void add(ReadRecords& records, const Record& record) {
-    auto element = makeElement(static_cast<primID>(record.kind));
-    element->move(record.position);
-    if (record.rate)
-        element->setRate(*record.rate);
-    records.elements.push_back(std::move(element));
-    records.links.push_back(record.links);
+[[gnu::always_inline]] inline void add(ReadRecords& records, const Record& record) {
+    records.add(static_cast<primID>(record.kind), record.position, record.rate, record.links.link1,
+                record.links.link2);
 }
 
 bool kindKnown(int16_t kind) {
@@ -285,20 +301,6 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
     return in.error;
 }
 
-Primitive* elementNumbered(const ReadRecords& records, int16_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > records.count())
-        return nullptr;
-    return records.elements[records.first + static_cast<std::size_t>(number) - 1].get();
-}
-
-void wire(const ReadRecords& records, std::size_t j) {
-    Primitive& element = *records.elements[records.first + j];
-    if (Primitive* source = elementNumbered(records, records.links[j].link1))
-        element.link_input1(source);
-    if (Primitive* source = elementNumbered(records, records.links[j].link2))
-        element.link_input2(source);
-}
-
 // The most records a file of `bytes` can hold: each is at least five one-digit numbers
 // apart.
 std::size_t mostRecordsIn(std::uint64_t bytes) {
@@ -367,21 +369,48 @@ FileResult Circuit::save(const std::string& filename) const {
     return failure.pattern() ? FileResult::failure(std::move(failure)) : FileResult::success();
 }
 
-// Each element is wired and held in one visit, so that a large file's elements are gone
-// through once more after they were made, not twice.
 FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
     ReadRecords records(primitives, expected);
     FileResult result = readAllRecords(numbers, records);
     if (!result.ok())
         return result;
-    records.kept = true;
     states.reserve(primitives.capacity());
-    for (std::size_t j = 0; j < records.count(); ++j) {
-        wire(records, j);
-        hold(*primitives[records.first + j], records.first + j);
-    }
+    records.kept = true;
+    holdRead(records.first);
     elementsChanged();
     return result;
+}
+
+// Each element is wired and held in one visit, so that a large file's elements are gone
+// through once more after they were made, not twice. The links are set as the kind's own
+// link operations set them: a source refuses both, an element of one input takes the
+// second link in place of the first when the file gives it.
+void Circuit::holdRead(std::size_t first) {
+    const std::size_t n = primitives.size() - first;
+    const std::span<const ElementKind> kinds = elementKinds();
+    int16_t* periods = states.appendCells(n);
+    const auto numbered = [&](uint32_t number) -> Primitive* {
+        return number - 1 < n ? primitives[first + number - 1].get() : nullptr;
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        Primitive& element = *primitives[first + j];
+        Primitive* one = numbered(element.slot);
+        Primitive* two = numbered(element.cell);
+        switch (kinds[static_cast<std::size_t>(element.ID)].inputs) {
+        case 2:
+            element.Link_to_input1 = one;
+            element.Link_to_input2 = two;
+            break;
+        case 1:
+            element.Link_to_input1 = two ? two : one;
+            break;
+        default:
+            break;
+        }
+        element.owner = this;
+        element.slot = element.cell = static_cast<uint32_t>(first + j);
+        periods[j] = element.ownState[Counter::Period];
+    }
 }
 
 FileResult Circuit::readText(std::string_view text) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 // How a step computes a kind's next level: each names the static rule of the kind's class
 // that EvaluationPlan runs (AND::next, CLOCK::tick, LIGHT::follow, ...). Hold is the
@@ -85,9 +87,14 @@ struct ElementKind {
     std::string_view iconFile;
     IconId activeIcon;
     std::string_view activeIconFile;
-    std::unique_ptr<Primitive> (*make)();
     AddCommand add;
 };
+
+// The element classes in kind-number order, as a list of types only (never made); the
+// kind table checks that each class fits a slot of the pool and that the element class i
+// makes is of kind i.
+using ElementClasses =
+    std::tuple<AND, OR, NOT, HIGH, LOW, SWITCH, LIGHT, CLOCK, XOR, NAND, NOR, XNOR>;
 
 // Every kind, in kind-number order.
 std::span<const ElementKind> elementKinds();
@@ -100,6 +107,22 @@ const ElementKind& kindOf(primID kind);
 
 // A new element of the given kind, as its constructor makes it; null for an unknown kind.
 std::unique_ptr<Primitive> makeElement(primID kind);
+
+// Makes an element of a valid kind among the classes [first, end) of ElementClasses, as
+// its constructor makes it, in `memory`: a slot of the element pool
+// (ElementPool::kSlotSize bytes), which deleting it gives back. Inline, and the class found
+// by halving, so that a load makes each of its elements in a few instructions and without
+// a call.
+template <std::size_t first = 0, std::size_t end = std::tuple_size_v<ElementClasses>>
+[[gnu::always_inline]] inline Primitive* makeElementIn(void* memory, primID kind) {
+    if constexpr (end - first == 1) {
+        return ::new (memory) std::tuple_element_t<first, ElementClasses>();
+    } else {
+        constexpr std::size_t middle = (first + end) / 2;
+        return static_cast<std::size_t>(kind) < middle ? makeElementIn<first, middle>(memory, kind)
+                                                       : makeElementIn<middle, end>(memory, kind);
+    }
+}
 
 // The kind's name in capitals, or "UNKNOWN".
 const char* kindName(primID kind);

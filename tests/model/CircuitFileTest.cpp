@@ -1,5 +1,6 @@
 #include "model/Circuit.h"
 #include "model/Clock.h"
+#include "model/ElementKinds.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RefusedText.h"
 #include "tests/support/TempFolder.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -311,4 +314,62 @@ TEST(CircuitFile, RemovingRenumbersLinksInTheFile) {
     c->link_input2(c);
     circuit.remove(b);
     EXPECT_EQ(textOf(circuit), "3 0 0\n0 0\n1 0 0\n1 2\n");
+}
+
+// A file's links are set in one pass over the records, which must set them as each kind's
+// own link operations do when given the file's numbers one after the other.
+TEST(CircuitFile, LinksReadFromAFileAreThoseTheKindsOwnLinkOperationsSet) {
+    const std::pair<int, int> linkLines[] = {{0, 0}, {1, 0}, {0, 2}, {1, 2},  {2, 1},
+                                             {3, 3}, {4, 1}, {1, 4}, {-1, 2}, {2, -3}};
+    for (const ElementKind& kind : elementKinds()) {
+        for (const auto& [link1, link2] : linkLines) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << link1 << " " << link2);
+            Circuit read;
+            const std::string rate = kind.kind == pCLOCK ? "1 \n" : "";
+            ASSERT_TRUE(read.readText("3 0 0\n0 0\n4 0 0\n0 0\n" + std::to_string(kind.kind) +
+                                      " 0 0\n" + rate + std::to_string(link1) + " " +
+                                      std::to_string(link2) + "\n")
+                            .ok());
+            Circuit made;
+            for (primID k : {pHIGH, pLOW, kind.kind})
+                made.addgate(makeElement(k));
+            const auto numbered = [&made](int number) {
+                return number >= 1 && number <= 3 ? made.at(std::size_t(number) - 1) : nullptr;
+            };
+            if (Primitive* source = numbered(link1))
+                made.at(2)->link_input1(source);
+            if (Primitive* source = numbered(link2))
+                made.at(2)->link_input2(source);
+            EXPECT_EQ(summary(read), summary(made));
+        }
+    }
+}
+
+// The elements of a file read into a circuit that has stepped (its cells arranged by a
+// plan, its levels set) join it as adding them one by one would, and step alike after.
+TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
+    const std::string first = "5 0 0\n0 0\n7 0 0\n1 \n0 0\n0 0 0\n1 2\n6 0 0\n3 0\n";
+    const std::string second = "7 0 0\n2 \n0 0\n2 0 0\n1 0\n6 0 0\n2 0\n0 0 0\n1 3\n";
+    Circuit read, added;
+    for (Circuit* circuit : {&read, &added}) {
+        ASSERT_TRUE(circuit->readText(first).ok());
+        circuit->at(0)->hit();
+        for (int i = 0; i < 13; ++i)
+            circuit->step();
+    }
+    ASSERT_TRUE(read.readText(second).ok());
+    Circuit scratch;
+    ASSERT_TRUE(scratch.readText(second).ok());
+    std::vector<Primitive*> all;
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+        all.push_back(scratch.at(i));
+    for (DetachedElements::Taken& taken : scratch.takeOut(all).taken)
+        added.addgate(std::move(taken.element));
+    EXPECT_EQ(summary(read), summary(added));
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(read.state(), added.state());
+        read.step();
+        added.step();
+    }
 }
