@@ -232,7 +232,7 @@ bool takeWrittenRecord(NumberReader::Scan& scan, Record& record) {
     if (!from)
         return false;
     NumberReader::Written in(from);
-    record.kind = in.number(' ');
+    record.kind = in.smallNumber();
     record.position.x = in.number(' ');
     record.position.y = in.number('\n');
     in.refuseIf(!kindKnown(record.kind));

@@ -143,6 +143,8 @@ public:
     explicit Written(const char* from) : at(from) {}
 
     int16_t number(unsigned char separator);
+    // A number of one or two digits followed by a space, as a kind is written.
+    int16_t smallNumber();
     void skip(unsigned char separator) {
         separators |= static_cast<unsigned char>(*at++) ^ separator;
     }
@@ -207,6 +209,16 @@ inline int16_t NumberReader::Written::number(unsigned char separator) {
     values |= value;
     separators |= static_cast<unsigned char>(at[count]) ^ separator;
     at += count + 1;
+    return static_cast<int16_t>(value);
+}
+
+inline int16_t NumberReader::Written::smallNumber() {
+    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    const bool twoDigits = second < 10;
+    const unsigned value = twoDigits ? first * 10 + second : first;
+    separators |= (static_cast<unsigned char>(at[1 + twoDigits]) ^ unsigned{' '}) | (first > 9);
+    at += 2 + twoDigits;
     return static_cast<int16_t>(value);
 }
 
