@@ -346,7 +346,8 @@ TEST(CircuitFile, LinksReadFromAFileAreThoseTheKindsOwnLinkOperationsSet) {
 }
 
 // The elements of a file read into a circuit that has stepped (its cells arranged by a
-// plan, its levels set) join it as adding them one by one would, and step alike after.
+// plan, its levels set) join it as adding them one by one would, and step alike after; a
+// file refused after its elements were made leaves it as it was.
 TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
     const std::string first = "5 0 0\n0 0\n7 0 0\n1 \n0 0\n0 0 0\n1 2\n6 0 0\n3 0\n";
     const std::string second = "7 0 0\n2 \n0 0\n2 0 0\n1 0\n6 0 0\n2 0\n0 0 0\n1 3\n";
@@ -357,6 +358,9 @@ TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
         for (int i = 0; i < 13; ++i)
             circuit->step();
     }
+    ASSERT_FALSE(read.readText(second + "0 0 0\n1 x\n").ok());
+    ASSERT_EQ(read.size(), added.size());
+    ASSERT_EQ(read.state(), added.state());
     ASSERT_TRUE(read.readText(second).ok());
     Circuit scratch;
     ASSERT_TRUE(scratch.readText(second).ok());
