@@ -62,13 +62,17 @@ void BM_PaintVectors(benchmark::State& state) {
     PaintSetting setting(state);
     IconStamps stamps;
     std::vector<DrawnItem> items;
+    std::vector<ItemShape> shapes;
     forEachItemIn(setting.circuit, TRect(-100, -100, 800, 800), setting.labels,
-                  [&items](const DrawnItem& item) { items.push_back(item); });
+                  [&](const DrawnItem& item) {
+                      items.push_back(item);
+                      shapes.push_back(shapeOf(item, setting.labels));
+                  });
     const DrawingStyle style{.vectors = true,
                              .antialiased = state.range(4) != 0,
                              .stamps = state.range(3) != 0 ? &stamps : nullptr};
     const double scale = setting.zoom * setting.ratio;
-    stamps.prepare(items, QTransform::fromScale(scale, scale), style.antialiased);
+    stamps.prepare(shapes, QTransform::fromScale(scale, scale), style.antialiased);
     for (auto _ : state) {
         QPainter painter(&setting.picture);
         painter.scale(setting.zoom, setting.zoom);

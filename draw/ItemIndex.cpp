@@ -7,10 +7,12 @@
 ItemIndex::Snapshot::Snapshot(std::shared_ptr<const Items> i, std::shared_ptr<const States> s)
     : items(std::move(i)), states(std::move(s)) {}
 
-std::size_t ItemIndex::countIn(const TRect& area) const {
-    return static_cast<std::size_t>(
-        std::count_if(items->entries.begin(), items->entries.end(),
-                      [&area](const Entry& entry) { return shapeReaches(entry.shape, area); }));
+std::size_t ItemIndex::countIn(const TRect& area, std::size_t upTo) const {
+    std::size_t count = 0;
+    for (auto entry = items->entries.begin(); entry != items->entries.end() && count < upTo;
+         ++entry)
+        count += shapeReaches(entry->shape, area) ? 1 : 0;
+    return count;
 }
 
 bool ItemIndex::fits(const Circuit& circuit) const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,10 @@ public:
     void build(const Circuit& circuit, const TTextMeasure& measure);
     // Forgets the items, for another way of measuring labels.
     void clear();
-    // How many items reach into the area.
-    std::size_t countIn(const TRect& area) const;
+    // How many items reach into the area, counted no further than `upTo`: whether a view is
+    // crowded is known long before a view of the whole circuit is counted.
+    std::size_t countIn(const TRect& area,
+                        std::size_t upTo = std::numeric_limits<std::size_t>::max()) const;
 
     // The items in their present states. The states are read element by element first: a
     // wire's source is anywhere in memory, and reading each through its element would miss

@@ -396,17 +396,11 @@ void Circuit::holdRead(std::size_t first) {
         Primitive& element = *primitives[first + j];
         Primitive* one = numbered(element.slot);
         Primitive* two = numbered(element.cell);
-        switch (kinds[static_cast<std::size_t>(element.ID)].inputs) {
-        case 2:
-            element.Link_to_input1 = one;
-            element.Link_to_input2 = two;
-            break;
-        case 1:
-            element.Link_to_input1 = two ? two : one;
-            break;
-        default:
-            break;
-        }
+        // Chosen without a branch: kinds come in any order.
+        const int inputs = kinds[static_cast<std::size_t>(element.ID)].inputs;
+        Primitive* onInput1 = inputs == 1 && two ? two : one;
+        element.Link_to_input1 = inputs > 0 ? onInput1 : nullptr;
+        element.Link_to_input2 = inputs == 2 ? two : nullptr;
         element.owner = this;
         element.slot = element.cell = static_cast<uint32_t>(first + j);
         periods[j] = element.ownState[Counter::Period];

@@ -108,19 +108,20 @@ const ElementKind& kindOf(primID kind);
 // A new element of the given kind, as its constructor makes it; null for an unknown kind.
 std::unique_ptr<Primitive> makeElement(primID kind);
 
-// Makes an element of a valid kind among the classes [first, end) of ElementClasses, as
-// its constructor makes it, in `memory`: a slot of the element pool
-// (ElementPool::kSlotSize bytes), which deleting it gives back. Inline, and the class found
-// by halving, so that a load makes each of its elements in a few instructions and without
-// a call.
-template <std::size_t first = 0, std::size_t end = std::tuple_size_v<ElementClasses>>
+// Makes an element of a valid kind, as its constructor makes it, in `memory`: a slot of the
+// element pool (ElementPool::kSlotSize bytes), which deleting it gives back. Inline, and
+// one comparison with each kind number (which the compiler turns into one jump through a
+// table), so that a load makes each of its elements in a few instructions and without a
+// call.
+template <std::size_t k = 0>
 [[gnu::always_inline]] inline Primitive* makeElementIn(void* memory, primID kind) {
-    if constexpr (end - first == 1) {
-        return ::new (memory) std::tuple_element_t<first, ElementClasses>();
+    using Class = std::tuple_element_t<k, ElementClasses>;
+    if constexpr (k + 1 == std::tuple_size_v<ElementClasses>) {
+        return ::new (memory) Class();
     } else {
-        constexpr std::size_t middle = (first + end) / 2;
-        return static_cast<std::size_t>(kind) < middle ? makeElementIn<first, middle>(memory, kind)
-                                                       : makeElementIn<middle, end>(memory, kind);
+        if (static_cast<std::size_t>(kind) == k)
+            return ::new (memory) Class();
+        return makeElementIn<k + 1>(memory, kind);
     }
 }
 

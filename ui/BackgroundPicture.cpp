@@ -3,6 +3,13 @@
 #include "BackgroundThreads.h"
 #include "LabelStyle.h"
 
+DrawingStyle BackgroundPicture::Order::drawingStyle() const {
+    DrawingStyle drawing = style;
+    if (stamps)
+        drawing.stamps = stamps.get();
+    return drawing;
+}
+
 BackgroundPicture::BackgroundPicture(DeliverPicture picture, DeliverOwners owners)
     : deliverPicture(std::move(picture)), deliverOwners(std::move(owners)) {}
 
@@ -37,13 +44,20 @@ void BackgroundPicture::start() {
                                  order.logicalSize);
             if (stop)
                 return;
+            if (order.stamps)
+                order.stamps->prepare(order.items->shapes(),
+                                      order.view.painterTransform() *
+                                          QTransform::fromScale(order.ratio, order.ratio),
+                                      order.style.antialiased);
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);
             const LabelStyle labels(order.labelFont, order.background);
-            order.items->draw(drawn->image, order.style, labels, true);
-            if (!stop)
-                drawn->items = order.items;
+            order.items->draw(drawn->image, order.drawingStyle(), labels, true);
+            if (stop)
+                return;
+            drawn->items = order.items;
+            drawn->stamps = order.stamps;
         },
         nullptr);
     QObject::connect(job.get(), &BackgroundJob::finished, job.get(), [this] { ended(); });
@@ -58,7 +72,7 @@ void BackgroundPicture::startMapping(const QImage& image) {
         [order = *drawing, image, owners = mapped](const std::atomic<bool>& stop) {
             background_threads::yieldToWindow();
             const LabelStyle labels(order.labelFont, order.background);
-            owners->build(*order.items, image, order.style, labels, true, &stop);
+            owners->build(*order.items, image, order.drawingStyle(), labels, true, &stop);
         },
         nullptr);
     drawing.reset();

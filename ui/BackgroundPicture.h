@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BackgroundJob.h"
+#include "IconStamps.h"
 #include "PictureBands.h"
 #include "PixelOwners.h"
 #include "QtPainterDC.h"
@@ -34,11 +35,18 @@ public:
         double ratio = 1.0;
         QColor background;
         DrawingStyle style;
+        // The stamps to draw the icons with, prepared for the items found (the window's own
+        // are changed on its thread); null to draw them as the style says.
+        std::shared_ptr<IconStamps> stamps;
         QFont labelFont;
+        // The style with the stamps, once they are prepared.
+        DrawingStyle drawingStyle() const;
     };
     struct Drawn {
         QImage image;
         std::shared_ptr<const PictureBands> items;
+        // The stamps it was drawn with, which drawing over it must use too.
+        std::shared_ptr<IconStamps> stamps;
     };
     using DeliverPicture = std::function<void(Drawn&)>;
     using DeliverOwners = std::function<void(PixelOwners&)>;

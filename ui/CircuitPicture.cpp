@@ -7,18 +7,9 @@
 #include "model/Circuit.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
-
-namespace {
-
-// The stamps are made and forgotten on the window's thread, so a drawing on another
-// thread draws the vectors.
-DrawingStyle withoutStamps(DrawingStyle style) {
-    style.stamps = nullptr;
-    return style;
-}
-
-} // namespace
+#include <cmath>
 
 CircuitPicture::CircuitPicture(std::function<void()> drawn)
     : shownDrawn(std::move(drawn)),
@@ -50,8 +41,28 @@ void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFon
         tiles = TileRedraw();
         index.clear();
         styledFor = Layout();
+        countedFor = Layout();
     }
     lastFullDrawing = Layout();
+}
+
+// A kept picture keeps the stamps it was drawn with, so those shown are never changed while
+// another holds them.
+void CircuitPicture::useStamps(std::shared_ptr<IconStamps> drawnWith) {
+    if (!drawnWith)
+        return;
+    stamps = std::move(drawnWith);
+    if (chosen.stamps)
+        chosen.stamps = stamps.get();
+}
+
+std::size_t CircuitPicture::itemsInView(const Circuit& circuit, const ViewTransform& view) {
+    if (!countedFor.fits(circuit, view, picture.size())) {
+        countedFor = {&circuit, circuit.changes(), view, picture.size()};
+        counted = indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize)),
+                                            kItemsDrawnAtOnce + 1);
+    }
+    return counted;
 }
 
 void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& view) {
@@ -61,10 +72,8 @@ void CircuitPicture::chooseStyle(const Circuit& circuit, const ViewTransform& vi
     chosen = {.vectors = view.zoom() > 1 || picture.devicePixelRatio() > 1};
     if (!chosen.vectors)
         return;
-    chosen.stamps = &stamps;
-    chosen.antialiased =
-        indexFor(circuit).countIn(view.circuitArea(QRect(QPoint(), logicalSize))) <=
-        kMaxAntialiasedItems;
+    chosen.stamps = stamps.get();
+    chosen.antialiased = itemsInView(circuit, view) <= kMaxAntialiasedItems;
 }
 
 ItemIndex& CircuitPicture::indexFor(const Circuit& circuit) {
@@ -89,14 +98,13 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     // Taken before the picture shown is kept, which may push it out.
     std::optional<Kept> back = takeKept(circuit, view);
     keepShownPicture(circuit);
-    if (back && changedItems(back->owners) * (back->style.vectors ? kVectorItemCost : 1) <=
-                    kItemsDrawnAtOnce) {
+    if (back &&
+        fewChanged(back->owners, kItemsDrawnAtOnce / (back->style.vectors ? kVectorItemCost : 1))) {
         showKept(*back, view);
         return;
     }
     chooseStyle(circuit, view);
-    const TRect area = view.circuitArea(QRect(QPoint(), logicalSize));
-    if (drawsWithinAFrame(indexFor(circuit).countIn(area))) {
+    if (drawsWithinAFrame(itemsInView(circuit, view))) {
         backgroundDrawing.forget();
         picture.fill(backgroundColour);
         drawCollected(collect(circuit, view));
@@ -107,32 +115,35 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
     orderedItems = freeList();
     // Pictures are made on this thread, as a QPixmap must be, before the bands read them.
     iconImage(IconId{});
-    backgroundDrawing.draw({.items = orderedItems,
-                            .snapshot = index.snapshot(),
-                            .circuit = &circuit,
-                            .changes = circuit.changes(),
-                            .view = view,
-                            .logicalSize = logicalSize,
-                            .pixels = picture.size(),
-                            .ratio = picture.devicePixelRatio(),
-                            .background = backgroundColour,
-                            .style = withoutStamps(chosen),
-                            .labelFont = labels->font()});
+    backgroundDrawing.draw(
+        {.items = orderedItems,
+         .snapshot = index.snapshot(),
+         .circuit = &circuit,
+         .changes = circuit.changes(),
+         .view = view,
+         .logicalSize = logicalSize,
+         .pixels = picture.size(),
+         .ratio = picture.devicePixelRatio(),
+         .background = backgroundColour,
+         .style = chosen,
+         .stamps = chosen.stamps ? std::make_shared<IconStamps>(*stamps) : nullptr,
+         .labelFont = labels->font()});
 }
 
 // Only a crowded picture drawn over by the pixels items own (an antialiased one is cheap to
-// draw), without stamps, which another scale forgets, and without marks, which may change
-// while it is kept.
+// draw), with the stamps it was drawn with, and without marks, which may change while it is
+// kept.
 void CircuitPicture::keepShownPicture(const Circuit& circuit) {
     const QSize size = picture.size();
     if (backgroundDrawing.busy() || backgroundDrawing.mapping() || drawnOnByOthers ||
-        chosen.antialiased || chosen.stamps || !marks.empty() || !visible ||
+        chosen.antialiased || !marks.empty() || !visible ||
         !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
         drawsWithinAFrame(visible->items().size()))
         return;
     if (kept.size() == kKeptPictures)
         kept.erase(kept.begin());
-    kept.push_back({picture, std::move(visible), std::move(owners), lastFullDrawing, chosen});
+    kept.push_back(
+        {picture, std::move(visible), std::move(owners), lastFullDrawing, chosen, stamps});
     owners = PixelOwners();
     lastFullDrawing = Layout();
 }
@@ -151,11 +162,13 @@ std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circ
     return back;
 }
 
-// How many of the map's items show another state than the picture does.
-std::size_t CircuitPicture::changedItems(PixelOwners& mapped) {
-    return static_cast<std::size_t>(std::count_if(
-        mapped.items().begin(), mapped.items().end(),
-        [](const PixelOwners::Item& item) { return shownState(item.drawn) != item.state; }));
+// Counted only as far as `most`: a running circuit changes thousands of items in a second.
+bool CircuitPicture::fewChanged(PixelOwners& mapped, std::size_t most) {
+    std::size_t changedCount = 0;
+    for (const PixelOwners::Item& item : mapped.items())
+        if (shownState(item.drawn) != item.state && ++changedCount > most)
+            return false;
+    return true;
 }
 
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
@@ -165,6 +178,7 @@ void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     owners = std::move(back.owners);
     lastFullDrawing = back.layout;
     chosen = back.style;
+    useStamps(std::move(back.stamps));
     styledFor = back.layout;
     shownView = view;
     drawnOnByOthers = false;
@@ -177,12 +191,25 @@ bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
     return chosen.antialiased || cost <= kItemsDrawnAtOnce;
 }
 
-// Nearest-neighbour, which costs least; the exact picture follows.
+// Nearest-neighbour, which costs least; the exact picture follows. Only the margins the
+// moved picture leaves are erased, and a scratch image a kept picture shares is not copied
+// first: at a device pixel ratio of 2 every pass over the picture costs milliseconds.
 void CircuitPicture::moveShownTo(const ViewTransform& view) {
     keepLike(scratch, picture);
-    scratch.fill(backgroundColour);
+    const double ratio = picture.devicePixelRatio();
+    const QTransform move = shownView.painterTransform().inverted() * view.painterTransform();
+    const QTransform deviceMove =
+        QTransform::fromScale(1 / ratio, 1 / ratio) * move * QTransform::fromScale(ratio, ratio);
+    const QRectF moved = deviceMove.mapRect(QRectF(picture.rect()));
+    const QRect covered(
+        QPoint(static_cast<int>(std::ceil(moved.left())), static_cast<int>(std::ceil(moved.top()))),
+        QPoint(static_cast<int>(std::floor(moved.right())) - 1,
+               static_cast<int>(std::floor(moved.bottom())) - 1));
     QPainter painter(&scratch);
-    painter.setTransform(shownView.painterTransform().inverted() * view.painterTransform());
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRect& margin : QRegion(scratch.rect()).subtracted(QRegion(covered)))
+        painter.fillRect(margin, backgroundColour);
+    painter.setWorldTransform(move);
     painter.drawImage(QPointF(), picture);
     painter.end();
     std::swap(scratch, picture);
@@ -196,7 +223,7 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     drawn.items.reset();
     keepShown(std::move(orderedItems));
     // What a step draws over it must be drawn as it was.
-    chosen = withoutStamps(chosen);
+    useStamps(std::move(drawn.stamps));
     drawnOnByOthers = false;
     lastFullDrawing = ordered;
     shownView = visible->view();
@@ -368,9 +395,11 @@ void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
 void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     if (chosen.stamps) {
         const double ratio = picture.devicePixelRatio();
-        stamps.prepare(items->items(),
-                       items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
-                       chosen.antialiased);
+        if (stamps.use_count() > 1)
+            useStamps(std::make_shared<IconStamps>(*stamps));
+        stamps->prepare(items->shapes(),
+                        items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
+                        chosen.antialiased);
     }
     items->draw(picture, chosen, *labels);
     keepShown(std::move(items));

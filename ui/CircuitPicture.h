@@ -102,9 +102,15 @@ private:
         PixelOwners owners;
         Layout layout;
         DrawingStyle style;
+        std::shared_ptr<IconStamps> stamps;
     };
 
     void chooseStyle(const Circuit& circuit, const ViewTransform& view);
+    // How many items reach the view, counted once for a layout and no further than one
+    // more than a frame can draw.
+    std::size_t itemsInView(const Circuit& circuit, const ViewTransform& view);
+    // The stamps a picture was drawn with, which drawing over it uses; null changes nothing.
+    void useStamps(std::shared_ptr<IconStamps> drawnWith);
     bool drawsWithinAFrame(std::size_t items) const;
     // Every item of the circuit as it stands, measured in the picture's label style.
     ItemIndex& indexFor(const Circuit& circuit);
@@ -135,8 +141,9 @@ private:
     void keepShownPicture(const Circuit& circuit);
     // Takes the kept picture of the view out of those kept, if there is one.
     std::optional<Kept> takeKept(const Circuit& circuit, const ViewTransform& view);
-    // A kept picture is shown when its changed items can be drawn over it within a frame.
-    static std::size_t changedItems(PixelOwners& mapped);
+    // A kept picture is shown when its changed items can be drawn over it within a frame:
+    // when at most `most` of the map's items show another state than the picture does.
+    static bool fewChanged(PixelOwners& mapped, std::size_t most);
     // Shows a kept picture, brought up to the present states.
     void showKept(Kept& back, const ViewTransform& view);
 
@@ -153,8 +160,9 @@ private:
     std::shared_ptr<PictureBands> spareItems;
     PixelOwners owners;
     TileRedraw tiles;
-    // The vector pictures at the picture's device scale, made before the bands draw.
-    IconStamps stamps;
+    // The vector pictures at the picture's device scale, made before the bands draw; shared
+    // with the pictures kept, and copied before they change while shared.
+    std::shared_ptr<IconStamps> stamps = std::make_shared<IconStamps>();
     // Where changed items are drawn before their own pixels are copied to the picture.
     QImage scratch;
     // The items found changed, kept so that a step does not allocate the list anew.
@@ -170,6 +178,8 @@ private:
     Layout lastFullDrawing;
     DrawingStyle chosen;
     Layout styledFor;
+    std::size_t counted = 0;
+    Layout countedFor;
     // The view the picture shows, drawn or moved there.
     ViewTransform shownView;
     // What the drawing under way on another thread is for.

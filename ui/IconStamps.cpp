@@ -45,22 +45,25 @@ void IconStamps::setScale(double scale) {
 
 // The phases are gathered first, one bit each, so that a view of many items costs a few
 // operations per item and one look-up per icon and phase.
-void IconStamps::prepare(const std::vector<DrawnItem>& items, const QTransform& device,
+void IconStamps::prepare(const std::vector<ItemShape>& shapes, const QTransform& device,
                          bool antialiased) {
     setScale(device.m11());
     std::vector<uint16_t> iconPhases;
-    for (const DrawnItem& item : items) {
-        if (item.part != DrawnItem::Part::Icon)
+    const auto phasesOf = [&iconPhases](IconId id) -> uint16_t& {
+        if (iconPhases.size() <= id)
+            iconPhases.resize(id + 1u);
+        return iconPhases[id];
+    };
+    for (const ItemShape& shape : shapes) {
+        if (shape.part != DrawnItem::Part::Icon)
             continue;
-        const ElementKind& kind = kindOf(item.element->getID());
-        const TPoint at = item.element->getPosition();
-        const Placed placed = place(device, QPointF(at.x, at.y));
-        const auto phase = static_cast<uint16_t>(1u << (placed.phaseX * kPhases + placed.phaseY));
-        for (IconId id : {kind.icon, kind.activeIcon}) {
-            if (iconPhases.size() <= id)
-                iconPhases.resize(id + 1u);
-            iconPhases[id] |= phase;
-        }
+        const Placed placed = place(device, QPointF(shape.from.x, shape.from.y));
+        phasesOf(shape.icon) |=
+            static_cast<uint16_t>(1u << (placed.phaseX * kPhases + placed.phaseY));
+    }
+    for (const ElementKind& kind : elementKinds()) {
+        const auto both = static_cast<uint16_t>(phasesOf(kind.icon) | phasesOf(kind.activeIcon));
+        phasesOf(kind.icon) = phasesOf(kind.activeIcon) = both;
     }
     for (int phase = 0; phase < kPhases * kPhases; ++phase) {
         const Placed at{QPoint(), phase / kPhases, phase % kPhases};

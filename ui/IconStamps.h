@@ -23,17 +23,18 @@ class QPainter;
 // itself would.
 //
 // There are at most pictures x 2 (antialiased or not) x 16 stamps, for one device scale;
-// another scale forgets them. They are made on the GUI thread (prepare)
-// before the picture's bands, on other threads, only read them; a drawing without its stamp
-// is left to the caller, which draws the vectors.
+// another scale forgets them. They are made (prepare) before the picture's bands, on other
+// threads, only read them; a drawing without its stamp is left to the caller, which draws
+// the vectors.
 class IconStamps {
 public:
     static constexpr int kPhases = 4;
 
-    // Makes the stamps the items need drawn through `device` (circuit to device pixels):
-    // both pictures of every element's kind, so that a step, which only changes states,
-    // finds all it draws.
-    void prepare(const std::vector<DrawnItem>& items, const QTransform& device, bool antialiased);
+    // Makes the stamps the items' shapes need drawn through `device` (circuit to device
+    // pixels): both pictures of every shown kind, so that a step, which only changes states,
+    // finds all it draws. Reads the shapes alone, so it may run on any thread; a drawing on
+    // another thread prepares stamps of its own.
+    void prepare(const std::vector<ItemShape>& shapes, const QTransform& device, bool antialiased);
 
     // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
     // colours or, for a map of the pixels, every pixel it covers in `colour`; pixels outside

@@ -3,6 +3,7 @@
 #include "tests/support/RandomCircuit.h"
 #include "tests/support/RecordingDC.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +74,10 @@ TEST(ItemIndex, FindsWhatTheCircuitDrawsInTheAreaInItsPresentState) {
             EXPECT_EQ(found.items, expected.items) << step << " " << area.left;
             EXPECT_EQ(found.states, expected.states) << step << " " << area.left;
             EXPECT_EQ(found.drawn.calls, expected.drawn.calls) << step << " " << area.left;
+            const std::size_t count = expected.items.size();
+            EXPECT_EQ(fixture.index.countIn(area), count) << area.left;
+            for (const std::size_t upTo : {std::size_t{0}, count / 2, count, count + 1})
+                EXPECT_EQ(fixture.index.countIn(area, upTo), std::min(count, upTo)) << area.left;
         }
     }
 }

@@ -22,16 +22,27 @@ QTransform deviceOf(double scale) {
     return QTransform::fromScale(scale, scale);
 }
 
+// The shape of an element's icon, as a view's items hold it.
+ItemShape iconShape(const Primitive& element) {
+    return {.part = DrawnItem::Part::Icon,
+            .icon = element.getIcon().id(),
+            .high = false,
+            .from = element.getPosition(),
+            .to = {},
+            .box = {},
+            .text = {}};
+}
+
 // One element of every kind, in a row, each `step` circuit pixels right of the last.
 struct EveryKind {
     explicit EveryKind(int step) {
         for (std::size_t kind = 0; kind < elementKinds().size(); ++kind)
             addAt(circuit, static_cast<primID>(kind), TPoint(static_cast<int>(3 + kind * step), 6));
         for (std::size_t i = 0; i < circuit.size(); ++i)
-            items.push_back({circuit.at(i), DrawnItem::Part::Icon});
+            shapes.push_back(iconShape(*circuit.at(i)));
     }
     Circuit circuit;
-    std::vector<DrawnItem> items;
+    std::vector<ItemShape> shapes;
 };
 
 } // namespace
@@ -71,7 +82,7 @@ void IconStampsTest::aStampedIconIsItsVectorDrawing() {
     QFETCH(bool, antialiased);
     EveryKind row(step);
     IconStamps stamps;
-    stamps.prepare(row.items, deviceOf(scale), antialiased);
+    stamps.prepare(row.shapes, deviceOf(scale), antialiased);
     const QSize size(static_cast<int>((3 + step * row.circuit.size()) * scale) + 4,
                      static_cast<int>(40 * scale));
     for (bool active : {false, true}) {
@@ -106,9 +117,9 @@ void IconStampsTest::aStampedIconIsItsVectorDrawing() {
 void IconStampsTest::bothPicturesOfAKindAreStampedAndOtherScalesAreNot() {
     Circuit circuit;
     Primitive* toggle = addAt(circuit, pSWITCH, TPoint(10, 10));
-    const std::vector<DrawnItem> items{{toggle, DrawnItem::Part::Icon}};
+    const std::vector<ItemShape> shapes{iconShape(*toggle)};
     IconStamps stamps;
-    stamps.prepare(items, deviceOf(2), true);
+    stamps.prepare(shapes, deviceOf(2), true);
     QImage picture = blankPicture();
     QPainter painter(&picture);
     painter.scale(2, 2);
@@ -118,7 +129,7 @@ void IconStampsTest::bothPicturesOfAKindAreStampedAndOtherScalesAreNot() {
     QVERIFY(!stamps.drawIcon(painter, QPointF(10, 10), IDI_LIGHTON, true));
     painter.scale(1.5, 1.5);
     QVERIFY(!stamps.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, true));
-    stamps.prepare(items, deviceOf(3), true);
+    stamps.prepare(shapes, deviceOf(3), true);
     QVERIFY(stamps.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, true));
     painter.resetTransform();
     painter.scale(2, 2);

@@ -130,6 +130,7 @@ private slots:
     void crowdedViewIsDrawnInTheBackground();
     void crowdedViewShowsItsPictureMovedMeanwhile();
     void anEditWhileDrawingInTheBackgroundLeavesNoStalePicture();
+    void aPictureZoomedOutMeanwhileHasNothingStaleAroundIt();
     void aCrowdedViewMovedBackToIsShownAtOnce_data();
     void aCrowdedViewMovedBackToIsShownAtOnce();
 
@@ -523,20 +524,48 @@ void ViewTest::anEditWhileDrawingInTheBackgroundLeavesNoStalePicture() {
     QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
 }
 
+// Until the zoomed-out view's drawing comes, the picture before fills only part of the view;
+// the rest is the background, never what an earlier picture left there.
+void ViewTest::aPictureZoomedOutMeanwhileHasNothingStaleAroundIt() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(loadCrowdedCircuit(w));
+    CircuitView& view = w.window.view();
+    // A picture moved before leaves the circuit's pixels in the image moved through.
+    view.scrollTo(QPoint(21, 17));
+    QTRY_VERIFY(view.showsExactPicture());
+    view.setZoom(0.5, QPoint(0, 0));
+    QVERIFY(!view.showsExactPicture());
+    const QImage& moved = view.picture();
+    const QRgb background =
+        w.window.viewport()->palette().color(w.window.viewport()->backgroundRole()).rgb();
+    int stale = 0;
+    for (int y = 0; y < moved.height(); ++y)
+        for (int x = 0; x < moved.width(); ++x)
+            stale += (x > moved.width() / 2 || y > moved.height() / 2) &&
+                     moved.pixel(x, y) != background;
+    QCOMPARE(stale, 0);
+    QTRY_VERIFY(view.showsExactPicture());
+    QCOMPARE(differingPixels(view.picture(), fullRedraw(w)), 0);
+}
+
 void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce_data() {
+    QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("stepsAway");
     QTest::addColumn<bool>("editedAway");
     QTest::addColumn<bool>("selectedAway");
-    QTest::newRow("paused") << 0 << false << false;
-    QTest::newRow("stepped while away") << 6 << false << false;
-    QTest::newRow("edited while away") << 0 << true << false;
-    QTest::newRow("selected while away") << 2 << false << true;
+    QTest::newRow("paused") << 1.0 << 0 << false << false;
+    QTest::newRow("stepped while away") << 1.0 << 6 << false << false;
+    QTest::newRow("edited while away") << 1.0 << 0 << true << false;
+    QTest::newRow("selected while away") << 1.0 << 2 << false << true;
+    QTest::newRow("150% in vectors, stepped while away") << 1.5 << 6 << false << false;
 }
 
 // The picture of a crowded view is kept when the view moves on, and moving back shows it at
 // once, with the steps taken meanwhile drawn over it, even when the views between fill the
 // pictures kept; an edit meanwhile makes it useless, and a selection meanwhile shows on it.
 void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
+    QFETCH(double, zoom);
     QFETCH(int, stepsAway);
     QFETCH(bool, editedAway);
     QFETCH(bool, selectedAway);
@@ -544,6 +573,7 @@ void ViewTest::aCrowdedViewMovedBackToIsShownAtOnce() {
     QVERIFY(w.exposed);
     QVERIFY(loadCrowdedCircuit(w));
     CircuitView& view = w.window.view();
+    view.setZoom(zoom, QPoint(0, 0));
     const QPoint start(21, 17);
     view.scrollTo(start);
     QTRY_VERIFY(view.showsExactPicture());
