@@ -156,8 +156,9 @@ public:
 private:
     friend class Scan;
     const char* at;
-    // Of all numbers so far, or-ed: a first byte's top bit is set when it is no digit, and
-    // a value past 16 bits sets bits from 15 up (none has more than 27 bits).
+    // Of all numbers so far, or-ed: a first byte's top bit is set when it is no digit (the
+    // value of bytes that hold no digit can happen to fit), and a value past 16 bits sets
+    // bits from 15 up (none has more than 27 bits).
     uint64_t firstBytes = 0;
     uint32_t values = 0;
     unsigned separators = 0;

@@ -72,7 +72,8 @@ const std::string kWrittenRecords = "1 324 539\n32720 24207\n7 491 313\n2 \n0 0\
 // separator, a sign, a digit more, a byte no file holds.
 std::string edited(const std::string& text, std::size_t at, int edit) {
     std::string out = text;
-    const char replacements[] = {' ', '\n', '\t', '-', '+', '0', '9', '/', ':', '\0'};
+    const char replacements[] = {' ', '\n', '\t', '\r', '\v', '\f', '-',
+                                 '+', '0',  '9',  '/',  ':',  '\0'};
     constexpr int kReplacements = static_cast<int>(std::size(replacements));
     if (edit < kReplacements)
         out[at] = replacements[edit];
@@ -82,7 +83,7 @@ std::string edited(const std::string& text, std::size_t at, int edit) {
         out.insert(at, 1, edit == kReplacements + 1 ? '0' : ' ');
     return out;
 }
-constexpr int kEdits = 13;
+constexpr int kEdits = 16;
 
 } // namespace
 
