@@ -3,7 +3,9 @@
 // no checks beyond what the loop needs, no libraries of the model; so bench/cold-load can
 // set what a load costs beside the work of reading the bytes at all. It reads the way the
 // fastest reader would: the file's pages mapped (no copy, no buffer to fault in), each
-// number's digits found and valued eight bytes at once, with no branch on its length.
+// number's digits found and valued eight bytes at once, with no branch on its length, and
+// the one byte of white space after it taken with it. (Mapping the array's pages in one
+// call instead of a fault each maps more pages than the numbers fill, and was no faster.)
 //   parse-floor FILE
 
 #include <fcntl.h>
@@ -19,38 +21,34 @@
 
 namespace {
 
-struct Digits {
-    int count;
-    int value;
-};
-
-// The digits at the start of eight bytes; up to seven, which every number of a saved file
-// has at most.
-Digits digitsAt(const char* at) {
+// The number at `at`, a sign or none and up to seven digits, and the byte after it; the
+// digits are found and valued eight bytes at once, with no branch on their count.
+int16_t numberAt(const char*& at) {
     constexpr uint64_t kEveryByte = 0x0101010101010101u;
+    const bool negative = *at == '-';
+    at += negative;
     uint64_t bytes = 0;
     std::memcpy(&bytes, at, sizeof bytes);
     const uint64_t x = bytes - '0' * kEveryByte;
     const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
-    const int count = std::countr_zero(nonDigits | (uint64_t{1} << 63)) / 8;
+    const unsigned count =
+        static_cast<unsigned>(std::countr_zero(nonDigits | uint64_t{1} << 63)) / 8;
     uint64_t v = x << ((64 - 8 * count) & 63);
     v = (v * 2561) >> 8;
     v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
     v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-    return {count, count == 0 ? 0 : static_cast<int>(v)};
+    // One byte of white space ends every number but the last.
+    at += count + 1;
+    const auto value = static_cast<int>(v);
+    return static_cast<int16_t>(negative ? -value : value);
 }
 
-// The numbers from `at` on, while eight bytes lie ahead of each; returns where it stopped.
+// The numbers from `at` on, while nine bytes lie ahead of each; returns where it stopped.
 const char* readFast(const char* at, const char* end, int16_t* numbers, std::size_t& count) {
-    while (end - at > 8) {
-        if (static_cast<unsigned char>(*at) <= ' ') {
-            ++at;
-            continue;
+    while (end - at > 9) {
+        numbers[count++] = numberAt(at);
+        while (static_cast<unsigned char>(*at) <= ' ' && ++at != end) {
         }
-        const bool negative = *at == '-';
-        const Digits digits = digitsAt(at + negative);
-        at += negative + digits.count;
-        numbers[count++] = static_cast<int16_t>(negative ? -digits.value : digits.value);
     }
     return at;
 }

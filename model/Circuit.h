@@ -121,6 +121,9 @@ public:
     FileResult writeText(std::string& text, std::span<const Primitive* const> part) const;
     FileResult readText(std::string_view text);
 
+    // The elements a file's records made, not yet wired or held (defined with the reader).
+    struct ReadRecords;
+
 private:
     friend class Primitive;
     friend class Simulation;
@@ -151,6 +154,8 @@ private:
     }
     // Room is made for `expected` elements, more are read if there are more.
     FileResult readFrom(NumberReader& numbers, std::size_t expected);
+    // Wires and holds the elements a file's records appended, from `first` on, in one pass.
+    void holdRead(std::size_t first);
     Primitive* adopt(std::size_t position, std::unique_ptr<Primitive> p);
     // The element's state moves into a cell of the arrays; it reads it there from now on.
     // Inline, since a load holds every element of its file.

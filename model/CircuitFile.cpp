@@ -45,16 +45,20 @@ struct LinkNumbers {
     int16_t link2 = 0;
 };
 
-// Records read so far, not yet wired or held. The elements go straight to the end of the
+} // namespace
+
+// The elements read so far, not yet wired or held. They go straight to the end of the
 // circuit's element list, which is cut back to where it was unless they are kept, so that
-// a refused file (or a failed allocation) adds nothing.
-struct ReadRecords {
-    // Room for `expected` records is made at once, so that neither list is copied as it
+// a refused file (or a failed allocation) adds nothing. Until they are held, an element's
+// slot and cell, which only a holding circuit reads, carry the link numbers of its record
+// (as 16-bit numbers, so that a negative one is past every element), so that no list of
+// links is made beside them.
+struct Circuit::ReadRecords {
+    // Room for `expected` records is made at once, so that the list is not copied as it
     // grows, and the elements lie in one stretch of memory.
     ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
         : elements(list), first(list.size()) {
         elements.reserve(first + expected);
-        links.reserve(expected);
         ElementPool::reserve(expected);
     }
     ReadRecords(const ReadRecords&) = delete;
@@ -66,11 +70,27 @@ struct ReadRecords {
 
     std::size_t count() const { return elements.size() - first; }
 
+    // Made in place in a slot of the pool, without a call.
+    [[gnu::always_inline]] void add(primID kind, TPoint position, std::optional<int16_t> rate,
+                                    int16_t link1, int16_t link2) {
+        std::unique_ptr<Primitive> made(makeElementIn(ElementPool::takeSlot(pool), kind));
+        made->position = position;
+        if (rate)
+            made->ownState[Counter::Period] = CLOCK::periodOf(*rate);
+        made->slot = static_cast<uint16_t>(link1);
+        made->cell = static_cast<uint16_t>(link2);
+        elements.push_back(std::move(made));
+    }
+
     std::vector<std::unique_ptr<Primitive>>& elements;
     const std::size_t first; // the position of the file's first element
-    std::vector<LinkNumbers> links;
+    ElementPool::ThreadSlots& pool = ElementPool::threadSlots();
     bool kept = false;
 };
+
+namespace {
+
+using ReadRecords = Circuit::ReadRecords;
 
 // The largest file read: a file of the largest circuit that can be numbered is a few
 // megabytes, so anything far past that is no circuit file.
@@ -150,13 +170,9 @@ struct Record {
     LinkNumbers links;
 };
 
-void add(ReadRecords& records, const Record& record) {
-    auto element = makeElement(static_cast<primID>(record.kind));
-    element->move(record.position);
-    if (record.rate)
-        element->setRate(*record.rate);
-    records.elements.push_back(std::move(element));
-    records.links.push_back(record.links);
+[[gnu::always_inline]] inline void add(ReadRecords& records, const Record& record) {
+    records.add(static_cast<primID>(record.kind), record.position, record.rate, record.links.link1,
+                record.links.link2);
 }
 
 bool kindKnown(int16_t kind) {
@@ -205,13 +221,46 @@ bool takePlainRecord(NumberReader::Scan& scan, Record& record) {
     return true;
 }
 
+// The bytes a record as written can take: six numbers of eight bytes with their
+// separators, the line feed after a rate, and the eight bytes the last number reads.
+constexpr std::ptrdiff_t kWrittenRecordReach = 6 * 8 + 1 + 8;
+
+// The record ahead when it is written as the writer writes it (nearly every record of a
+// file), with one check for the whole record; else false with the scan where it was.
+bool takeWrittenRecord(NumberReader::Scan& scan, Record& record) {
+    const char* from = scan.writtenAhead(kWrittenRecordReach);
+    if (!from)
+        return false;
+    NumberReader::Written in(from);
+    record.kind = in.smallNumber();
+    record.position.x = in.number(' ');
+    record.position.y = in.number('\n');
+    in.refuseIf(!kindKnown(record.kind));
+    const bool clock = record.kind == pCLOCK;
+    if (clock) {
+        const int16_t rate = in.number(' ');
+        in.skip('\n');
+        in.refuseIf(!rateFits(rate));
+        record.rate = rate;
+    } else {
+        record.rate = std::nullopt;
+    }
+    record.links.link1 = in.number(' ');
+    record.links.link2 = in.number('\n');
+    if (!in.asWritten())
+        return false;
+    scan.takeWritten(in, clock ? 3 : 2);
+    return true;
+}
+
 // As many records as come plain one after another, up to the most a file can number; the
 // record where they stop is left to readRecord, which refuses it or reads it the careful
 // way.
 void readPlainRecords(NumberReader& numbers, RecordReader& in, ReadRecords& records) {
     NumberReader::Scan scan = numbers.scan();
     Record record{};
-    while (records.count() < Circuit::kMaxSavedElements && takePlainRecord(scan, record))
+    while (records.count() < Circuit::kMaxSavedElements &&
+           (takeWrittenRecord(scan, record) || takePlainRecord(scan, record)))
         add(records, record);
     numbers.resume(scan);
     in.notePlainNumbers(scan.numberLine());
@@ -250,20 +299,6 @@ FileResult readAllRecords(NumberReader& numbers, ReadRecords& records) {
         label_section::startsHere(numbers, in.lastLine == in.numberLine))
         return readLabels(numbers, records);
     return in.error;
-}
-
-Primitive* elementNumbered(const ReadRecords& records, int16_t number) {
-    if (number < 1 || static_cast<std::size_t>(number) > records.count())
-        return nullptr;
-    return records.elements[records.first + static_cast<std::size_t>(number) - 1].get();
-}
-
-void wire(const ReadRecords& records, std::size_t j) {
-    Primitive& element = *records.elements[records.first + j];
-    if (Primitive* source = elementNumbered(records, records.links[j].link1))
-        element.link_input1(source);
-    if (Primitive* source = elementNumbered(records, records.links[j].link2))
-        element.link_input2(source);
 }
 
 // The most records a file of `bytes` can hold: each is at least five one-digit numbers
@@ -334,21 +369,42 @@ FileResult Circuit::save(const std::string& filename) const {
     return failure.pattern() ? FileResult::failure(std::move(failure)) : FileResult::success();
 }
 
-// Each element is wired and held in one visit, so that a large file's elements are gone
-// through once more after they were made, not twice.
 FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
     ReadRecords records(primitives, expected);
     FileResult result = readAllRecords(numbers, records);
     if (!result.ok())
         return result;
-    records.kept = true;
     states.reserve(primitives.capacity());
-    for (std::size_t j = 0; j < records.count(); ++j) {
-        wire(records, j);
-        hold(*primitives[records.first + j], records.first + j);
-    }
+    records.kept = true;
+    holdRead(records.first);
     elementsChanged();
     return result;
+}
+
+// Each element is wired and held in one visit, so that a large file's elements are gone
+// through once more after they were made, not twice. The links are set as the kind's own
+// link operations set them: a source refuses both, an element of one input takes the
+// second link in place of the first when the file gives it.
+void Circuit::holdRead(std::size_t first) {
+    const std::size_t n = primitives.size() - first;
+    const std::span<const ElementKind> kinds = elementKinds();
+    int16_t* periods = states.appendCells(n);
+    const auto numbered = [&](uint32_t number) -> Primitive* {
+        return number - 1 < n ? primitives[first + number - 1].get() : nullptr;
+    };
+    for (std::size_t j = 0; j < n; ++j) {
+        Primitive& element = *primitives[first + j];
+        Primitive* one = numbered(element.slot);
+        Primitive* two = numbered(element.cell);
+        // Chosen without a branch: kinds come in any order.
+        const int inputs = kinds[static_cast<std::size_t>(element.ID)].inputs;
+        Primitive* onInput1 = inputs == 1 && two ? two : one;
+        element.Link_to_input1 = inputs > 0 ? onInput1 : nullptr;
+        element.Link_to_input2 = inputs == 2 ? two : nullptr;
+        element.owner = this;
+        element.slot = element.cell = static_cast<uint32_t>(first + j);
+        periods[j] = element.ownState[Counter::Period];
+    }
 }
 
 FileResult Circuit::readText(std::string_view text) {

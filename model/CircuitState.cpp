@@ -39,6 +39,20 @@ void CircuitState::reserve(std::size_t capacity) {
         set(cell, old.get(cell));
 }
 
+int16_t* CircuitState::appendCells(std::size_t n) {
+    if (count + n > room)
+        reserve(std::max(count + n, 2 * count));
+    if (stepping)
+        stopStepping();
+    const ElementState start{};
+    for (std::size_t f = 0; f < kLevelFields; ++f)
+        std::fill_n(levelColumn(static_cast<Field>(f)) + count, n, start.levels[f]);
+    std::fill_n(counterColumn(Counter::Count) + count, n, start[Counter::Count]);
+    int16_t* periods = counterColumn(Counter::Period) + count;
+    count += n;
+    return periods;
+}
+
 ElementState CircuitState::get(uint32_t cell) const {
     ElementState state;
     for (std::size_t f = 0; f < kLevelFields; ++f)

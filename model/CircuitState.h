@@ -60,6 +60,10 @@ public:
         put(cell, state);
         return cell;
     }
+    // Gives the state `n` new cells at the end, at once: their levels and counts as an
+    // ElementState starts them, their periods left to the caller, who is given where the
+    // first new cell's is. Within the room reserved, this allocates nothing.
+    int16_t* appendCells(std::size_t n);
     ElementState get(uint32_t cell) const;
     void set(uint32_t cell, const ElementState& state) {
         if (stepping)

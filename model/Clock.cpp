@@ -4,16 +4,12 @@
 #include "platform/TPopupMenu.h"
 #include "platform/Translatable.h"
 
-CLOCK::CLOCK() : Source(pCLOCK) {}
-
 void CLOCK::AddToMenu(TPopupMenu* menu) {
     menu->AppendMenu(CM_SETDATA, translatable("ElementMenu", "Set Clk Rate"));
 }
 
-// The period is the product truncated to 16 bits, as a 16-bit multiplication gives it.
 void CLOCK::setRate(int rate) {
-    const auto newPeriod = static_cast<int16_t>(
-        static_cast<uint16_t>(static_cast<unsigned>(rate) * unsigned{kStepsPerRate}));
+    const int16_t newPeriod = periodOf(rate);
     if (newPeriod == state(Counter::Period))
         return;
     state(Counter::Period) = newPeriod;

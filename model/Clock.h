@@ -17,11 +17,18 @@ public:
     // The largest rate whose period, ten times it, fits 16 bits; the same negated below.
     static constexpr int16_t kMaxRate = INT16_MAX / 10;
 
-    CLOCK();
+    CLOCK() : Source(pCLOCK) {}
     void AddToMenu(TPopupMenu* menu) override;
     void setRate(int rate) override;
     int16_t getRate() const override;
     void evaluate() override;
+
+    // The period of a rate: the product truncated to 16 bits, as a 16-bit multiplication
+    // gives it.
+    static int16_t periodOf(int rate) {
+        return static_cast<int16_t>(
+            static_cast<uint16_t>(static_cast<unsigned>(rate) * unsigned{kStepsPerRate}));
+    }
 
     int16_t getPeriod() const { return state(Counter::Period); }
     int16_t getCount() const { return state(Counter::Count); }

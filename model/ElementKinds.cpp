@@ -3,13 +3,9 @@
 #include "platform/Translatable.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
-
-template <class Kind> std::unique_ptr<Primitive> make() {
-    static_assert(sizeof(Kind) <= ElementPool::kSlotSize, "every kind fits a slot of the pool");
-    return std::make_unique<Kind>();
-}
 
 constexpr std::array kKinds{
     ElementKind{.kind = pAND,
@@ -20,7 +16,6 @@ constexpr std::array kKinds{
                 .iconFile = "and",
                 .activeIcon = IDI_AND,
                 .activeIconFile = "and",
-                .make = make<AND>,
                 .add = {.id = CM_ADDAND,
                         .menuText = translatable("ElementKind", "&AND"),
                         .hint = translatable("ElementKind", "Add new AND gate")}},
@@ -32,7 +27,6 @@ constexpr std::array kKinds{
                 .iconFile = "or",
                 .activeIcon = IDI_OR,
                 .activeIconFile = "or",
-                .make = make<OR>,
                 .add = {.id = CM_ADDOR,
                         .menuText = translatable("ElementKind", "&OR"),
                         .hint = translatable("ElementKind", "Add new OR gate")}},
@@ -44,7 +38,6 @@ constexpr std::array kKinds{
                 .iconFile = "not",
                 .activeIcon = IDI_NOT,
                 .activeIconFile = "not",
-                .make = make<NOT>,
                 .add = {.id = CM_ADDNOT,
                         .menuText = translatable("ElementKind", "&NOT"),
                         .hint = translatable("ElementKind", "Add new NOT gate")}},
@@ -56,7 +49,6 @@ constexpr std::array kKinds{
                 .iconFile = "high",
                 .activeIcon = IDI_HIGH,
                 .activeIconFile = "high",
-                .make = make<HIGH>,
                 .add = {.id = CM_ADDHIGH,
                         .menuText = translatable("ElementKind", "&HIGH"),
                         .hint = translatable("ElementKind", "Add new HIGH primitve")}},
@@ -68,7 +60,6 @@ constexpr std::array kKinds{
                 .iconFile = "low",
                 .activeIcon = IDI_LOW,
                 .activeIconFile = "low",
-                .make = make<LOW>,
                 .add = {.id = CM_ADDLOW,
                         .menuText = translatable("ElementKind", "&LOW"),
                         .hint = translatable("ElementKind", "Add new LOW primitive")}},
@@ -80,7 +71,6 @@ constexpr std::array kKinds{
                 .iconFile = "switch_off",
                 .activeIcon = IDI_SWITCHON,
                 .activeIconFile = "switch_on",
-                .make = make<SWITCH>,
                 .add = {.id = CM_ADDSWITCH,
                         .menuText = translatable("ElementKind", "&SWITCH"),
                         .hint = translatable("ElementKind", "Add new SWITCH")}},
@@ -92,7 +82,6 @@ constexpr std::array kKinds{
                 .iconFile = "light_off",
                 .activeIcon = IDI_LIGHTON,
                 .activeIconFile = "light_on",
-                .make = make<LIGHT>,
                 .add = {.id = CM_ADDLIGHT,
                         .menuText = translatable("ElementKind", "&LIGHT"),
                         .hint = translatable("ElementKind", "Add new LIGHT")}},
@@ -104,7 +93,6 @@ constexpr std::array kKinds{
                 .iconFile = "clock",
                 .activeIcon = IDI_CLOCK,
                 .activeIconFile = "clock",
-                .make = make<CLOCK>,
                 .add = {.id = CM_ADDCLOCK,
                         .menuText = translatable("ElementKind", "&CLOCK"),
                         .hint = translatable("ElementKind", "Add new CLOCK")}},
@@ -116,7 +104,6 @@ constexpr std::array kKinds{
                 .iconFile = "xor",
                 .activeIcon = IDI_XOR,
                 .activeIconFile = "xor",
-                .make = make<XOR>,
                 .add = {.id = CM_ADDXOR,
                         .menuText = translatable("ElementKind", "&XOR"),
                         .hint = translatable("ElementKind", "Add new XOR gate")}},
@@ -128,7 +115,6 @@ constexpr std::array kKinds{
                 .iconFile = "nand",
                 .activeIcon = IDI_NAND,
                 .activeIconFile = "nand",
-                .make = make<NAND>,
                 .add = {.id = CM_ADDNAND,
                         .menuText = translatable("ElementKind", "NAN&D"),
                         .hint = translatable("ElementKind", "Add new NAND gate")}},
@@ -140,7 +126,6 @@ constexpr std::array kKinds{
                 .iconFile = "nor",
                 .activeIcon = IDI_NOR,
                 .activeIconFile = "nor",
-                .make = make<NOR>,
                 .add = {.id = CM_ADDNOR,
                         .menuText = translatable("ElementKind", "NO&R"),
                         .hint = translatable("ElementKind", "Add new NOR gate")}},
@@ -152,7 +137,6 @@ constexpr std::array kKinds{
                 .iconFile = "xnor",
                 .activeIcon = IDI_XNOR,
                 .activeIconFile = "xnor",
-                .make = make<XNOR>,
                 .add = {.id = CM_ADDXNOR,
                         .menuText = translatable("ElementKind", "XNOR (&E)"),
                         .hint = translatable("ElementKind", "Add new XNOR gate")}},
@@ -191,6 +175,15 @@ constexpr bool pinsMatchRules() {
 
 static_assert(numberedInOrder(), "row i holds kind number i");
 static_assert(pinsMatchRules(), "every kind has as many input pins as its rule reads");
+template <std::size_t... k> constexpr bool classesFitSlots(std::index_sequence<k...>) {
+    return ((sizeof(std::tuple_element_t<k, ElementClasses>) <= ElementPool::kSlotSize &&
+             alignof(std::tuple_element_t<k, ElementClasses>) <= alignof(std::max_align_t)) &&
+            ...);
+}
+
+static_assert(std::tuple_size_v<ElementClasses> == kKinds.size(), "a class for every kind");
+static_assert(classesFitSlots(std::make_index_sequence<kKinds.size()>{}),
+              "every kind fits a slot of the pool");
 static_assert(idsDistinct(), "no two kinds share an Add command or a picture id");
 
 } // namespace
@@ -210,7 +203,10 @@ const ElementKind& kindOf(primID kind) {
 }
 
 std::unique_ptr<Primitive> makeElement(primID kind) {
-    return isElementKind(kind) ? kindOf(kind).make() : nullptr;
+    if (!isElementKind(kind))
+        return nullptr;
+    return std::unique_ptr<Primitive>(
+        makeElementIn(ElementPool::allocate(ElementPool::kSlotSize), kind));
 }
 
 const char* kindName(primID kind) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 // How a step computes a kind's next level: each names the static rule of the kind's class
 // that EvaluationPlan runs (AND::next, CLOCK::tick, LIGHT::follow, ...). Hold is the
@@ -85,9 +87,14 @@ struct ElementKind {
     std::string_view iconFile;
     IconId activeIcon;
     std::string_view activeIconFile;
-    std::unique_ptr<Primitive> (*make)();
     AddCommand add;
 };
+
+// The element classes in kind-number order, as a list of types only (never made); the
+// kind table checks that each class fits a slot of the pool and that the element class i
+// makes is of kind i.
+using ElementClasses =
+    std::tuple<AND, OR, NOT, HIGH, LOW, SWITCH, LIGHT, CLOCK, XOR, NAND, NOR, XNOR>;
 
 // Every kind, in kind-number order.
 std::span<const ElementKind> elementKinds();
@@ -100,6 +107,23 @@ const ElementKind& kindOf(primID kind);
 
 // A new element of the given kind, as its constructor makes it; null for an unknown kind.
 std::unique_ptr<Primitive> makeElement(primID kind);
+
+// Makes an element of a valid kind, as its constructor makes it, in `memory`: a slot of the
+// element pool (ElementPool::kSlotSize bytes), which deleting it gives back. Inline, and
+// one comparison with each kind number (which the compiler turns into one jump through a
+// table), so that a load makes each of its elements in a few instructions and without a
+// call.
+template <std::size_t k = 0>
+[[gnu::always_inline]] inline Primitive* makeElementIn(void* memory, primID kind) {
+    using Class = std::tuple_element_t<k, ElementClasses>;
+    if constexpr (k + 1 == std::tuple_size_v<ElementClasses>) {
+        return ::new (memory) Class();
+    } else {
+        if (static_cast<std::size_t>(kind) == k)
+            return ::new (memory) Class();
+        return makeElementIn<k + 1>(memory, kind);
+    }
+}
 
 // The kind's name in capitals, or "UNKNOWN".
 const char* kindName(primID kind);

@@ -16,13 +16,8 @@ constexpr std::size_t kSlotsPerSlab = 1024;
 // the file holds half the elements its size allows.
 constexpr std::size_t kHugeReservation = kHugePageBytes / 2;
 
-struct FreeSlot {
-    FreeSlot* next;
-};
-
-struct alignas(std::max_align_t) Slot {
-    std::byte bytes[ElementPool::kSlotSize];
-};
+using ElementPool::FreeSlot;
+using ElementPool::Slot;
 
 // Every slab ever made, so that they stay reachable and nothing reports them as leaked.
 // Never destroyed: elements may be deleted during the destruction of other statics.
@@ -41,12 +36,7 @@ Slabs& slabs() {
     return *instance;
 }
 
-// The slots this thread freed, how many, and the part of its newest slab not handed out
-// yet.
-thread_local FreeSlot* freeSlots = nullptr;
-thread_local std::size_t freeCount = 0;
-thread_local Slot* unused = nullptr;
-thread_local Slot* unusedEnd = nullptr;
+thread_local ElementPool::ThreadSlots mine;
 
 // What is left of the newest slab is given up: its slots were never written, so they
 // hold no memory unless they share a page with slots that were.
@@ -54,24 +44,13 @@ void startSlab(std::size_t slots) {
     if (slots * sizeof(Slot) >= kHugeReservation) {
         const HugePages pages = mapHugePages(slots * sizeof(Slot));
         if (pages.start) {
-            unused = static_cast<Slot*>(pages.start);
-            unusedEnd = unused + pages.bytes / sizeof(Slot);
+            mine.unused = static_cast<Slot*>(pages.start);
+            mine.unusedEnd = mine.unused + pages.bytes / sizeof(Slot);
             return;
         }
     }
-    unused = slabs().add(slots);
-    unusedEnd = unused + slots;
-}
-
-void* takeSlot() {
-    if (FreeSlot* slot = freeSlots) {
-        freeSlots = slot->next;
-        --freeCount;
-        return slot;
-    }
-    if (unused == unusedEnd)
-        startSlab(kSlotsPerSlab);
-    return unused++;
+    mine.unused = slabs().add(slots);
+    mine.unusedEnd = mine.unused + slots;
 }
 
 } // namespace
@@ -79,7 +58,9 @@ void* takeSlot() {
 void* ElementPool::allocate(std::size_t size) {
     if (!ElementPool::kPooled || size > ElementPool::kSlotSize)
         return ::operator new(size);
-    return takeSlot();
+    if (!mine.freed && mine.unused == mine.unusedEnd)
+        startSlab(kSlotsPerSlab);
+    return takeSlot(mine);
 }
 
 void ElementPool::release(void* memory, std::size_t size) noexcept {
@@ -89,13 +70,17 @@ void ElementPool::release(void* memory, std::size_t size) noexcept {
         ::operator delete(memory);
         return;
     }
-    freeSlots = new (memory) FreeSlot{freeSlots};
-    ++freeCount;
+    mine.freed = new (memory) FreeSlot{mine.freed};
+    ++mine.freedCount;
 }
 
 void ElementPool::reserve(std::size_t count) {
-    const auto left = static_cast<std::size_t>(unusedEnd - unused);
-    if (!ElementPool::kPooled || freeCount + left >= count)
+    const auto left = static_cast<std::size_t>(mine.unusedEnd - mine.unused);
+    if (!ElementPool::kPooled || mine.freedCount + left >= count)
         return;
-    startSlab(std::max(count - freeCount, kSlotsPerSlab));
+    startSlab(std::max(count - mine.freedCount, kSlotsPerSlab));
+}
+
+ElementPool::ThreadSlots& ElementPool::threadSlots() {
+    return mine;
 }

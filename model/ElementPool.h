@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 // The memory of elements: slots of one size cut from large slabs, with a free list per
 // thread. A load makes tens of thousands of elements at once; taking them from here costs
@@ -38,5 +39,37 @@ void* allocate(std::size_t size);
 void reserve(std::size_t count);
 // Gives back what allocate(size) returned.
 void release(void* memory, std::size_t size) noexcept;
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+struct alignas(std::max_align_t) Slot {
+    std::byte bytes[kSlotSize];
+};
+// A thread's slots: those it freed, how many, and the part of its newest slab not handed
+// out yet.
+struct ThreadSlots {
+    FreeSlot* freed = nullptr;
+    std::size_t freedCount = 0;
+    Slot* unused = nullptr;
+    Slot* unusedEnd = nullptr;
+};
+// This thread's, for taking many slots in a row without a call each.
+ThreadSlots& threadSlots();
+
+// A slot of this thread's, as allocate(kSlotSize) gives it; inline, so that after a
+// reserve a load takes each of its elements' slots in a few instructions.
+inline void* takeSlot(ThreadSlots& pool) {
+    if constexpr (!kPooled)
+        return ::operator new(kSlotSize);
+    if (FreeSlot* slot = pool.freed) {
+        pool.freed = slot->next;
+        --pool.freedCount;
+        return slot;
+    }
+    if (pool.unused != pool.unusedEnd)
+        return pool.unused++;
+    return allocate(kSlotSize);
+}
 
 } // namespace ElementPool

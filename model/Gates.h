@@ -48,27 +48,27 @@ protected:
 
 class AND final : public TwoInputGate<AND> {
 public:
-    AND();
+    AND() : TwoInputGate(pAND) {}
     static Level next(Level input1, Level input2) { return static_cast<Level>(input1 & input2); }
 };
 
 class OR final : public TwoInputGate<OR> {
 public:
-    OR();
+    OR() : TwoInputGate(pOR) {}
     static Level next(Level input1, Level input2) { return static_cast<Level>(input1 | input2); }
 };
 
 // High when exactly one input is high.
 class XOR final : public TwoInputGate<XOR> {
 public:
-    XOR();
+    XOR() : TwoInputGate(pXOR) {}
     static Level next(Level input1, Level input2) { return static_cast<Level>(input1 ^ input2); }
 };
 
 // Low only when both inputs are high.
 class NAND final : public TwoInputGate<NAND> {
 public:
-    NAND();
+    NAND() : TwoInputGate(pNAND) {}
     static Level next(Level input1, Level input2) {
         return static_cast<Level>((input1 & input2) ^ 1);
     }
@@ -77,7 +77,7 @@ public:
 // High only when both inputs are low.
 class NOR final : public TwoInputGate<NOR> {
 public:
-    NOR();
+    NOR() : TwoInputGate(pNOR) {}
     static Level next(Level input1, Level input2) {
         return static_cast<Level>((input1 | input2) ^ 1);
     }
@@ -86,7 +86,7 @@ public:
 // High when both inputs are equal.
 class XNOR final : public TwoInputGate<XNOR> {
 public:
-    XNOR();
+    XNOR() : TwoInputGate(pXNOR) {}
     static Level next(Level input1, Level input2) {
         return static_cast<Level>(input1 ^ input2 ^ 1);
     }
@@ -94,7 +94,7 @@ public:
 
 class NOT final : public SingleInput {
 public:
-    NOT();
+    NOT() : SingleInput(pNOT) {}
     void evaluate() override;
     static Level next(Level input) { return static_cast<Level>(input ^ 1); }
 };

@@ -1,7 +1,5 @@
 #include "Light.h"
 
-LIGHT::LIGHT() : SingleInput(pLIGHT) {}
-
 void LIGHT::evaluate() {
     const Level input = Link_to_input1 ? Link_to_input1->getOutput() : getOutput();
     state(Field::Output) = follow(input);

@@ -15,7 +15,7 @@ inline constexpr IconId IDI_LIGHTON{10};
 // settles them, at fixed moments; drawing only shows the level.
 class LIGHT final : public SingleInput {
 public:
-    LIGHT();
+    LIGHT() : SingleInput(pLIGHT) {}
     void evaluate() override;
 
     // The light takes the level it reads (its own while unlinked) and shows it.

@@ -20,7 +20,8 @@ NumberReader::NumberReader(std::string_view text)
     : cursor(text.data()), limit(text.data() + text.size()) {}
 
 NumberReader::NumberReader(std::FILE* input, std::uint64_t byteLimit)
-    : file(input), buffer(kChunkSize), bytesLeft(byteLimit + 1) {}
+    : file(input), buffer(std::make_unique_for_overwrite<char[]>(kChunkSize)),
+      bytesLeft(byteLimit + 1) {}
 
 bool NumberReader::refill() {
     if (!file)
@@ -31,9 +32,9 @@ bool NumberReader::refill() {
         return false;
     }
     const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytesLeft));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunkSize, bytesLeft));
     errno = 0;
-    const std::size_t got = std::fread(buffer.data(), 1, wanted, file);
+    const std::size_t got = std::fread(buffer.get(), 1, wanted, file);
     if (got == 0) {
         readFailed = std::ferror(file) != 0;
         readErrno = errno;
@@ -41,7 +42,7 @@ bool NumberReader::refill() {
         return false;
     }
     bytesLeft -= got;
-    cursor = buffer.data();
+    cursor = buffer.get();
     limit = cursor + got;
     return true;
 }

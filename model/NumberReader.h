@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Reads the decimal numbers of a circuit file in sequence: any white space separates them,
 // CR LF included. Everything else is refused: text that is not a number, a number glued to
@@ -46,9 +46,17 @@ public:
     // (resume). A caller can end a scan where a group of numbers began (mark, endAt): a
     // copy of the whole scan to go back to would be stored field by field and read back at
     // once as a whole, which the processor cannot forward from its stores.
+    class Written;
     class Scan {
     public:
         bool take(int16_t& value);
+        // The numbers as the writer spaces them from where the scan stands, when `bytes`
+        // of them (and the eight after the last) lie inside the scan; else null.
+        const char* writtenAhead(std::ptrdiff_t bytes) const {
+            return end - at >= bytes ? at : nullptr;
+        }
+        // Takes what `numbers` read, `lines` whole lines.
+        void takeWritten(const Written& numbers, int lines);
         // The line of the last number taken, 0 before the first.
         int numberLine() const { return lastLine; }
 
@@ -98,6 +106,8 @@ public:
 private:
     static constexpr int kEnd = -1;
 
+    static uint64_t nonDigitBits(uint64_t digitValues);
+    static uint32_t valueOfDigits(uint64_t digitValues, int digitBits);
     static LeadingDigits leadingDigits(const char* at);
     static bool isWhiteSpace(unsigned char c) { return c == ' ' || c - unsigned{'\t'} < 5; }
 
@@ -108,7 +118,8 @@ private:
     Token readNumber();
 
     std::FILE* file = nullptr;
-    std::vector<char> buffer;
+    // Not cleared: only what a read filled is looked at.
+    std::unique_ptr<char[]> buffer;
     const char* cursor = nullptr;
     const char* limit = nullptr;
     std::uint64_t bytesLeft = 0; // of the file, one past the limit so that excess shows
@@ -121,25 +132,101 @@ private:
     bool tooLarge = false;
 };
 
-// The value of the decimal digits at the start of eight bytes, without a branch per digit,
-// which matters because the lengths of the numbers of a file follow no pattern a processor
-// could predict.
+// The numbers of a run of records as the writer writes them: one to five digits (or up to
+// seven with leading zeros), no sign, each followed by exactly the separator the writer
+// puts there. Whatever differs is only noted, so that a whole record costs one branch
+// however many numbers it has; a record that is not as written is then read by Scan::take.
+// Each number reads the eight bytes from its start; the caller makes sure they are there
+// (Scan::writtenAhead).
+class NumberReader::Written {
+public:
+    explicit Written(const char* from) : at(from) {}
+
+    int16_t number(unsigned char separator);
+    // A number of one or two digits followed by a space, as a kind is written.
+    int16_t smallNumber();
+    void skip(unsigned char separator) {
+        separators |= static_cast<unsigned char>(*at++) ^ separator;
+    }
+    // Notes a difference found by the caller (an unknown kind, say).
+    void refuseIf(bool bad) { separators |= bad; }
+    // Every number began with a digit and fits 16 bits, every separator was the one asked.
+    bool asWritten() const { return ((firstBytes & 0x80) | (values >> 15) | separators) == 0; }
+
+private:
+    friend class Scan;
+    const char* at;
+    // Of all numbers so far, or-ed: a first byte's top bit is set when it is no digit (the
+    // value of bytes that hold no digit can happen to fit), and a value past 16 bits sets
+    // bits from 15 up (none has more than 27 bits).
+    uint64_t firstBytes = 0;
+    uint32_t values = 0;
+    unsigned separators = 0;
+};
+
+// The top bit of each byte that is no digit, of eight bytes less '0' each. A byte below
+// '0' borrows from the bytes after it, which are not looked at.
+inline uint64_t NumberReader::nonDigitBits(uint64_t digitValues) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101u;
+    return (digitValues | (digitValues + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
+}
+
+// The value of the first digitBits / 8 digits, without a branch per digit, which matters
+// because the lengths of the numbers of a file follow no pattern a processor could
+// predict. The digits go to the top bytes, first digit highest, then pairs, fours and
+// eights; the bytes are digits' values, so the pairs need no mask. Of no digits the value
+// is meaningless, and the shift stays within 64 bits.
+inline uint32_t NumberReader::valueOfDigits(uint64_t digitValues, int digitBits) {
+    uint64_t v = digitValues << ((64 - digitBits) & 63);
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    return static_cast<uint32_t>(v);
+}
+
+// The decimal digits at the start of eight bytes.
 inline NumberReader::LeadingDigits NumberReader::leadingDigits(const char* at) {
     constexpr uint64_t kEveryByte = 0x0101010101010101u;
     uint64_t bytes = 0;
     std::memcpy(&bytes, at, sizeof bytes);
-    // A byte below '0' borrows from the bytes after it, which are not looked at.
     const uint64_t x = bytes - '0' * kEveryByte;
-    const uint64_t nonDigits = (x | (x + (128 - 10) * kEveryByte)) & (0x80 * kEveryByte);
+    const uint64_t nonDigits = nonDigitBits(x);
     const int count = nonDigits == 0 ? 0 : std::countr_zero(nonDigits) / 8;
-    // The digits to the top bytes, first digit highest, then pairs, fours and eights; the
-    // bytes are digits' values, so the pairs need no mask. Of no digits the value is
-    // meaningless, and the shift stays within 64 bits.
-    uint64_t v = x << ((64 - 8 * count) & 63);
-    v = (v * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-    return {count, static_cast<uint32_t>(v), static_cast<unsigned char>(bytes >> (8 * count))};
+    return {count, valueOfDigits(x, 8 * count), static_cast<unsigned char>(bytes >> (8 * count))};
+}
+
+// The eighth byte counts as a number's end, so that one of eight digits differs by its
+// separator.
+inline int16_t NumberReader::Written::number(unsigned char separator) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101u;
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    const uint64_t x = bytes - '0' * kEveryByte;
+    const uint64_t nonDigits = nonDigitBits(x);
+    const unsigned count =
+        static_cast<unsigned>(std::countr_zero(nonDigits | uint64_t{1} << 63)) / 8;
+    const uint32_t value = valueOfDigits(x, static_cast<int>(8 * count));
+    firstBytes |= nonDigits;
+    values |= value;
+    separators |= static_cast<unsigned char>(at[count]) ^ separator;
+    at += count + 1;
+    return static_cast<int16_t>(value);
+}
+
+inline int16_t NumberReader::Written::smallNumber() {
+    const unsigned first = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned second = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    const bool twoDigits = second < 10;
+    const unsigned value = twoDigits ? first * 10 + second : first;
+    separators |= (static_cast<unsigned char>(at[1 + twoDigits]) ^ unsigned{' '}) | (first > 9);
+    at += 2 + twoDigits;
+    return static_cast<int16_t>(value);
+}
+
+inline void NumberReader::Scan::takeWritten(const Written& numbers, int lines) {
+    at = numbers.at;
+    lastLine = line + lines - 1;
+    line += lines;
 }
 
 // Nearly every number of a file follows the one byte of white space that ended the number

@@ -24,14 +24,14 @@ inline constexpr IconId IDI_LOW{5};
 // Constant sources. Like every element they read low until their first step.
 class HIGH final : public Source {
 public:
-    HIGH();
+    HIGH() : Source(pHIGH) {}
     void evaluate() override;
     static constexpr Level kLevel = 1;
 };
 
 class LOW final : public Source {
 public:
-    LOW();
+    LOW() : Source(pLOW) {}
     void evaluate() override;
     static constexpr Level kLevel = 0;
 };

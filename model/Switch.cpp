@@ -4,8 +4,6 @@
 #include "platform/TPopupMenu.h"
 #include "platform/Translatable.h"
 
-SWITCH::SWITCH() : Source(pSWITCH) {}
-
 void SWITCH::AddToMenu(TPopupMenu* menu) {
     menu->AppendMenu(CM_CHANGESTATE, translatable("ElementMenu", "Change Switch"));
 }

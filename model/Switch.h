@@ -12,7 +12,7 @@ inline constexpr IconId IDI_SWITCHON{8};
 // A source the user toggles; its level changes only through hit and reset.
 class SWITCH final : public Source {
 public:
-    SWITCH();
+    SWITCH() : Source(pSWITCH) {}
     void AddToMenu(TPopupMenu* menu) override;
     void hit() override;
     void evaluate() override;

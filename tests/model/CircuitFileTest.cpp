@@ -1,5 +1,6 @@
 #include "model/Circuit.h"
 #include "model/Clock.h"
+#include "model/ElementKinds.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/RefusedText.h"
 #include "tests/support/TempFolder.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,57 @@ std::string summary(const Circuit& circuit) {
     }
     return s;
 }
+
+// What a reading gave: the reason and line of a refusal, else every element.
+std::string outcomeOf(const Circuit& circuit, const FileResult& result) {
+    if (!result.ok())
+        return "line " + std::to_string(result.line()) + ": " + result.reason();
+    return summary(circuit);
+}
+
+std::string outcomeOfText(const std::string& text) {
+    Circuit circuit;
+    const FileResult result = circuit.readText(text);
+    return outcomeOf(circuit, result);
+}
+
+// The same text spaced as no writer spaces it: tabs for spaces, CR LF for line feeds.
+// Lines and numbers stay the same, but no record of it is read as written.
+std::string respaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ')
+            out += '\t';
+        else if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Records as the writer writes them, every kind (a clock among them), numbers of one to
+// five digits, so that a reading of them goes through the records as written.
+const std::string kWrittenRecords = "1 324 539\n32720 24207\n7 491 313\n2 \n0 0\n"
+                                    "11 248 432\n27045 8266\n10 0 9\n1 2\n"
+                                    "7 5 5\n3276 \n4 3\n0 1 2\n0 0\n";
+
+// The edits that can make a written record differ from what the writer writes: another
+// separator, a sign, a digit more, a byte no file holds.
+std::string edited(const std::string& text, std::size_t at, int edit) {
+    std::string out = text;
+    const char replacements[] = {' ', '\n', '\t', '\r', '\v', '\f', '-',
+                                 '+', '0',  '9',  '/',  ':',  '\0'};
+    constexpr int kReplacements = static_cast<int>(std::size(replacements));
+    if (edit < kReplacements)
+        out[at] = replacements[edit];
+    else if (edit == kReplacements)
+        out.erase(at, 1);
+    else
+        out.insert(at, 1, edit == kReplacements + 1 ? '0' : ' ');
+    return out;
+}
+constexpr int kEdits = 16;
 
 } // namespace
 
@@ -178,6 +232,38 @@ TEST(CircuitFile, UnreadableFileIsRefused) {
     EXPECT_TRUE(circuit.empty());
 }
 
+// Records as written are read with one check per record; whatever a record differs by
+// from what the writer writes, at any byte, it reads as the same text spaced otherwise
+// does, to the element or to the refusal and its line.
+TEST(CircuitFile, RecordsDifferingFromTheWrittenFormAtAnyByteReadAsSpacedOtherwise) {
+    const std::string text = kWrittenRecords + kWrittenRecords;
+    ASSERT_EQ(outcomeOfText(text), outcomeOfText(respaced(text)));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (int edit = 0; edit < kEdits; ++edit) {
+            const std::string changed = edited(text, at, edit);
+            SCOPED_TRACE(::testing::PrintToString(changed));
+            ASSERT_EQ(outcomeOfText(changed), outcomeOfText(respaced(changed)));
+        }
+    }
+}
+
+// A file's chunk can end anywhere in a record as written, or just after one.
+TEST(CircuitFile, RecordsAsWrittenAcrossTheEndOfAChunkReadAsSpacedOtherwise) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    const std::string filler = "3 12 34\n0 0\n";
+    TempFolder folder;
+    for (std::size_t shift = 0; shift < kWrittenRecords.size() + 2; ++shift) {
+        std::string text;
+        while (text.size() + filler.size() <= kChunk - kWrittenRecords.size())
+            text += filler;
+        text += std::string(shift, '\n') + kWrittenRecords + kWrittenRecords;
+        SCOPED_TRACE(shift);
+        Circuit loaded;
+        const FileResult result = loaded.load(folder.write("chunk.cir", text));
+        ASSERT_EQ(outcomeOf(loaded, result), outcomeOfText(respaced(text)));
+    }
+}
+
 TEST(CircuitFile, LoadReadsLargeFilesAcrossChunkBoundaries) {
     TempFolder folder;
     Circuit original;
@@ -229,4 +315,66 @@ TEST(CircuitFile, RemovingRenumbersLinksInTheFile) {
     c->link_input2(c);
     circuit.remove(b);
     EXPECT_EQ(textOf(circuit), "3 0 0\n0 0\n1 0 0\n1 2\n");
+}
+
+// A file's links are set in one pass over the records, which must set them as each kind's
+// own link operations do when given the file's numbers one after the other.
+TEST(CircuitFile, LinksReadFromAFileAreThoseTheKindsOwnLinkOperationsSet) {
+    const std::pair<int, int> linkLines[] = {{0, 0}, {1, 0}, {0, 2}, {1, 2},  {2, 1},
+                                             {3, 3}, {4, 1}, {1, 4}, {-1, 2}, {2, -3}};
+    for (const ElementKind& kind : elementKinds()) {
+        for (const auto& [link1, link2] : linkLines) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << link1 << " " << link2);
+            Circuit read;
+            const std::string rate = kind.kind == pCLOCK ? "1 \n" : "";
+            ASSERT_TRUE(read.readText("3 0 0\n0 0\n4 0 0\n0 0\n" + std::to_string(kind.kind) +
+                                      " 0 0\n" + rate + std::to_string(link1) + " " +
+                                      std::to_string(link2) + "\n")
+                            .ok());
+            Circuit made;
+            for (primID k : {pHIGH, pLOW, kind.kind})
+                made.addgate(makeElement(k));
+            const auto numbered = [&made](int number) {
+                return number >= 1 && number <= 3 ? made.at(std::size_t(number) - 1) : nullptr;
+            };
+            if (Primitive* source = numbered(link1))
+                made.at(2)->link_input1(source);
+            if (Primitive* source = numbered(link2))
+                made.at(2)->link_input2(source);
+            EXPECT_EQ(summary(read), summary(made));
+        }
+    }
+}
+
+// The elements of a file read into a circuit that has stepped (its cells arranged by a
+// plan, its levels set) join it as adding them one by one would, and step alike after; a
+// file refused after its elements were made leaves it as it was.
+TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
+    const std::string first = "5 0 0\n0 0\n7 0 0\n1 \n0 0\n0 0 0\n1 2\n6 0 0\n3 0\n";
+    const std::string second = "7 0 0\n2 \n0 0\n2 0 0\n1 0\n6 0 0\n2 0\n0 0 0\n1 3\n";
+    Circuit read, added;
+    for (Circuit* circuit : {&read, &added}) {
+        ASSERT_TRUE(circuit->readText(first).ok());
+        circuit->at(0)->hit();
+        for (int i = 0; i < 13; ++i)
+            circuit->step();
+    }
+    ASSERT_FALSE(read.readText(second + "0 0 0\n1 x\n").ok());
+    ASSERT_EQ(read.size(), added.size());
+    ASSERT_EQ(read.state(), added.state());
+    ASSERT_TRUE(read.readText(second).ok());
+    Circuit scratch;
+    ASSERT_TRUE(scratch.readText(second).ok());
+    std::vector<Primitive*> all;
+    for (std::size_t i = 0; i < scratch.size(); ++i)
+        all.push_back(scratch.at(i));
+    for (DetachedElements::Taken& taken : scratch.takeOut(all).taken)
+        added.addgate(std::move(taken.element));
+    EXPECT_EQ(summary(read), summary(added));
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(read.state(), added.state());
+        read.step();
+        added.step();
+    }
 }

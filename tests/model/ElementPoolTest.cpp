@@ -3,6 +3,7 @@
 // memory of their own size.
 
 #include "model/ElementPool.h"
+#include "model/Circuit.h"
 #include "model/ElementKinds.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -95,4 +97,29 @@ TEST(ElementPool, AReservationServesFreedSlotsFirstThenOneStretch) {
             }
         }).join();
     }
+}
+
+// On a thread of its own, so that the pool starts empty: the elements a file makes take
+// the slots the elements of a deleted circuit gave back, rather than new memory.
+TEST(ElementPool, AFileReadAfterACircuitWasDeletedTakesItsSlots) {
+    if (!ElementPool::kPooled)
+        GTEST_SKIP() << "elements come from the general allocator under AddressSanitizer";
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i % kKindCount) +
+                (i % kKindCount == pCLOCK ? " 0 0\n3 \n" : " 0 0\n") + std::to_string(i) + " 1\n";
+    std::thread([&text] {
+        std::set<const void*> freed;
+        {
+            Circuit first;
+            ASSERT_TRUE(first.readText(text).ok());
+            for (std::size_t i = 0; i < first.size(); ++i)
+                freed.insert(first.at(i));
+        }
+        Circuit second;
+        ASSERT_TRUE(second.readText(text).ok());
+        ASSERT_EQ(second.size(), freed.size());
+        for (std::size_t i = 0; i < second.size(); ++i)
+            EXPECT_TRUE(freed.contains(second.at(i))) << i;
+    }).join();
 }

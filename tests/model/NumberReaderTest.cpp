@@ -300,3 +300,60 @@ TEST(NumberReader, AScanEndedAtAMarkResumesThere) {
     EXPECT_EQ(next.value, 4);
     EXPECT_EQ(next.line, 2);
 }
+
+// A number as the writer writes it is taken with its separator, and the next begins right
+// after; anything else is noted, so that its record is read the other way.
+TEST(NumberReader, NumbersAsWrittenAreTakenAndAnythingElseNoted) {
+    struct Case {
+        const char* text; // the number and what follows it, then "5 "
+        bool kind;        // read as a kind is
+        char separator;
+        bool asWritten;
+        int value;
+    };
+    const Case cases[] = {
+        {"7 ", true, ' ', true, 7},
+        {"11 ", true, ' ', true, 11},
+        {"0 ", true, ' ', true, 0},
+        {"99 ", true, ' ', true, 99},
+        {"7\t", true, ' ', false, 0},
+        {"7\n", true, ' ', false, 0},
+        {"123 ", true, ' ', false, 0},
+        {"-1 ", true, ' ', false, 0},
+        {"+1 ", true, ' ', false, 0},
+        {": ", true, ' ', false, 0},
+        {"/ ", true, ' ', false, 0},
+        {"1: ", true, ' ', false, 0},
+        {"1/ ", true, ' ', false, 0},
+        {"  ", true, ' ', false, 0},
+        {"12345 ", false, ' ', true, 12345},
+        {"32767\n", false, '\n', true, 32767},
+        {"0000001 ", false, ' ', true, 1},
+        {"0 ", false, ' ', true, 0},
+        {"32768 ", false, ' ', false, 0},
+        {"99999 ", false, ' ', false, 0},
+        {"00000001 ", false, ' ', false, 0},
+        {"1234567 ", false, ' ', false, 0},
+        {"12 ", false, '\n', false, 0},
+        {"12\r\n", false, '\n', false, 0},
+        {"12x ", false, ' ', false, 0},
+        {"1:", false, ' ', false, 0},
+        {" 1 ", false, ' ', false, 0},
+        {"\n1 ", false, '\n', false, 0},
+        {"-1 ", false, ' ', false, 0},
+        // No digit, though the eight bytes valued as digits would fit 16 bits.
+        {"\n\xad\x8a\xa7gg\x10~", false, '\n', false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = std::string(c.text) + "5 " + std::string(16, '0');
+        NumberReader::Written in(text.data());
+        const int value = c.kind ? in.smallNumber() : in.number(c.separator);
+        EXPECT_EQ(in.asWritten(), c.asWritten);
+        if (c.asWritten) {
+            EXPECT_EQ(value, c.value);
+            EXPECT_EQ(in.number(' '), 5);
+            EXPECT_TRUE(in.asWritten());
+        }
+    }
+}

@@ -49,7 +49,7 @@ public:
 private:
     void addElement(Circuit& circuit) {
         const auto kinds = elementKinds();
-        Primitive* element = circuit.addgate(kinds[random() % kinds.size()].make());
+        Primitive* element = circuit.addgate(makeElement(kinds[random() % kinds.size()].kind));
         constexpr std::array rates{-3276, -7, -1, 0, 0, 1, 1, 2, 3, 3276};
         circuit.setRate(element, rates[random() % rates.size()]);
     }

@@ -15,7 +15,7 @@ namespace {
 // itself), so that every gate computes.
 void fillEveryKind(Circuit& circuit) {
     for (const ElementKind& kind : elementKinds())
-        circuit.addgate(kind.make());
+        circuit.addgate(makeElement(kind.kind));
     for (std::size_t i = 0; i < circuit.size(); ++i) {
         Primitive* source = circuit.at(i == 0 ? 0 : i - 1);
         circuit.link(circuit.at(i), Input::One, source);
