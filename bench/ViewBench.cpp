@@ -188,20 +188,25 @@ void BM_RunningWindow(benchmark::State& state) {
 
 // The input a user gives a window running at Maximum, one after the other, each queued
 // behind whatever the window has queued: a call (what a menu command waits for), a click
-// on a switch in view, a key, a wheel notch (scrolling, each back the other way) and
-// opening a menu. Each one's wait runs from its queueing until its receiver gets it (the
-// menu: until it is painted).
+// on a switch in view (which selects it), a key, a wheel notch (scrolling, each back the
+// other way), opening a menu, a nudge of the selected switch by an arrow key and a drag of
+// it by an icon's width (each back the other way). Each one's wait runs from its queueing
+// until its receiver gets it (the menu: until it is painted; a nudge and a drag: their
+// key or button release, handled once the move has been drawn).
 class InputProbes final : public QObject {
 public:
-    enum Kind { Call, SwitchClick, Key, Wheel, Menu, kKinds };
+    enum Kind { Call, SwitchClick, Key, Wheel, Menu, Nudge, Drag, kKinds };
     static constexpr std::array<const char*, kKinds> kNames{"call", "click", "key", "wheel",
-                                                            "menu"};
+                                                            "menu", "nudge", "drag"};
 
-    InputProbes(TVexaChild& watched, QMenu& shown) : window(watched), menu(shown) {
+    // `edits`: whether nudges and drags are among the inputs, each an edit that draws the
+    // window anew.
+    InputProbes(TVexaChild& watched, QMenu& shown, bool edits)
+        : window(watched), menu(shown), kinds(edits ? kKinds : Nudge) {
         window.installEventFilter(this);
         window.viewport()->installEventFilter(this);
         menu.installEventFilter(this);
-        switchAt = switchInView();
+        probed = switchInView();
     }
     ~InputProbes() override {
         window.removeEventFilter(this);
@@ -220,7 +225,7 @@ public:
         const double waited = static_cast<double>(queued.nsecsElapsed()) / 1e6;
         if (next == Menu)
             menu.close();
-        next = static_cast<Kind>((next + 1) % kKinds);
+        next = static_cast<Kind>((next + 1) % kinds);
         return waited;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -229,15 +234,21 @@ public:
     }
 
 private:
-    QPoint switchInView() const {
+    const Primitive* switchInView() const {
         const QRect shown = window.viewport()->rect();
         for (std::size_t i = 0; i < window.circuit().size(); ++i) {
             const Primitive* element = window.circuit().at(i);
             const QPoint at = window.view().toViewport(element->getPosition() + TSize{16, 16});
             if (element->getID() == pSWITCH && shown.contains(at))
-                return at;
+                return element;
         }
-        return shown.center();
+        return nullptr;
+    }
+    // Where the probed switch is now (the wheel scrolls it, a drag moves it), `inside` from
+    // its corner.
+    QPoint switchAt(int inside = 16) const {
+        return probed ? window.view().toViewport(probed->getPosition() + TSize{inside, inside})
+                      : window.viewport()->rect().center();
     }
     void await(QObject* receiver, QEvent::Type type) {
         awaited = receiver;
@@ -257,7 +268,7 @@ private:
                  {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
                   std::pair{QEvent::MouseButtonRelease, Qt::NoButton}})
                 QApplication::postEvent(
-                    viewport, new QMouseEvent(type, switchAt, viewport->mapToGlobal(switchAt),
+                    viewport, new QMouseEvent(type, switchAt(), viewport->mapToGlobal(switchAt()),
                                               Qt::LeftButton, buttons, Qt::NoModifier));
             return;
         case Key:
@@ -282,16 +293,47 @@ private:
                 &menu, [this] { menu.popup(window.mapToGlobal(QPoint(40, 40))); },
                 Qt::QueuedConnection);
             return;
+        case Nudge:
+            await(&window, QEvent::KeyRelease);
+            nudgeBack = !nudgeBack;
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QApplication::postEvent(
+                    &window,
+                    new QKeyEvent(type, nudgeBack ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier));
+            return;
+        case Drag:
+            await(viewport, QEvent::MouseButtonRelease);
+            dragBack = !dragBack;
+            postDrag(*viewport, dragBack ? -kIconSize : kIconSize);
+            return;
         case kKinds:
             return;
         }
     }
 
+    // Grabs the switch near its corner and moves it by `dx` viewport pixels.
+    void postDrag(QWidget& viewport, int dx) {
+        const QPoint from = switchAt(8);
+        const QPoint to = from + QPoint(dx, 0);
+        const auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QApplication::postEvent(&viewport,
+                                    new QMouseEvent(type, at, viewport.mapToGlobal(at),
+                                                    Qt::LeftButton, buttons, Qt::NoModifier));
+        };
+        post(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        post(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        post(QEvent::MouseMove, to, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
     TVexaChild& window;
     QMenu& menu;
-    QPoint switchAt;
+    const Primitive* probed = nullptr;
+    int kinds;
     Kind next = Call;
     bool wheelBack = false;
+    bool nudgeBack = false;
+    bool dragBack = false;
     QObject* awaited = nullptr;
     QEvent::Type awaitedType = QEvent::None;
     bool arrived = false;
@@ -320,7 +362,8 @@ std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
 }
 
 // Windows running at Maximum for a second per repetition, left alone or (with a fifth
-// argument of 1) given input to the first every 40 ms: the steps a second of each (and their share
+// argument of 1) given input to the first every 40 ms, nudges and drags among it with 2: the
+// steps a second of each (and their share
 // of the engine's own rate on the same circuit, measured between the repetitions), the frames it
 // paints, and how long each kind of input waited (worst, 99th percentile and median over all, worst
 // of each kind). With a third argument of 1 the first window's timing diagram is shown, recording
@@ -337,7 +380,7 @@ void BM_MaximumSpeed(benchmark::State& state) {
         first.timingDiagram()->show();
     }
     const auto menu = probeMenu(first);
-    InputProbes probes(first, *menu);
+    InputProbes probes(first, *menu, state.range(4) == 2);
     int frames = 0;
     FrameCount counting(*first.viewport(), frames);
     std::vector<double> waits;
@@ -422,6 +465,7 @@ BENCHMARK(BM_MaximumSpeed)
         for (long count : {10L, 1000L, 32767L})
             for (long input : {0L, 1L})
                 bench->Args({count, Visible, 1, 0, input});
+        bench->Args({32767, Visible, 1, 0, 2});
         for (long count : {1000L, 32767L}) {
             bench->Args({count, Whole, 1, 0, 1});
             bench->Args({count, Visible, 1, 1, 1});

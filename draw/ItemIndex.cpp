@@ -19,18 +19,33 @@ bool ItemIndex::fits(const Circuit& circuit) const {
     return indexed == &circuit && indexedAt == circuit.changes();
 }
 
-// A new list, since a snapshot of the last one may still be read elsewhere.
+// Not into the last list, since a snapshot of it may still be read elsewhere.
 void ItemIndex::build(const Circuit& circuit, const TTextMeasure& measure) {
     indexed = &circuit;
     indexedAt = circuit.changes();
-    items = std::make_shared<Items>();
-    forEachItem(circuit, [this, &circuit, &measure](const DrawnItem& item) {
+    std::shared_ptr<Items> built = unreadList();
+    built->entries.reserve(items ? items->entries.size() : circuit.size());
+    forEachItem(circuit, [&built, &circuit, &measure](const DrawnItem& item) {
         const auto shows = static_cast<uint32_t>(circuit.numberOf(&shownElement(item)) - 1);
-        Entry& entry = items->entries.emplace_back(Entry{item, shapeOf(item, measure), shows});
+        Entry& entry = built->entries.emplace_back(Entry{item, shapeOf(item, measure), shows});
         if (!entry.shape.text.empty())
-            entry.shape.text = items->texts.emplace_back(entry.shape.text);
+            entry.shape.text = built->texts.emplace_back(entry.shape.text);
     });
+    spare = std::move(items);
+    items = std::move(built);
     states.reset();
+}
+
+// The list before the last one once no snapshot reads it, emptied: an edit after an edit
+// (every move of a drag) then writes into memory it already has instead of faulting in
+// megabytes anew.
+std::shared_ptr<ItemIndex::Items> ItemIndex::unreadList() {
+    if (!spare || spare.use_count() > 1)
+        return std::make_shared<Items>();
+    std::shared_ptr<Items> reused = std::move(spare);
+    reused->entries.clear();
+    reused->texts.clear();
+    return reused;
 }
 
 void ItemIndex::readStates(States& into) const {
@@ -60,5 +75,6 @@ bool ItemIndex::holdsStatesOf(const Snapshot& snapshot) {
 void ItemIndex::clear() {
     indexed = nullptr;
     items.reset();
+    spare.reset();
     states.reset();
 }

@@ -83,10 +83,13 @@ public:
 
 private:
     void readStates(States& into) const;
+    std::shared_ptr<Items> unreadList();
 
     const Circuit* indexed = nullptr;
     uint64_t indexedAt = 0;
     std::shared_ptr<Items> items;
+    // The list before, reused by the next build when nothing reads it any more.
+    std::shared_ptr<Items> spare;
     // The states last read, used again while no snapshot holds them.
     std::shared_ptr<States> states;
     // The states read to compare with a snapshot's.

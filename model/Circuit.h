@@ -96,6 +96,12 @@ public:
         return p && p->owner == this ? std::size_t{p->slot} + 1 : 0;
     }
 
+    // An element's committed level, inline for whoever reads some at every step (the
+    // timing recording); one the circuit does not hold reads its own.
+    Level outputOf(const Primitive& p) const {
+        return p.owner == this ? states.outputs()[p.cell] : p.getOutput();
+    }
+
     std::size_t size() const { return primitives.size(); }
     bool empty() const { return primitives.empty(); }
     Primitive* at(std::size_t position) const { return primitives[position].get(); }

@@ -7,12 +7,16 @@
 #include "platform/TPopupMenu.h"
 #include "platform/Translatable.h"
 
+#include <utility>
+
 Level& Primitive::state(Field f) {
     return owner ? owner->states.at(f, cell) : ownState[f];
 }
 
+// Through a const state: the owner is not const here, and its writable level would put a
+// stepping state's fields back in their own arrays for a mere read.
 Level Primitive::state(Field f) const {
-    return owner ? owner->states.at(f, cell) : ownState[f];
+    return owner ? std::as_const(owner->states).at(f, cell) : ownState[f];
 }
 
 int16_t& Primitive::state(Counter c) {
@@ -20,7 +24,7 @@ int16_t& Primitive::state(Counter c) {
 }
 
 int16_t Primitive::state(Counter c) const {
-    return owner ? owner->states.at(c, cell) : ownState[c];
+    return owner ? std::as_const(owner->states).at(c, cell) : ownState[c];
 }
 
 void Primitive::edited() {

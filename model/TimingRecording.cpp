@@ -83,8 +83,9 @@ void TimingRecording::afterStep(uint64_t step) {
         dropOldGaps();
     const uint64_t word = (step % kCapacity) / 64;
     const uint64_t bit = uint64_t{1} << (step % 64);
+    const Circuit& circuit = simulation.circuit();
     for (Row& row : held) {
-        if (row.element->getOutput() != 0)
+        if (circuit.outputOf(*row.element) != 0)
             row.bits[word] |= bit;
         else
             row.bits[word] &= ~bit;

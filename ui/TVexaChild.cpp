@@ -114,6 +114,7 @@ void TVexaChild::setPaused(bool pause) {
     }
     if (const QScreen* shownOn = screen())
         pacer.setFrameRate(shownOn->refreshRate());
+    frameAtMaximumBegan.reset();
     pacer.start(now());
     timer.start();
 }
@@ -151,10 +152,15 @@ void TVexaChild::EvTimer() {
 // frame, never both.
 void TVexaChild::stepAtMaximum() {
     const int64_t sliceStart = now();
+    if (frameAtMaximumBegan) {
+        pacer.drew(*frameAtMaximumBegan, sliceStart);
+        frameAtMaximumBegan.reset();
+    }
     if (pacer.frameDue(sliceStart, windowsAtMaximum) &&
         StepPacer::frameTurn(frameAtMaximumEnded, sliceStart, windowsAtMaximum)) {
         drawFrame(sliceStart);
         frameAtMaximumEnded = now();
+        frameAtMaximumBegan = sliceStart;
         return;
     }
     uint64_t count = 0;
@@ -201,11 +207,13 @@ void TVexaChild::hitSwitch(Primitive* element) {
     simulation.toggle(*element);
 }
 
+// A running window's ticks draw their steps once a frame; telling each of them would cost
+// the fastest speed a good part of its steps.
 void TVexaChild::afterStep(uint64_t) {
-    if (!inTick) {
-        Redisplay();
-        refreshDiagram();
-    }
+    if (inTick)
+        return;
+    Redisplay();
+    refreshDiagram();
     emit stepped();
 }
 

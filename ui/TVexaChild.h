@@ -209,7 +209,8 @@ public:
 signals:
     // The circuit was written to the file.
     void fileSaved(const QString& path);
-    // A step was done, by the timer or the Step command.
+    // A step was taken outside a run (Step, Settle) and drawn at once; a running window's
+    // ticks draw theirs once a frame and say nothing.
     void stepped();
     // The undo stack, the selection or the modified state changed: what the edit
     // commands can do may have changed with it.
@@ -307,6 +308,9 @@ private:
     bool sharesMaximum = false;
     // When a window at Maximum last finished drawing its picture.
     static int64_t frameAtMaximumEnded;
+    // When this window's last frame at Maximum began, until its next tick: Qt paints the
+    // frame in between (the viewport, the timing diagram), which the frame's cost includes.
+    std::optional<int64_t> frameAtMaximumBegan;
     // While a tick steps: the picture is drawn once at its end, not after every step.
     bool inTick = false;
     QString lastStatusText;

@@ -20,7 +20,11 @@ struct SavedRun {
 SavedRun randomRun(const TempFolder& folder, std::mt19937& random, int trial) {
     Circuit circuit;
     fillRandomCircuit(circuit, 2 + random() % 40, static_cast<unsigned>(random()));
-    SavedRun run{folder.file("c" + std::to_string(trial) + ".cir"), {}};
+    // Appended, not concatenated: gcc's -O3 warns of an overlap in "c" + std::string.
+    std::string name = "c";
+    name += std::to_string(trial);
+    name += ".cir";
+    SavedRun run{folder.file(name), {}};
     EXPECT_TRUE(circuit.save(run.path).ok());
     run.options.inputPath = run.path;
     run.options.steps = 1 + random() % 60;

@@ -119,3 +119,37 @@ TEST(ItemIndex, SnapshotKeepsItsStatesAndTextsThroughStepsAndEdits) {
     EXPECT_EQ(found.drawn.calls, taken.drawn.calls);
     EXPECT_NE(fromIndex(index, area).drawn.calls, taken.drawn.calls);
 }
+
+// A rebuild writes into the list before the last one once nothing reads it: the index must
+// find the circuit as it stands after every edit, and a snapshot held over several rebuilds
+// must keep what it was taken with (its list is not reused while it holds it).
+TEST(ItemIndex, RebuildsAfterEditsLeaveHeldSnapshotsAsTaken) {
+    Indexed fixture(150, 6, 400, 2);
+    ItemIndex& index = fixture.index;
+    const TRect area(-100, -100, 500, 500);
+    struct Round {
+        bool takeSnapshot;
+        bool dropSnapshots;
+    };
+    const Round rounds[] = {{true, false}, {false, false}, {false, false}, {true, false},
+                            {false, true}, {false, false}, {true, false},  {false, false}};
+    std::vector<std::pair<ItemIndex::Snapshot, Found>> held;
+    for (std::size_t round = 0; round < std::size(rounds); ++round) {
+        if (rounds[round].takeSnapshot)
+            held.emplace_back(index.snapshot(), fromCircuit(fixture.circuit, area));
+        if (rounds[round].dropSnapshots)
+            held.clear();
+        labelElements(fixture.simulation, 2 + round % 3, "r" + std::to_string(round));
+        fixture.circuit.at(round)->move(TPoint(static_cast<int16_t>(20 * round), 40));
+        index.build(fixture.circuit, fixture.measure);
+        const Found expected = fromCircuit(fixture.circuit, area);
+        const Found found = fromIndex(index, area);
+        EXPECT_EQ(found.items, expected.items) << round;
+        EXPECT_EQ(found.drawn.calls, expected.drawn.calls) << round;
+        for (const auto& [snapshot, taken] : held) {
+            const Found kept = fromIndex(snapshot, area);
+            EXPECT_EQ(kept.items, taken.items) << round;
+            EXPECT_EQ(kept.drawn.calls, taken.drawn.calls) << round;
+        }
+    }
+}
