@@ -25,6 +25,7 @@ void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFon
                             double devicePixelRatio) {
     backgroundDrawing.forget();
     kept.clear();
+    settleMove();
     logicalSize = size.expandedTo(QSize(1, 1));
     const QImage before = picture;
     picture = QImage((QSizeF(logicalSize) * devicePixelRatio).toSize(), QImage::Format_RGB32);
@@ -174,6 +175,7 @@ bool CircuitPicture::fewChanged(PixelOwners& mapped, std::size_t most) {
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     backgroundDrawing.forget();
     picture = std::move(back.image);
+    pendingMove.reset();
     keepShown(std::move(back.items));
     owners = std::move(back.owners);
     lastFullDrawing = back.layout;
@@ -191,34 +193,58 @@ bool CircuitPicture::drawsWithinAFrame(std::size_t items) const {
     return chosen.antialiased || cost <= kItemsDrawnAtOnce;
 }
 
-// Nearest-neighbour, which costs least; the exact picture follows. Only the margins the
-// moved picture leaves are erased, and a scratch image a kept picture shares is not copied
-// first: at a device pixel ratio of 2 every pass over the picture costs milliseconds.
+// Only noted: the picture is painted moved until its drawing comes, which saves a pass over
+// it on the frame after every move (milliseconds at a device pixel ratio of 2).
 void CircuitPicture::moveShownTo(const ViewTransform& view) {
-    keepLike(scratch, picture);
-    const double ratio = picture.devicePixelRatio();
     const QTransform move = shownView.painterTransform().inverted() * view.painterTransform();
-    const QTransform deviceMove =
-        QTransform::fromScale(1 / ratio, 1 / ratio) * move * QTransform::fromScale(ratio, ratio);
+    pendingMove = pendingMove ? *pendingMove * move : move;
+    shownView = view;
+}
+
+void CircuitPicture::paint(QPainter& painter, const QRect& logicalArea) const {
+    const double ratio = picture.devicePixelRatio();
+    const QRectF deviceArea(QPointF(logicalArea.topLeft()) * ratio,
+                            QSizeF(logicalArea.size()) * ratio);
+    if (pendingMove)
+        paintMoved(painter, deviceArea.toAlignedRect());
+    else
+        painter.drawImage(QRectF(logicalArea), picture, deviceArea);
+}
+
+// Nearest-neighbour, which costs least; the exact picture follows. Only the margins the
+// moved picture leaves are erased.
+void CircuitPicture::paintMoved(QPainter& painter, const QRect& deviceArea) const {
+    const double ratio = picture.devicePixelRatio();
+    const QTransform deviceMove = QTransform::fromScale(1 / ratio, 1 / ratio) * *pendingMove *
+                                  QTransform::fromScale(ratio, ratio);
     const QRectF moved = deviceMove.mapRect(QRectF(picture.rect()));
     const QRect covered(
         QPoint(static_cast<int>(std::ceil(moved.left())), static_cast<int>(std::ceil(moved.top()))),
         QPoint(static_cast<int>(std::floor(moved.right())) - 1,
                static_cast<int>(std::floor(moved.bottom())) - 1));
-    QPainter painter(&scratch);
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    for (const QRect& margin : QRegion(scratch.rect()).subtracted(QRegion(covered)))
+    for (const QRect& margin : QRegion(deviceArea).subtracted(QRegion(covered)))
         painter.fillRect(margin, backgroundColour);
-    painter.setWorldTransform(move);
+    painter.setWorldTransform(*pendingMove);
     painter.drawImage(QPointF(), picture);
+}
+
+// A scratch image a kept picture shares is not copied first.
+void CircuitPicture::settleMove() {
+    if (!pendingMove)
+        return;
+    keepLike(scratch, picture);
+    QPainter painter(&scratch);
+    paintMoved(painter, scratch.rect());
     painter.end();
     std::swap(scratch, picture);
-    shownView = view;
+    pendingMove.reset();
 }
 
 // The steps taken meanwhile are drawn over it once its map has come.
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     picture = std::move(drawn.image);
+    pendingMove.reset();
     owners = PixelOwners();
     drawn.items.reset();
     keepShown(std::move(orderedItems));
@@ -258,6 +284,7 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
     } else if (backgroundDrawing.mapping() && waitsForOwners(circuit, view)) {
         return {};
     }
+    settleMove();
     chooseStyle(circuit, view);
     if (chosen.antialiased) {
         if (drawnOnByOthers || !tiles.fits(circuit, view, logicalSize)) {
@@ -289,6 +316,7 @@ QRect CircuitPicture::showMarks(const Circuit& circuit, const ViewTransform& vie
     // A drawing under way for this view shows them when it comes.
     if (backgroundDrawing.busy() && ordered.fits(circuit, view, picture.size()))
         return {};
+    settleMove();
     if (drawsInPlace(circuit, view) && redrawRows(areas, view)) {
         QRect rows;
         for (const auto& [top, bottom] : rowSpans)
@@ -362,6 +390,7 @@ void CircuitPicture::paintMarks(const QRect& logicalArea, const ViewTransform& v
 }
 
 QImage& CircuitPicture::imageToDrawOn() {
+    settleMove();
     drawnOnByOthers = true;
     return picture;
 }
@@ -401,6 +430,7 @@ void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
                         items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
                         chosen.antialiased);
     }
+    pendingMove.reset();
     items->draw(picture, chosen, *labels);
     keepShown(std::move(items));
     const Circuit& circuit = *visible->circuit();

@@ -14,12 +14,14 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QTransform>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class Circuit;
+class QPainter;
 
 // The picture of a circuit window's viewport. Drawing covers only the items that reach
 // the viewport, and drawing the circuit over the picture again after a step redraws only
@@ -42,7 +44,14 @@ public:
     CircuitPicture(const CircuitPicture&) = delete;
     CircuitPicture& operator=(const CircuitPicture&) = delete;
 
-    const QImage& image() const { return picture; }
+    // The picture as shown: one moved meanwhile is brought to the view first.
+    const QImage& image() {
+        settleMove();
+        return picture;
+    }
+    // Paints the part of the viewport the picture shows there, moved if it waits for its
+    // drawing.
+    void paint(QPainter& painter, const QRect& logicalArea) const;
     // A new picture of the size in logical pixels, for a screen of the pixel ratio, with
     // labels in the font on the background; it shows what the last one did at its
     // top-left corner until it is drawn.
@@ -121,6 +130,9 @@ private:
     void keepShown(std::shared_ptr<PictureBands> items);
     // The picture shown so far, moved and scaled to the view.
     void moveShownTo(const ViewTransform& view);
+    void paintMoved(QPainter& painter, const QRect& deviceArea) const;
+    // Makes the picture's pixels those it is painted with, before they are drawn on.
+    void settleMove();
     void takeDrawn(BackgroundPicture::Drawn& drawn);
     void takeOwners(PixelOwners& mapped);
     // While the map of a picture drawn in the background is made: whether the picture still
@@ -182,6 +194,8 @@ private:
     Layout countedFor;
     // The view the picture shows, drawn or moved there.
     ViewTransform shownView;
+    // How the picture's pixels move to show `shownView`, while it waits for its drawing.
+    std::optional<QTransform> pendingMove;
     // What the drawing under way on another thread is for.
     Layout ordered;
     // The kept pictures, the latest last.

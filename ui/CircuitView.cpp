@@ -178,10 +178,7 @@ void CircuitView::showDrawnOn() {
 
 void CircuitView::paint(const QPaintEvent& event) {
     QPainter painter(area.viewport());
-    const QImage& image = shownPicture.image();
-    const double ratio = image.devicePixelRatio();
-    const QRectF rect = event.rect();
-    painter.drawImage(rect, image, QRectF(rect.topLeft() * ratio, rect.size() * ratio));
+    shownPicture.paint(painter, event.rect());
 }
 
 bool CircuitView::wheelZoom(QWheelEvent& event) {

@@ -71,7 +71,7 @@ public:
     // Draws the selection frames and the marked input anew after either changed, redrawing
     // only the rows where they changed.
     void showMarks();
-    const QImage& picture() const { return shownPicture.image(); }
+    const QImage& picture() { return shownPicture.image(); }
     // Whether the picture is exact, not a moved one while a crowded view is drawn.
     bool showsExactPicture() const { return shownPicture.exact(); }
     // How the picture was drawn last, which follows the zoom, the screen and the items in

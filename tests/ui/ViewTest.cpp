@@ -68,7 +68,7 @@ void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     displayAll(window.circuit(), dc);
 }
 
-QImage fullRedraw(const ShownWindow& w) {
+QImage fullRedraw(ShownWindow& w) {
     QImage picture(w.window.view().picture().size(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(w.window.view().picture().devicePixelRatio());
     picture.fill(w.background());
@@ -77,7 +77,7 @@ QImage fullRedraw(const ShownWindow& w) {
 }
 
 // A full redraw with the selection frames over it.
-QImage fullRedrawWithMarks(const ShownWindow& w) {
+QImage fullRedrawWithMarks(ShownWindow& w) {
     QImage picture = fullRedraw(w);
     QPainter painter(&picture);
     painter.setTransform(w.window.view().transform().painterTransform());
@@ -93,6 +93,11 @@ int differingPixels(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+// What the window paints in its viewport, in device pixels.
+QImage shownInViewport(ShownWindow& w) {
+    return w.window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 std::string fileWith(std::initializer_list<std::pair<primID, TPoint>> elements) {
@@ -495,7 +500,11 @@ void ViewTest::crowdedViewShowsItsPictureMovedMeanwhile() {
     const QPoint shift(37, 23);
     w.window.view().scrollTo(w.window.view().scrollOffset() + shift);
     QVERIFY(!w.window.view().showsExactPicture());
+    // Painted moved while it waits, as the picture drawing goes on from.
+    const QImage shown = shownInViewport(w);
     const QImage& moved = w.window.view().picture();
+    QCOMPARE(shown.size(), moved.size());
+    QCOMPARE(differingPixels(shown, moved), 0);
     const QRect kept = before.rect().translated(-shift).intersected(moved.rect());
     int differing = 0;
     for (int y = kept.top(); y <= kept.bottom(); ++y)
@@ -536,7 +545,9 @@ void ViewTest::aPictureZoomedOutMeanwhileHasNothingStaleAroundIt() {
     QTRY_VERIFY(view.showsExactPicture());
     view.setZoom(0.5, QPoint(0, 0));
     QVERIFY(!view.showsExactPicture());
+    const QImage shown = shownInViewport(w);
     const QImage& moved = view.picture();
+    QCOMPARE(differingPixels(shown, moved), 0);
     const QRgb background =
         w.window.viewport()->palette().color(w.window.viewport()->backgroundRole()).rgb();
     int stale = 0;
