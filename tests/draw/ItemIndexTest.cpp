@@ -139,7 +139,8 @@ TEST(ItemIndex, RebuildsAfterEditsLeaveHeldSnapshotsAsTaken) {
             held.emplace_back(index.snapshot(), fromCircuit(fixture.circuit, area));
         if (rounds[round].dropSnapshots)
             held.clear();
-        labelElements(fixture.simulation, 2 + round % 3, "r" + std::to_string(round));
+        labelElements(fixture.simulation, 2 + round % 3,
+                      std::string("r").append(std::to_string(round)));
         fixture.circuit.at(round)->move(TPoint(static_cast<int16_t>(20 * round), 40));
         index.build(fixture.circuit, fixture.measure);
         const Found expected = fromCircuit(fixture.circuit, area);

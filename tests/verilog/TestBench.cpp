@@ -97,7 +97,7 @@ std::string testBench(const std::vector<BenchedCircuit>& circuits, uint64_t step
     std::vector<Instance> instances;
     instances.reserve(circuits.size());
     for (std::size_t i = 0; i < circuits.size(); ++i)
-        instances.push_back({"c" + std::to_string(i), circuits[i],
+        instances.push_back({std::string("c").append(std::to_string(i)), circuits[i],
                              VerilogNames(*circuits[i].circuit, circuits[i].moduleName)});
     std::string text = "module bench;\n    reg clk = 1'b0;\n    reg rst = 1'b0;\n    integer s;\n";
     for (const Instance& in : instances)

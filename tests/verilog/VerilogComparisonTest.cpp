@@ -67,7 +67,10 @@ std::string describe(const Exported& e) {
     e.circuit->writeText(text);
     std::string toggles;
     for (const Toggle& t : e.toggles)
-        toggles += " " + std::to_string(t.element) + "@" + std::to_string(t.step);
+        toggles.append(" ")
+            .append(std::to_string(t.element))
+            .append("@")
+            .append(std::to_string(t.step));
     return e.source + ", toggles" + toggles + ", file:\n" + text;
 }
 
@@ -93,7 +96,7 @@ std::vector<std::string> simulate(const HdlTools& tools, const TempFolder& folde
                                   const std::vector<Exported>& all, const std::string& bench) {
     std::string sources = shellQuoted(folder.write("bench.v", bench));
     for (const Exported& e : all)
-        sources += " " + shellQuoted(e.verilogFile);
+        sources.append(" ").append(shellQuoted(e.verilogFile));
     const std::string program = folder.file("bench.vvp");
     const CommandResult compiled =
         runCommand(shellQuoted(tools.iverilog) + " -o " + shellQuoted(program) + " " + sources);
@@ -124,7 +127,7 @@ void expectSameLines(const std::vector<Exported>& all, const std::vector<std::st
 void expectLintClean(const HdlTools& tools, const std::vector<Exported>& all) {
     std::string files;
     for (const Exported& e : all)
-        files += " " + shellQuoted(e.verilogFile);
+        files.append(" ").append(shellQuoted(e.verilogFile));
     const CommandResult lint =
         runCommand(shellQuoted(tools.verilator) + " --lint-only -Wall -Wno-MULTITOP" + files);
     EXPECT_TRUE(lint.ok) << lint.output;
