@@ -15,6 +15,7 @@
 #include "ui/RecoveryStore.h"
 #include "ui/TVexaChild.h"
 #include "ui/TimingDiagram.h"
+#include "ui/TimingDock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -367,8 +368,10 @@ std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
 // of the engine's own rate on the same circuit, measured between the repetitions), the frames it
 // paints, and how long each kind of input waited (worst, 99th percentile and median over all, worst
 // of each kind). With a third argument of 1 the first window's timing diagram is shown, recording
-// its default rows.
+// its default rows, in a dock of its own beside the window as the main window's dock shows it.
 void BM_MaximumSpeed(benchmark::State& state) {
+    // Before the windows, which take their diagrams back from it as they go.
+    TimingDock dock;
     std::vector<std::unique_ptr<TVexaChild>> windows;
     for (long i = 0; i < state.range(2); ++i)
         windows.push_back(
@@ -376,8 +379,9 @@ void BM_MaximumSpeed(benchmark::State& state) {
     TVexaChild& first = *windows.front();
     if (state.range(3) != 0) {
         first.toggleTimingDiagram();
-        first.timingDiagram()->resize(800, 300);
-        first.timingDiagram()->show();
+        dock.resize(800, 300);
+        dock.showDiagramOf(&first);
+        QApplication::processEvents();
     }
     const auto menu = probeMenu(first);
     InputProbes probes(first, *menu, state.range(4) == 2);

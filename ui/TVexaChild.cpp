@@ -109,7 +109,7 @@ void TVexaChild::setPaused(bool pause) {
         timer.stop();
         // What the last ticks stepped without drawing.
         Redisplay();
-        refreshDiagram();
+        showDiagramSteps();
         return;
     }
     if (const QScreen* shownOn = screen())
@@ -156,8 +156,7 @@ void TVexaChild::stepAtMaximum() {
         pacer.drew(*frameAtMaximumBegan, sliceStart);
         frameAtMaximumBegan.reset();
     }
-    if (pacer.frameDue(sliceStart, windowsAtMaximum) &&
-        StepPacer::frameTurn(frameAtMaximumEnded, sliceStart, windowsAtMaximum)) {
+    if (frameAtMaximumDue(sliceStart)) {
         drawFrame(sliceStart);
         frameAtMaximumEnded = now();
         frameAtMaximumBegan = sliceStart;
@@ -165,13 +164,22 @@ void TVexaChild::stepAtMaximum() {
     }
     uint64_t count = 0;
     inTick = true;
-    // The clock is read every few steps only: a small circuit steps in less time.
-    do {
+    // The clock is read every few steps only: a small circuit steps in less time. A slice
+    // ends when the frame is due, so that frames keep to the display's rate.
+    for (int64_t at = sliceStart;
+         count == 0 ||
+         !(StepPacer::sliceSpent(sliceStart, at, windowsAtMaximum) || frameAtMaximumDue(at));
+         at = now()) {
         simulation.step(16);
         count += 16;
-    } while (!StepPacer::sliceSpent(sliceStart, now(), windowsAtMaximum));
+    }
     inTick = false;
     pacer.stepped(count, now());
+}
+
+bool TVexaChild::frameAtMaximumDue(int64_t at) const {
+    return pacer.frameDue(at, windowsAtMaximum) &&
+           StepPacer::frameTurn(frameAtMaximumEnded, at, windowsAtMaximum);
 }
 
 void TVexaChild::stepAtSpeed() {
@@ -186,7 +194,7 @@ void TVexaChild::stepAtSpeed() {
 
 void TVexaChild::drawFrame(int64_t start) {
     Redisplay();
-    refreshDiagram();
+    showDiagramSteps();
     pacer.drew(start, now());
 }
 
@@ -213,7 +221,7 @@ void TVexaChild::afterStep(uint64_t) {
     if (inTick)
         return;
     Redisplay();
-    refreshDiagram();
+    showDiagramSteps();
     emit stepped();
 }
 

@@ -264,6 +264,8 @@ private:
     // Counts the window among those running at Maximum exactly while it is one of them.
     void shareMaximum();
     void stepAtMaximum();
+    // Whether this window at Maximum draws its frame now, in its own turn.
+    bool frameAtMaximumDue(int64_t at) const;
     void stepAtSpeed();
     // The picture and the timing diagram brought up to the last step, from `start`.
     void drawFrame(int64_t start);
@@ -280,6 +282,8 @@ private:
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
     void refreshDiagram();
+    // After steps only: the diagram's scale and traces.
+    void showDiagramSteps();
 
     Simulation simulation;
     Circuit& cir = simulation.circuit();
