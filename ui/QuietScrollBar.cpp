@@ -14,9 +14,24 @@ QuietScrollBar::Look QuietScrollBar::look() const {
         value() == minimum(), value() == maximum()};
 }
 
+// Looked at once the caller is done: a range and a value set one after the other pass
+// through a look of their own (the old value short of the new end).
 void QuietScrollBar::sliderChange(SliderChange change) {
-    if (change == SliderOrientationChange || !painted || look() != *painted)
+    if (change == SliderOrientationChange || !painted) {
         QScrollBar::sliderChange(change);
+        return;
+    }
+    if (lookDue)
+        return;
+    lookDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            lookDue = false;
+            if (look() != painted)
+                update();
+        },
+        Qt::QueuedConnection);
 }
 
 void QuietScrollBar::paintEvent(QPaintEvent* event) {

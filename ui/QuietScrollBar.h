@@ -26,4 +26,5 @@ private:
     Look look() const;
 
     std::optional<Look> painted;
+    bool lookDue = false;
 };

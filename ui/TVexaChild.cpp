@@ -156,7 +156,7 @@ void TVexaChild::stepAtMaximum() {
         pacer.drew(*frameAtMaximumBegan, sliceStart);
         frameAtMaximumBegan.reset();
     }
-    if (frameAtMaximumDue(sliceStart)) {
+    if (pacer.drawsAtMaximum(sliceStart, windowsAtMaximum, frameAtMaximumEnded)) {
         drawFrame(sliceStart);
         frameAtMaximumEnded = now();
         frameAtMaximumBegan = sliceStart;
@@ -164,22 +164,15 @@ void TVexaChild::stepAtMaximum() {
     }
     uint64_t count = 0;
     inTick = true;
-    // The clock is read every few steps only: a small circuit steps in less time. A slice
-    // ends when the frame is due, so that frames keep to the display's rate.
+    // The clock is read every few steps only: a small circuit steps in less time.
     for (int64_t at = sliceStart;
-         count == 0 ||
-         !(StepPacer::sliceSpent(sliceStart, at, windowsAtMaximum) || frameAtMaximumDue(at));
+         count == 0 || !pacer.sliceEnds(sliceStart, at, windowsAtMaximum, frameAtMaximumEnded);
          at = now()) {
         simulation.step(16);
         count += 16;
     }
     inTick = false;
     pacer.stepped(count, now());
-}
-
-bool TVexaChild::frameAtMaximumDue(int64_t at) const {
-    return pacer.frameDue(at, windowsAtMaximum) &&
-           StepPacer::frameTurn(frameAtMaximumEnded, at, windowsAtMaximum);
 }
 
 void TVexaChild::stepAtSpeed() {

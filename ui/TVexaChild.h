@@ -264,8 +264,6 @@ private:
     // Counts the window among those running at Maximum exactly while it is one of them.
     void shareMaximum();
     void stepAtMaximum();
-    // Whether this window at Maximum draws its frame now, in its own turn.
-    bool frameAtMaximumDue(int64_t at) const;
     void stepAtSpeed();
     // The picture and the timing diagram brought up to the last step, from `start`.
     void drawFrame(int64_t start);

@@ -1,5 +1,6 @@
 #include "TimingDiagram.h"
 
+#include "LineCover.h"
 #include "draw/WirePens.h"
 
 #include <QKeyEvent>
@@ -40,14 +41,6 @@ uint64_t tickEvery(double pixelsPerStep, int labelWidth) {
         for (const uint64_t factor : {1, 2, 5})
             if (static_cast<double>(decade * factor) * pixelsPerStep >= labelWidth)
                 return decade * factor;
-}
-
-// The pixels a pen of at least 2 pixels covers along a line from left to right or from top
-// to bottom, with flat ends, as the raster engine strokes it.
-QRect coveredBy(const QLine& line, int width) {
-    if (line.y1() == line.y2())
-        return {line.x1(), line.y1() - width / 2, line.x2() - line.x1(), width};
-    return {line.x1() - width / 2, line.y1(), width, line.y2() - line.y1()};
 }
 
 } // namespace
@@ -463,7 +456,7 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
         if (width > 1) {
             // Filled: a wide line is stroked as a path, at many times the cost of a fill.
             for (const QLine& line : lines[i])
-                painter.fillRect(coveredBy(line, width), colours[i]);
+                painter.fillRect(lineCover(line, width), colours[i]);
             continue;
         }
         painter.setPen(QPen(colours[i], width, i == 2 ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap));
