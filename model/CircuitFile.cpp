@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -79,34 +80,38 @@ struct Circuit::ReadRecords {
             elements.resize(first);
     }
 
-    std::size_t count() const { return elements.size() - first; }
+    std::size_t count() const { return made; }
 
     // Made in place in a slot of the pool, without a call.
     [[gnu::always_inline]] void add(primID kind, TPoint position, std::optional<int16_t> rate,
                                     int16_t link1, int16_t link2) {
-        if (count() == room) [[unlikely]]
+        if (made == room) [[unlikely]]
             leaveRun();
-        std::unique_ptr<Primitive> made(makeElementIn(ElementPool::takeSlot(pool), kind));
-        made->position = position;
-        // Where the element's links to it point; the class's layout decides, not the slot.
-        misplaced |= made.get() != numbered(static_cast<uint16_t>(count() + 1));
+        std::unique_ptr<Primitive> element(makeElementIn(ElementPool::takeSlot(pool), kind));
+        element->position = position;
+        // Where the links to it point; the class's layout decides, not the slot.
+        misplaced |= element.get() != numbered(static_cast<uint16_t>(made + 1));
         if (run)
-            holdAsMade(*made, rate, link1, link2);
+            holdAsMade(*element, rate, link1, link2);
         else
-            keepForHolding(*made, rate, link1, link2);
-        elements.push_back(std::move(made));
+            keepForHolding(*element, rate, link1, link2);
+        elements.push_back(std::move(element));
+        ++made;
     }
 
     // The links of an element read from its file, set as the kind's own link operations
     // set them: a source refuses both, an element of one input takes the second link in
-    // place of the first when the file gives it. Chosen without a branch: kinds come in
-    // any order.
+    // place of the first when the file gives it. Chosen by masks, not branches: kinds come
+    // in any order.
     static void wire(Primitive& element, Primitive* one, Primitive* two,
                      std::span<const ElementKind> kinds) {
         const int inputs = kinds[static_cast<std::size_t>(element.ID)].inputs;
-        Primitive* onInput1 = inputs == 1 && two ? two : one;
-        element.Link_to_input1 = inputs > 0 ? onInput1 : nullptr;
-        element.Link_to_input2 = inputs == 2 ? two : nullptr;
+        const auto first = reinterpret_cast<std::uintptr_t>(one);
+        const auto second = reinterpret_cast<std::uintptr_t>(two);
+        const std::uintptr_t secondFor1 = allIf(inputs == 1 && second != 0);
+        const std::uintptr_t onInput1 = (first & ~secondFor1) | (second & secondFor1);
+        element.Link_to_input1 = reinterpret_cast<Primitive*>(onInput1 & allIf(inputs > 0));
+        element.Link_to_input2 = reinterpret_cast<Primitive*>(second & allIf(inputs == 2));
     }
 
     // Whether every element was wired and held as it was made, and rightly so; else they
@@ -124,21 +129,25 @@ struct Circuit::ReadRecords {
     bool kept = false;
 
 private:
+    // Every bit set when the condition holds, none otherwise.
+    static std::uintptr_t allIf(bool condition) { return -std::uintptr_t{condition}; }
     // The element the file numbers so, where it will be made.
     Primitive* numbered(uint16_t number) const {
-        return number - 1u < room ? reinterpret_cast<Primitive*>(run + number - 1) : nullptr;
+        const auto at = reinterpret_cast<std::uintptr_t>(run + number - 1);
+        return reinterpret_cast<Primitive*>(at & allIf(number - 1u < room));
     }
-    [[gnu::always_inline]] void holdAsMade(Primitive& made, std::optional<int16_t> rate,
+    [[gnu::always_inline]] void holdAsMade(Primitive& element, std::optional<int16_t> rate,
                                            int16_t link1, int16_t link2) {
         const auto one = static_cast<uint16_t>(link1);
         const auto two = static_cast<uint16_t>(link2);
         largestLink = std::max({largestLink, one, two});
-        wire(made, numbered(one), numbered(two), kinds);
-        const auto position = static_cast<uint32_t>(first + count());
-        made.owner = &owner;
-        made.slot = made.cell = position;
-        periods[count()] = rate ? CLOCK::periodOf(*rate) : made.ownState[Counter::Period];
-        made.ownState.counters = {link1, link2};
+        wire(element, numbered(one), numbered(two), kinds);
+        const auto position = static_cast<uint32_t>(first + made);
+        element.owner = &owner;
+        element.slot = element.cell = position;
+        const int16_t period = CLOCK::periodOf(rate.value_or(0));
+        periods[made] = rate ? period : element.ownState[Counter::Period];
+        element.ownState.counters = {link1, link2};
     }
     static void keepForHolding(Primitive& made, std::optional<int16_t> rate, int16_t link1,
                                int16_t link2) {
@@ -164,6 +173,7 @@ private:
     const std::span<const ElementKind> kinds = elementKinds();
     ElementPool::ThreadSlots& pool = ElementPool::threadSlots();
     ElementPool::Slot* run = nullptr; // where the file's elements are made, if in a row
+    std::size_t made = 0;
     uint16_t largestLink = 0;
     bool misplaced = false;
 };
