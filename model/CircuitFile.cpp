@@ -162,6 +162,7 @@ private:
             Primitive& element = *elements[first + j];
             const std::array<int16_t, kCounterFields> links = element.ownState.counters;
             element.owner = nullptr;
+            element.ownState = ElementState{};
             element.ownState[Counter::Period] = periods[j];
             keepForHolding(element, std::nullopt, links[0], links[1]);
         }
@@ -461,7 +462,11 @@ FileResult Circuit::save(const std::string& filename) const {
 
 FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
     ReadRecords records(*this, expected);
+    const uint64_t changesBefore = changeCount;
     FileResult result = readAllRecords(numbers, records);
+    // Labels given to elements held as made count as their edits; a file read is one edit
+    // of the circuit, or none when it is refused.
+    changeCount = changesBefore;
     if (!result.ok())
         return result;
     records.kept = true;
