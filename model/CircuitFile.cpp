@@ -132,9 +132,12 @@ private:
     // Every bit set when the condition holds, none otherwise.
     static std::uintptr_t allIf(bool condition) { return -std::uintptr_t{condition}; }
     // The element the file numbers so, where it will be made.
+    // Found in integers: a number past the stretch must not make a pointer past it.
     Primitive* numbered(uint16_t number) const {
-        const auto at = reinterpret_cast<std::uintptr_t>(run + number - 1);
-        return reinterpret_cast<Primitive*>(at & allIf(number - 1u < room));
+        const std::size_t index = std::size_t{number} - 1; // wraps for 0
+        const std::uintptr_t at =
+            reinterpret_cast<std::uintptr_t>(run) + index * sizeof(ElementPool::Slot);
+        return reinterpret_cast<Primitive*>(at & allIf(index < room));
     }
     [[gnu::always_inline]] void holdAsMade(Primitive& element, std::optional<int16_t> rate,
                                            int16_t link1, int16_t link2) {
