@@ -131,8 +131,8 @@ struct Circuit::ReadRecords {
 private:
     // Every bit set when the condition holds, none otherwise.
     static std::uintptr_t allIf(bool condition) { return -std::uintptr_t{condition}; }
-    // The element the file numbers so, where it will be made.
-    // Found in integers: a number past the stretch must not make a pointer past it.
+    // The element the file numbers so, where it will be made; found in integers, so that a
+    // number past the stretch makes no pointer past it.
     Primitive* numbered(uint16_t number) const {
         const std::size_t index = std::size_t{number} - 1; // wraps for 0
         const std::uintptr_t at =
