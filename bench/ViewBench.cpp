@@ -7,6 +7,7 @@
 // circuit is also measured at 200%; run under QT_SCALE_FACTOR=2 for a screen of device pixel
 // ratio 2.
 
+#include "ChildCost.h"
 #include "model/Simulation.h"
 #include "model/Switch.h"
 #include "tests/support/RandomCircuit.h"
@@ -15,6 +16,7 @@
 #include "ui/RecoveryStore.h"
 #include "ui/TVexaChild.h"
 #include "ui/TimingDiagram.h"
+#include "ui/TimingDock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -354,6 +356,48 @@ double engineRate(const Circuit& circuit) {
     return static_cast<double>(steps) * 1e9 / static_cast<double>(clock.nsecsElapsed());
 }
 
+// torvane-sim's own steps a second on a window's circuit, timed from the outside as
+// bench/sim-throughput times it: CPU seconds of many steps less those of none, so that being
+// put off the CPU costs it nothing. It runs where bench_view runs (a child keeps the CPUs it
+// may use), right beside each window run, since a virtual CPU's speed changes from one second
+// to the next with what shares its core.
+class SimYardstick {
+public:
+    explicit SimYardstick(const Circuit& circuit) : path(folder.filePath("c.cir").toStdString()) {
+        std::string text;
+        circuit.writeText(text);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Steps for about a fifth of a second at the rate given; 0 if torvane-sim failed.
+    double rate(double roughRate) const {
+        const auto steps = static_cast<uint64_t>(std::max(1000.0, roughRate / 5));
+        const double busy = cpuOf(steps);
+        const double idle = cpuOf(0);
+        return busy > idle && idle >= 0 ? static_cast<double>(steps) / (busy - idle) : 0;
+    }
+
+private:
+    double cpuOf(uint64_t steps) const {
+        std::vector<std::string> args{TORVANE_SIM, "--steps", std::to_string(steps), "--final",
+                                      path};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const std::optional<ChildCost> cost = runChild(argv.data(), true);
+        return cost && WIFEXITED(cost->status) && WEXITSTATUS(cost->status) == 0 ? cost->cpuSeconds
+                                                                                 : -1;
+    }
+
+    QTemporaryDir folder;
+    std::string path;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
     auto menu = std::make_unique<QMenu>(&parent);
     for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
@@ -363,12 +407,15 @@ std::unique_ptr<QMenu> probeMenu(QWidget& parent) {
 
 // Windows running at Maximum for a second per repetition, left alone or (with a fifth
 // argument of 1) given input to the first every 40 ms, nudges and drags among it with 2: the
-// steps a second of each (and their share
-// of the engine's own rate on the same circuit, measured between the repetitions), the frames it
-// paints, and how long each kind of input waited (worst, 99th percentile and median over all, worst
+// steps a second of each (and their share of the engine's own rate on the same circuit, and
+// all windows' together of torvane-sim's, both measured before each repetition: the median
+// share over the repetitions and the least), the frames it paints, and how long each kind of
+// input waited (worst, 99th percentile and median over all, worst
 // of each kind). With a third argument of 1 the first window's timing diagram is shown, recording
-// its default rows.
+// its default rows, in a dock of its own beside the window as the main window's dock shows it.
 void BM_MaximumSpeed(benchmark::State& state) {
+    // Before the windows, which take their diagrams back from it as they go.
+    TimingDock dock;
     std::vector<std::unique_ptr<TVexaChild>> windows;
     for (long i = 0; i < state.range(2); ++i)
         windows.push_back(
@@ -376,8 +423,9 @@ void BM_MaximumSpeed(benchmark::State& state) {
     TVexaChild& first = *windows.front();
     if (state.range(3) != 0) {
         first.toggleTimingDiagram();
-        first.timingDiagram()->resize(800, 300);
-        first.timingDiagram()->show();
+        dock.resize(800, 300);
+        dock.showDiagramOf(&first);
+        QApplication::processEvents();
     }
     const auto menu = probeMenu(first);
     InputProbes probes(first, *menu, state.range(4) == 2);
@@ -388,8 +436,13 @@ void BM_MaximumSpeed(benchmark::State& state) {
     std::vector<double> windowSteps(windows.size());
     double seconds = 0;
     double engineSteps = 0;
+    const SimYardstick yardstick(first.circuit());
+    std::vector<double> simRates;
+    std::vector<double> simShares;
     for (auto _ : state) {
-        engineSteps += engineRate(first.circuit());
+        const double engine = engineRate(first.circuit());
+        engineSteps += engine;
+        const double sim = yardstick.rate(engine);
         std::vector<uint64_t> before;
         for (const auto& window : windows) {
             before.push_back(window->stepCount());
@@ -410,10 +463,18 @@ void BM_MaximumSpeed(benchmark::State& state) {
             waits.push_back(probes.probe());
             worstOfKind[kind] = std::max(worstOfKind[kind], waits.back());
         }
-        seconds += clock.elapsed() / 1000.0;
+        const double repetition = clock.elapsed() / 1000.0;
+        seconds += repetition;
+        double together = 0;
         for (std::size_t i = 0; i < windows.size(); ++i) {
             windows[i]->setPaused(true);
-            windowSteps[i] += static_cast<double>(windows[i]->stepCount() - before[i]);
+            const auto stepped = static_cast<double>(windows[i]->stepCount() - before[i]);
+            windowSteps[i] += stepped;
+            together += stepped;
+        }
+        if (sim > 0) {
+            simRates.push_back(sim);
+            simShares.push_back(together / repetition / sim);
         }
     }
     state.counters["steps/s"] = windowSteps.front() / seconds;
@@ -421,6 +482,12 @@ void BM_MaximumSpeed(benchmark::State& state) {
         windowSteps.front() / seconds / (engineSteps / state.iterations());
     if (windows.size() > 1)
         state.counters["second/first"] = windowSteps.back() / windowSteps.front();
+    if (!simShares.empty()) {
+        state.counters["torvane-sim steps/s"] = median(simRates);
+        state.counters["of torvane-sim"] = median(simShares);
+        state.counters["least of torvane-sim"] =
+            *std::min_element(simShares.begin(), simShares.end());
+    }
     state.counters["frames/s"] = frames / seconds;
     if (waits.empty())
         return;

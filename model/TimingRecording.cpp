@@ -82,13 +82,14 @@ void TimingRecording::afterStep(uint64_t step) {
     if (step % kCapacity == 0)
         dropOldGaps();
     const uint64_t word = (step % kCapacity) / 64;
-    const uint64_t bit = uint64_t{1} << (step % 64);
+    const unsigned shift = step % 64;
+    const uint64_t bit = uint64_t{1} << shift;
     const Circuit& circuit = simulation.circuit();
+    // Without a branch: levels change at random, and a mispredicted branch on each row cost
+    // a running window a tenth of its steps.
     for (Row& row : held) {
-        if (circuit.outputOf(*row.element) != 0)
-            row.bits[word] |= bit;
-        else
-            row.bits[word] &= ~bit;
+        uint64_t& bits = row.bits[word];
+        bits = (bits & ~bit) | uint64_t{circuit.outputOf(*row.element) != 0} << shift;
     }
 }
 

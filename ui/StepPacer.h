@@ -52,6 +52,15 @@ public:
     static bool frameTurn(int64_t lastFrameEnd, int64_t now, int sharers) {
         return sliceSpent(lastFrameEnd, now, sharers);
     }
+    // Whether a window at Maximum draws its picture now: its frame is due and it is its turn.
+    bool drawsAtMaximum(int64_t now, int sharers, int64_t lastFrameEnd) const {
+        return frameDue(now, sharers) && frameTurn(lastFrameEnd, now, sharers);
+    }
+    // Whether a slice at Maximum begun at `sliceStart` ends at `now`: it is spent, or the
+    // window draws now, so that its frames keep to the display's rate.
+    bool sliceEnds(int64_t sliceStart, int64_t now, int sharers, int64_t lastFrameEnd) const {
+        return sliceSpent(sliceStart, now, sharers) || drawsAtMaximum(now, sharers, lastFrameEnd);
+    }
     // The picture was drawn from `start` to `end`.
     void drew(int64_t start, int64_t end);
 

@@ -109,7 +109,7 @@ void TVexaChild::setPaused(bool pause) {
         timer.stop();
         // What the last ticks stepped without drawing.
         Redisplay();
-        refreshDiagram();
+        showDiagramSteps();
         return;
     }
     if (const QScreen* shownOn = screen())
@@ -156,8 +156,7 @@ void TVexaChild::stepAtMaximum() {
         pacer.drew(*frameAtMaximumBegan, sliceStart);
         frameAtMaximumBegan.reset();
     }
-    if (pacer.frameDue(sliceStart, windowsAtMaximum) &&
-        StepPacer::frameTurn(frameAtMaximumEnded, sliceStart, windowsAtMaximum)) {
+    if (pacer.drawsAtMaximum(sliceStart, windowsAtMaximum, frameAtMaximumEnded)) {
         drawFrame(sliceStart);
         frameAtMaximumEnded = now();
         frameAtMaximumBegan = sliceStart;
@@ -166,10 +165,12 @@ void TVexaChild::stepAtMaximum() {
     uint64_t count = 0;
     inTick = true;
     // The clock is read every few steps only: a small circuit steps in less time.
-    do {
+    for (int64_t at = sliceStart;
+         count == 0 || !pacer.sliceEnds(sliceStart, at, windowsAtMaximum, frameAtMaximumEnded);
+         at = now()) {
         simulation.step(16);
         count += 16;
-    } while (!StepPacer::sliceSpent(sliceStart, now(), windowsAtMaximum));
+    }
     inTick = false;
     pacer.stepped(count, now());
 }
@@ -186,7 +187,7 @@ void TVexaChild::stepAtSpeed() {
 
 void TVexaChild::drawFrame(int64_t start) {
     Redisplay();
-    refreshDiagram();
+    showDiagramSteps();
     pacer.drew(start, now());
 }
 
@@ -213,7 +214,7 @@ void TVexaChild::afterStep(uint64_t) {
     if (inTick)
         return;
     Redisplay();
-    refreshDiagram();
+    showDiagramSteps();
     emit stepped();
 }
 

@@ -280,6 +280,8 @@ private:
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
     void refreshDiagram();
+    // After steps only: the diagram's scale and traces.
+    void showDiagramSteps();
 
     Simulation simulation;
     Circuit& cir = simulation.circuit();

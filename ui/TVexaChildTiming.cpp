@@ -29,6 +29,11 @@ void TVexaChild::refreshDiagram() {
         diagram->recordingChanged();
 }
 
+void TVexaChild::showDiagramSteps() {
+    if (diagram && diagram->isVisible())
+        diagram->stepsRecorded();
+}
+
 void TVexaChild::CmWatch() {
     Primitive* element = pointerGestures.element();
     const bool watch = !timing.watches(*element);
@@ -52,6 +57,8 @@ bool TVexaChild::exportDiagramPicture() {
     const QString path = askPictureFile(QStringLiteral("-timing.png"));
     if (path.isEmpty())
         return false;
+    // A hidden diagram was not told of the rows' changes.
+    diagram->recordingChanged();
     const picture_export::Outcome outcome = picture_export::exportDrawing(
         path, diagram->pictureSize(), tr("Timing Diagram"), pictureOptions,
         [this](QPainter& painter) {

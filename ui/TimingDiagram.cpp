@@ -1,5 +1,6 @@
 #include "TimingDiagram.h"
 
+#include "LineCover.h"
 #include "draw/WirePens.h"
 
 #include <QKeyEvent>
@@ -91,6 +92,8 @@ TimingDiagram::TimingDiagram(TimingRecording& r, QWidget* parent)
         topRow = static_cast<std::size_t>(value);
         update();
     });
+    cachedLineHeight = fontMetrics().height();
+    cachedLevelWidth = fontMetrics().horizontalAdvance(QStringLiteral("00"));
     recordingChanged();
 }
 
@@ -102,7 +105,7 @@ QSize TimingDiagram::sizeHint() const {
 }
 
 int TimingDiagram::lineHeight() const {
-    return fontMetrics().height();
+    return cachedLineHeight;
 }
 int TimingDiagram::readoutHeight() const {
     return lineHeight() + kGap;
@@ -118,7 +121,7 @@ int TimingDiagram::nameWidth() const {
 }
 // The names, then a column for each row's level at the cursor.
 int TimingDiagram::traceLeft() const {
-    return nameWidth() + fontMetrics().horizontalAdvance(QStringLiteral("00")) + 2 * kGap;
+    return nameWidth() + cachedLevelWidth + 2 * kGap;
 }
 int TimingDiagram::traceWidth() const {
     const int right = !rowScroll.isHidden() ? rowScroll.x() : width();
@@ -174,24 +177,51 @@ void TimingDiagram::zoomAround(double factor, uint64_t anchor, int x) {
 }
 
 void TimingDiagram::recordingChanged() {
-    const uint64_t newest = recording.newest();
-    if (newest < lastNewest) {
+    if (recording.newest() < lastNewest) {
         // A new recording: the old one's cursors mean nothing in it.
         cursors[0].reset();
         cursors[1].reset();
     }
+    measureNames();
+    followNewest();
+    update();
+}
+
+void TimingDiagram::stepsRecorded() {
+    followNewest();
+    // A cursor's levels read "-" once its step leaves the recording.
+    if (cursors[0])
+        update();
+    else
+        update(traceLeft(), readoutHeight(), traceWidth(),
+               rowsTop() + rowsAreaHeight() - readoutHeight());
+}
+
+void TimingDiagram::measureNames() {
+    const QFontMetrics metrics = fontMetrics();
+    int widest = metrics.horizontalAdvance(QStringLiteral("SWITCH_00"));
+    std::vector<QString> names;
+    measuredRows.clear();
+    for (std::size_t row = 0; row < recording.rows(); ++row) {
+        measuredRows.push_back(&recording.element(row));
+        names.push_back(QString::fromStdString(recording.name(row)));
+        widest = std::max(widest, metrics.horizontalAdvance(names.back()));
+    }
+    cachedNameWidth = std::min(widest, metrics.averageCharWidth() * kLongestName) + 2 * kGap;
+    const int room = nameWidth() - 2 * kGap;
+    for (QString& name : names)
+        name = metrics.elidedText(name, Qt::ElideRight, room);
+    shownNames = std::move(names);
+}
+
+void TimingDiagram::followNewest() {
+    const uint64_t newest = recording.newest();
     lastNewest = newest;
-    int widest = fontMetrics().horizontalAdvance(QStringLiteral("SWITCH_00"));
-    for (std::size_t row = 0; row < recording.rows(); ++row)
-        widest = std::max(
-            widest, fontMetrics().horizontalAdvance(QString::fromStdString(recording.name(row))));
-    cachedNameWidth = std::min(widest, fontMetrics().averageCharWidth() * kLongestName) + 2 * kGap;
     const uint64_t shown = stepsShown();
     if (follow || leftStep < recording.oldest() || leftStep > newest)
         leftStep = newest + 1 > shown ? std::max(recording.oldest(), newest + 1 - shown)
                                       : recording.oldest();
     updateScrollBars();
-    update();
 }
 
 // The bar counts steps from the oldest one held.
@@ -236,6 +266,15 @@ void TimingDiagram::resizeEvent(QResizeEvent*) {
     recordingChanged();
 }
 
+void TimingDiagram::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange)
+        return;
+    cachedLineHeight = fontMetrics().height();
+    cachedLevelWidth = fontMetrics().horizontalAdvance(QStringLiteral("00"));
+    recordingChanged();
+}
+
 QSize TimingDiagram::pictureSize() const {
     return {width() - (!rowScroll.isHidden() ? rowScroll.width() : 0),
             rowsTop() + static_cast<int>(recording.rows()) * rowHeight() + noteHeight()};
@@ -246,29 +285,49 @@ QSize TimingDiagram::pictureSize() const {
 void TimingDiagram::paintPicture(QPainter& painter, bool blackAndWhite) const {
     const Look look = Look::forPicture(blackAndWhite);
     const int bottom = pictureSize().height() - noteHeight();
-    paintDiagram(painter, look, 0, recording.rows(), bottom, false);
+    paintDiagram(painter, look, 0, recording.rows(), bottom, QRect(QPoint(), pictureSize()), false);
     paintNote(painter, look, bottom);
 }
 
-void TimingDiagram::paintEvent(QPaintEvent*) {
+// Rows that changed while the diagram was hidden, as a load does, are measured before they
+// are drawn.
+bool TimingDiagram::namesMeasured() const {
+    if (measuredRows.size() != recording.rows())
+        return false;
+    for (std::size_t row = 0; row < measuredRows.size(); ++row)
+        if (measuredRows[row] != &recording.element(row))
+            return false;
+    return true;
+}
+
+void TimingDiagram::paintEvent(QPaintEvent* event) {
+    if (!namesMeasured())
+        recordingChanged();
     QPainter painter(this);
     const Look look = Look::of(palette());
-    painter.fillRect(rect(), look.base);
+    painter.fillRect(event->rect(), look.base);
     const int bottom = rowsTop() + rowsAreaHeight();
-    painter.setClipRect(0, 0, width(), bottom);
+    painter.setClipRect(QRect(0, 0, width(), bottom) & event->rect());
     paintDiagram(painter, look, topRow, std::min(recording.rows(), topRow + rowsFitting() + 1),
-                 std::min(bottom, rowTop(recording.rows())), true);
+                 std::min(bottom, rowTop(recording.rows())), event->rect(), true);
     painter.setClipping(false);
-    paintNote(painter, look, bottom);
+    if (event->rect().bottom() >= bottom)
+        paintNote(painter, look, bottom);
 }
 
 void TimingDiagram::paintDiagram(QPainter& painter, const Look& look, std::size_t firstRow,
-                                 std::size_t lastRow, int bottom, bool interactive) const {
+                                 std::size_t lastRow, int bottom, const QRect& exposed,
+                                 bool interactive) const {
     painter.setFont(font());
-    paintReadout(painter, look, interactive);
+    // Text costs more than anything else here: what lies outside the part exposed is
+    // skipped rather than clipped.
+    if (exposed.top() < readoutHeight())
+        paintReadout(painter, look, interactive);
     paintScale(painter, look, bottom);
+    const bool names = exposed.left() < traceLeft();
     for (std::size_t row = firstRow; row < lastRow; ++row)
-        paintRow(painter, look, row, rowsTop() + static_cast<int>(row - firstRow) * rowHeight());
+        paintRow(painter, look, row, rowsTop() + static_cast<int>(row - firstRow) * rowHeight(),
+                 names);
     painter.setPen(look.grid);
     painter.drawLine(traceLeft() - 1, rowsTop(), traceLeft() - 1, bottom);
     if (dropRow) {
@@ -312,9 +371,8 @@ void TimingDiagram::paintScale(QPainter& painter, const Look& look, int bottom) 
     const uint64_t first = leftStep + (every - leftStep % every) % every;
     for (uint64_t step = first; columnOf(step) < right; step += every) {
         const int x = columnOf(step);
-        painter.setPen(look.grid);
-        painter.drawLine(x, rowsTop(), x, bottom);
-        painter.setPen(look.text);
+        // Filled: the raster engine draws a long vertical line pixel by pixel.
+        painter.fillRect(x, rowsTop(), 1, bottom - rowsTop(), look.grid);
         painter.drawLine(x, rowsTop() - 5, x, rowsTop() - 1);
         painter.drawText(QRect(x + 2, top, labelWidth, scaleHeight() - 4),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(step));
@@ -324,15 +382,16 @@ void TimingDiagram::paintScale(QPainter& painter, const Look& look, int bottom) 
 
 // The row's wave, one pixel column at a time, drawn as a few lines: a level held is one
 // line, a change an edge, a column that holds changes an edge too.
-void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t row, int top) const {
+void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t row, int top,
+                             bool withName) const {
     if (row % 2 == 1)
         painter.fillRect(0, top, traceLeft() + traceWidth(), rowHeight(), look.band);
-    const QRect nameBox(kGap, top, nameWidth() - kGap, rowHeight());
-    const QString name = QString::fromStdString(recording.name(row));
-    painter.setPen(look.text);
-    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(name, Qt::ElideRight, nameBox.width() - kGap));
-    if (cursors[0]) {
+    if (withName) {
+        painter.setPen(look.text);
+        painter.drawText(QRect(kGap, top, nameWidth() - kGap, rowHeight()),
+                         Qt::AlignLeft | Qt::AlignVCenter, shownNames[row]);
+    }
+    if (cursors[0] && withName) {
         const Trace atCursor = recording.level(row, *cursors[0]);
         // Text in the wire colours needs them darker to read on a light background.
         painter.setPen(atCursor == Trace::High  ? look.high.darker(160)
@@ -393,9 +452,14 @@ void TimingDiagram::paintRow(QPainter& painter, const Look& look, std::size_t ro
     endRun(width);
     const QColor colours[] = {look.high, look.low, look.unknown};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        QPen pen(colours[i], i == 2 ? 1 : look.traceWidth, i == 2 ? Qt::DotLine : Qt::SolidLine,
-                 Qt::FlatCap);
-        painter.setPen(pen);
+        const int width = i == 2 ? 1 : look.traceWidth;
+        if (width > 1) {
+            // Filled: a wide line is stroked as a path, at many times the cost of a fill.
+            for (const QLine& line : lines[i])
+                painter.fillRect(lineCover(line, width), colours[i]);
+            continue;
+        }
+        painter.setPen(QPen(colours[i], width, i == 2 ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap));
         painter.drawLines(lines[i]);
     }
 }

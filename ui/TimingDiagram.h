@@ -2,9 +2,11 @@
 
 #include "model/TimingRecording.h"
 
-#include <QScrollBar>
+#include "QuietScrollBar.h"
+
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -32,8 +34,11 @@ public:
     // The step at the left edge of the traces.
     uint64_t firstShown() const { return leftStep; }
     bool following() const { return follow; }
-    // Called after each step, reset and edit of the window's simulation.
+    // Called after each reset and edit of the window's simulation, and when its rows change.
     void recordingChanged();
+    // Called after steps: follows the newest step and draws again what steps change, the
+    // scale and the traces.
+    void stepsRecorded();
     // The first and the second cursor.
     std::optional<uint64_t> cursor(int which = 0) const { return cursors[which]; }
 
@@ -61,6 +66,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Look;
@@ -79,24 +85,32 @@ private:
     uint64_t stepAt(int x) const;
     std::optional<std::size_t> rowAt(int y) const;
     void zoomAround(double factor, uint64_t anchor, int x);
+    void measureNames();
+    bool namesMeasured() const;
+    void followNewest();
     void updateScrollBars();
     void placeScrollBars();
     void scrolled(int value);
     void scrollTimeBy(int steps);
     void showNameMenu(std::size_t row, QPoint at);
 
+    // The whole diagram, or on screen only what reaches `exposed`.
     void paintDiagram(QPainter& painter, const Look& look, std::size_t firstRow,
-                      std::size_t lastRow, int bottom, bool interactive) const;
+                      std::size_t lastRow, int bottom, const QRect& exposed,
+                      bool interactive) const;
     // How to set a cursor is said on screen only, not in a picture.
     void paintReadout(QPainter& painter, const Look& look, bool interactive) const;
     void paintScale(QPainter& painter, const Look& look, int bottom) const;
-    void paintRow(QPainter& painter, const Look& look, std::size_t row, int top) const;
+    void paintRow(QPainter& painter, const Look& look, std::size_t row, int top,
+                  bool withName) const;
     void paintCursors(QPainter& painter, const Look& look, int bottom) const;
     void paintNote(QPainter& painter, const Look& look, int top) const;
 
     TimingRecording& recording;
-    QScrollBar scroll;
-    QScrollBar rowScroll;
+    // Quiet: while the circuit runs the time bar's range changes at every frame, mostly by
+    // less than a pixel of its slider.
+    QuietScrollBar scroll;
+    QuietScrollBar rowScroll;
     double pixelsPerStep = 8;
     uint64_t leftStep = 0;
     uint64_t lastNewest = 0;
@@ -106,5 +120,10 @@ private:
     std::optional<uint64_t> cursors[2];
     std::optional<std::size_t> draggedRow;
     std::optional<std::size_t> dropRow;
+    // Measured with the rows' names and the font, not at every frame.
     int cachedNameWidth = 0;
+    int cachedLineHeight = 0;
+    int cachedLevelWidth = 0;
+    std::vector<QString> shownNames;            // each row's name, shortened to fit
+    std::vector<const Primitive*> measuredRows; // whose names those are
 };

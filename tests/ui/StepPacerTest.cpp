@@ -88,6 +88,37 @@ private slots:
         QVERIFY(StepPacer::sliceSpent(100 * kMs, 100 * kMs + slice, sharers));
     }
 
+    // A slice at Maximum ends when the window's frame falls due in its turn, so that frames
+    // keep to the display's rate instead of waiting for the slice to be spent. The last
+    // picture began at 0 and took a millisecond.
+    void aSliceEndsWhenTheFrameIsDue_data() {
+        QTest::addColumn<int64_t>("lastFrameEnd"); // of any window at Maximum
+        QTest::addColumn<int64_t>("sliceStart");
+        QTest::addColumn<int64_t>("ends");
+        QTest::addColumn<bool>("draws");
+        const int64_t frame = StepPacer::kFrame;
+        const int64_t slice = StepPacer::kSlice;
+        QTest::newRow("due inside the slice") << kMs << frame - kMs << frame << true;
+        QTest::newRow("due after the slice") << kMs << 2 * kMs << 2 * kMs + slice << false;
+        // Another window finished its picture just before: the event loop turns first.
+        QTest::newRow("not its turn")
+            << frame - 2 * kMs << frame - 3 * kMs << frame - 3 * kMs + slice << false;
+    }
+    void aSliceEndsWhenTheFrameIsDue() {
+        QFETCH(int64_t, lastFrameEnd);
+        QFETCH(int64_t, sliceStart);
+        QFETCH(int64_t, ends);
+        QFETCH(bool, draws);
+        StepPacer pacer;
+        pacer.setSpeed(StepPacer::kMaximum, 0);
+        pacer.stepped(16, 0);
+        pacer.drew(0, kMs);
+        pacer.stepped(16, sliceStart);
+        QVERIFY(!pacer.sliceEnds(sliceStart, ends - 1, 1, lastFrameEnd));
+        QVERIFY(pacer.sliceEnds(sliceStart, ends, 1, lastFrameEnd));
+        QCOMPARE(pacer.drawsAtMaximum(ends, 1, lastFrameEnd), draws);
+    }
+
     // Drawn at the display's rate, and only when something stepped since.
     void aPictureAtMostOnceAFrameOfTheDisplay_data() {
         QTest::addColumn<double>("rate");

@@ -50,6 +50,22 @@ int countIn(const QImage& image, const QRect& area, bool (*is)(QColor)) {
     return n;
 }
 
+// Collects the parts of a widget that it paints.
+class PaintedRegion final : public QObject {
+public:
+    PaintedRegion(QWidget& watched, QRegion& into) : region(into) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& region;
+};
+
 // A diagram of its own simulation, shown at a known size.
 struct ShownDiagram {
     explicit ShownDiagram(const char* circuit) {
@@ -385,6 +401,44 @@ private slots:
         QVERIFY(!window.exportDiagramPicture());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
                  QStringList({"colour.png", "diagram.svg", "plain.png"}));
+    }
+
+    // While the circuit runs, steps redraw the scale and the traces, which follow the newest
+    // step; the names, the read-out and the scroll bars (once the recording is full, its
+    // range stays) are left as they are.
+    void stepsRedrawOnlyTheTraces() {
+        ShownDiagram d("5 0 0\n0 0\n");
+        QVERIFY(d.exposed);
+        d.step(TimingRecording::kCapacity + 10);
+        QTest::qWait(50);
+        QRegion painted;
+        PaintedRegion watch(d.diagram, painted);
+        d.simulation.step(1000);
+        d.diagram.stepsRecorded();
+        QTest::qWait(50);
+        QVERIFY(d.diagram.firstShown() > TimingRecording::kCapacity + 900);
+        const int traceLeft = d.diagram.columnOf(d.diagram.firstShown());
+        const QRect traces(traceLeft, d.diagram.rowTop(0) - 4, 100, d.diagram.rowHeight());
+        QVERIFY(painted.contains(traces));
+        QVERIFY(!painted.intersects(QRect(0, 0, traceLeft, d.diagram.height())));
+        QVERIFY(!painted.intersects(QRect(0, 0, d.diagram.width(), 4)));
+        QVERIFY(!painted.intersects(QRect(0, d.diagram.height() - 4, d.diagram.width(), 4)));
+    }
+
+    // A row added while the diagram was hidden is measured and named when it shows again.
+    void aRowAddedWhileHiddenIsNamedWhenShown() {
+        ShownDiagram d("2 0 0\n1 0\n5 40 0\n0 0\n");
+        QVERIFY(d.exposed);
+        d.diagram.hide();
+        d.recording.watch(*d.simulation.circuit().at(0));
+        d.diagram.show();
+        const QImage shown = d.picture();
+        const QRect name(4, d.diagram.rowTop(1) + 2, 40, d.diagram.rowHeight() - 4);
+        // The second row lies on the band colour.
+        const QColor band = d.diagram.palette().alternateBase().color();
+        QVERIFY(countIn(shown, name, [](QColor c) { return c.lightness() < 128; }) > 0);
+        QVERIFY(band.lightness() >= 128);
+        QCOMPARE(rowNames(d.recording), QStringList({"SWITCH_2", "NOT_1"}));
     }
 };
 
