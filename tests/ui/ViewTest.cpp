@@ -264,7 +264,7 @@ void ViewTest::selectionChangesAndStepsKeepTheFramesExact() {
     Circuit circuit;
     fillRandomCircuit(circuit, static_cast<std::size_t>(elements), 11, extent);
     for (std::size_t i = 0; i < circuit.size(); i += 4)
-        circuit.setLabel(circuit.at(i), "L" + std::to_string(i));
+        circuit.setLabel(circuit.at(i), std::string("L").append(std::to_string(i)));
     QVERIFY(w.load(circuit));
     w.window.view().setZoom(zoom, QPoint(0, 0));
     w.window.view().scrollTo(QPoint(3, 2));
