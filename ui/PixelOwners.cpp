@@ -101,6 +101,7 @@ void PixelOwners::build(const PictureBands& drawn, const QImage& picture, Drawin
     mappedChanges = drawn.changes();
     mappedView = drawn.view();
     mappedSize = size;
+    mappedRatio = picture.devicePixelRatio();
     owned.clear();
     for (std::size_t i = 0; i < drawn.items().size(); ++i)
         owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
@@ -162,8 +163,122 @@ void PixelOwners::indexPixels(const QImage& ownerImage, std::size_t itemCount) {
     std::erase_if(owned, [](const Item& item) { return item.first == item.end; });
 }
 
+// Both lists are in circuit order.
+std::vector<int> PixelOwners::renumbered(const PictureBands& drawn) const {
+    const Circuit& circuit = *drawn.circuit();
+    const auto before = [&circuit](const DrawnItem& a, const DrawnItem& b) {
+        const std::size_t first = circuit.numberOf(a.element);
+        const std::size_t second = circuit.numberOf(b.element);
+        return first != second ? first < second : a.part < b.part;
+    };
+    const std::vector<DrawnItem>& now = drawn.items();
+    std::vector<int> numbers(owned.size(), -1);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        while (n < now.size() && before(now[n], owned[i].drawn))
+            ++n;
+        if (n < now.size() && now[n].element == owned[i].drawn.element &&
+            now[n].part == owned[i].drawn.part)
+            numbers[i] = static_cast<int>(n);
+    }
+    return numbers;
+}
+
+QImage PixelOwners::ownersIn(const PictureBands& drawn, DrawingStyle style,
+                             const LabelStyle& labels, const QRect& rect,
+                             const std::vector<uint32_t>& items) const {
+    QImage patch(rect.size(), QImage::Format_RGB32);
+    patch.fill(ownerColour(0));
+    const double ratio = mappedRatio;
+    drawn.paintRect(patch.bits(), patch.bytesPerLine(), patch.format(), ratio, rect, items,
+                    [&](QPainter& painter, const std::vector<uint32_t>& reaching) {
+                        OwnerDC dc(painter, labels, style);
+                        for (uint32_t item : reaching) {
+                            dc.setOwner(item + 1);
+                            drawShape(drawn.shapes()[item], dc);
+                        }
+                    });
+    return patch;
+}
+
+// A counting sort again, of the pixels kept and those found in the rects.
+void PixelOwners::follow(const PictureBands& drawn, DrawingStyle style, const LabelStyle& labels,
+                         const std::vector<QRect>& rects,
+                         const std::vector<std::vector<uint32_t>>& reaching) {
+    const int width = mappedSize.width();
+    redrawn.resize(static_cast<std::size_t>(width) * mappedSize.height());
+    for (const QRect& rect : rects)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::fill_n(redrawn.begin() + y * width + rect.left(), rect.width(), 1);
+    const std::vector<int> numbers = renumbered(drawn);
+    const std::size_t itemCount = drawn.items().size();
+    std::vector<Item> next;
+    next.reserve(itemCount);
+    for (std::size_t i = 0; i < itemCount; ++i)
+        next.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
+    std::vector<uint32_t> counts(itemCount + 1, 0);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (numbers[i] < 0)
+            continue;
+        Item& item = next[static_cast<std::size_t>(numbers[i])];
+        item.state = owned[i].state;
+        const uint32_t before = counts[numbers[i] + 1];
+        for (uint32_t p = owned[i].first; p < owned[i].end; ++p)
+            counts[numbers[i] + 1] += redrawn[pixelIndex[p]] ? 0 : 1;
+        if (counts[numbers[i] + 1] != before)
+            item.box = owned[i].box;
+    }
+    std::vector<QImage> patches;
+    for (std::size_t r = 0; r < rects.size(); ++r) {
+        patches.push_back(ownersIn(drawn, style, labels, rects[r], reaching[r]));
+        for (int y = 0; y < rects[r].height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(patches.back().constScanLine(y));
+            for (int x = 0; x < rects[r].width(); ++x) {
+                if (const uint32_t owner = ownerOf(row[x], itemCount)) {
+                    ++counts[owner];
+                    next[owner - 1].box |= QRect(rects[r].left() + x, rects[r].top() + y, 1, 1);
+                }
+            }
+        }
+    }
+    uint32_t start = 0;
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        next[i].first = next[i].end = start;
+        start += counts[i + 1];
+    }
+    std::vector<uint32_t> pixels(start);
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (numbers[i] < 0)
+            continue;
+        Item& item = next[static_cast<std::size_t>(numbers[i])];
+        for (uint32_t p = owned[i].first; p < owned[i].end; ++p)
+            if (!redrawn[pixelIndex[p]])
+                pixels[item.end++] = pixelIndex[p];
+    }
+    for (std::size_t r = 0; r < rects.size(); ++r) {
+        for (int y = 0; y < rects[r].height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(patches[r].constScanLine(y));
+            const auto at = static_cast<uint32_t>((rects[r].top() + y) * width + rects[r].left());
+            for (int x = 0; x < rects[r].width(); ++x)
+                if (const uint32_t owner = ownerOf(row[x], itemCount))
+                    pixels[next[owner - 1].end++] = at + static_cast<uint32_t>(x);
+        }
+        for (int y = rects[r].top(); y <= rects[r].bottom(); ++y)
+            std::fill_n(redrawn.begin() + y * width + rects[r].left(), rects[r].width(), 0);
+    }
+    std::erase_if(next, [](const Item& item) { return item.first == item.end; });
+    owned = std::move(next);
+    pixelIndex = std::move(pixels);
+    mappedChanges = drawn.changes();
+}
+
 bool PixelOwners::fits(const Circuit& circuit, const ViewTransform& view, QSize size) const {
-    return mappedCircuit == &circuit && mappedChanges == circuit.changes() && mappedView == view &&
+    return fits(circuit, circuit.changes(), view, size);
+}
+
+bool PixelOwners::fits(const Circuit& circuit, uint64_t changes, const ViewTransform& view,
+                       QSize size) const {
+    return mappedCircuit == &circuit && mappedChanges == changes && mappedView == view &&
            mappedSize == size;
 }
 
