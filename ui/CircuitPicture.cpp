@@ -185,6 +185,7 @@ void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     shownView = view;
     drawnOnByOthers = false;
     drawnOver.clear();
+    redrawnBeforeMap.clear();
     drawChangedItems(view);
     paintMarks(QRect(QPoint(), logicalSize), view);
 }
@@ -253,6 +254,7 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     useStamps(std::move(drawn.stamps));
     drawnOnByOthers = false;
     drawnOver.clear();
+    redrawnBeforeMap.clear();
     lastFullDrawing = ordered;
     shownView = visible->view();
     behind = !index.holdsStatesOf(visible->snapshot());
@@ -263,6 +265,7 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
 
 void CircuitPicture::takeOwners(PixelOwners& mapped) {
     owners = std::move(mapped);
+    followRedrawnBeforeMap();
     if (shownDrawn)
         shownDrawn();
 }
@@ -446,6 +449,7 @@ void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     shownView = view;
     drawnOnByOthers = false;
     drawnOver.clear();
+    redrawnBeforeMap.clear();
     lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     paintMarks(QRect(QPoint(), logicalSize), view);
     if (!chosen.antialiased) {

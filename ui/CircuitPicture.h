@@ -174,6 +174,7 @@ private:
                      const ViewTransform& view);
     // Redraws what was drawn over the picture where its elements lie, if anything was.
     QRect restoreDrawnOver(const Circuit& circuit, const ViewTransform& view);
+    void followRedrawnBeforeMap();
     void prepareStamps(const PictureBands& items);
     std::optional<QRgb> solidColour(const DrawnItem& item) const;
     // Keeps the picture shown if it is exact and mapped, before the view moves.
@@ -213,6 +214,9 @@ private:
     // The items reaching each rect redrawn in place, kept so that an edit does not allocate
     // the lists anew.
     std::vector<std::vector<uint32_t>> reaching;
+    // The device rects moves redrew in place while the owners' map of the picture was made
+    // in the background, which it follows when it comes.
+    std::vector<QRect> redrawnBeforeMap;
     // Whether the circuit has stepped since the picture waiting for its map was drawn.
     bool behind = false;
     // What is drawn over every drawing of the circuit.

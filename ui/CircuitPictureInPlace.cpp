@@ -9,9 +9,8 @@
 
 bool CircuitPicture::followsInPlace(const Circuit& circuit, const ViewTransform& view,
                                     std::size_t moves) const {
-    return visible && !drawnOnByOthers && !backgroundDrawing.busy() &&
-           !backgroundDrawing.mapping() && !chosen.antialiased && !pendingMove &&
-           lastFullDrawing.circuit == &circuit && lastFullDrawing.view == view &&
+    return visible && !drawnOnByOthers && !backgroundDrawing.busy() && !chosen.antialiased &&
+           !pendingMove && lastFullDrawing.circuit == &circuit && lastFullDrawing.view == view &&
            lastFullDrawing.size == picture.size() &&
            lastFullDrawing.changes + moves == circuit.changes() &&
            (moves == 0) == index.fits(circuit);
@@ -34,10 +33,15 @@ std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const V
         moved = {};
     if (!followsInPlace(circuit, view, moved.size()))
         return std::nullopt;
-    // The map is needed after the move in any case, to bring the rest of the picture up to
-    // the levels the edit settled.
-    if (!owners.fits(circuit, lastFullDrawing.changes, view, picture.size()))
+    // The map brings the rest of the picture up to the levels the edit settled. Without one
+    // it is made only when a level differs from those the picture shows; one made in the
+    // background follows when it comes.
+    const bool mapLater = backgroundDrawing.mapping();
+    bool mapped = owners.fits(circuit, lastFullDrawing.changes, view, picture.size());
+    if (!mapped && !mapLater && !index.holdsStatesOf(visible->snapshot())) {
         owners.build(*visible, picture, chosen, *labels);
+        mapped = true;
+    }
     RedrawArea area(view, picture);
     addItemsOf(area, circuit, moved, true);
     for (const QRect& changedMarks : marks.differences(wanted))
@@ -61,9 +65,14 @@ std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const V
     lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     const std::vector<QRect> rects = area.rects();
     redrawRects(rects, view);
-    owners.follow(*visible, chosen, *labels, rects, reaching);
-    QRect redrawn = drawChangedItems(view);
-    paintMarks(toLogical(redrawn), view);
+    QRect redrawn;
+    if (mapLater) {
+        redrawnBeforeMap.insert(redrawnBeforeMap.end(), rects.begin(), rects.end());
+    } else if (mapped) {
+        owners.follow(*visible, chosen, *labels, rects, reaching);
+        redrawn = drawChangedItems(view);
+        paintMarks(toLogical(redrawn), view);
+    }
     for (const QRect& rect : rects)
         redrawn |= rect;
     return toLogical(redrawn);
@@ -113,6 +122,19 @@ void CircuitPicture::drawItemsIn(QPainter& part, const QRect& deviceRect,
         }
         displayItem(drawn, *wholeDC);
     }
+}
+
+// The map was made of the picture before the moves redrew those rects in place.
+void CircuitPicture::followRedrawnBeforeMap() {
+    if (redrawnBeforeMap.empty())
+        return;
+    RedrawArea area(visible->view(), picture);
+    for (const QRect& rect : redrawnBeforeMap)
+        area.addDevice(rect);
+    redrawnBeforeMap.clear();
+    const std::vector<QRect> rects = area.rects();
+    visible->findReaching(rects, picture.devicePixelRatio(), reaching);
+    owners.follow(*visible, chosen, *labels, rects, reaching);
 }
 
 QImage& CircuitPicture::imageToDrawOver(const Circuit& circuit, const ViewTransform& view,

@@ -201,73 +201,110 @@ QImage PixelOwners::ownersIn(const PictureBands& drawn, DrawingStyle style,
     return patch;
 }
 
-// A counting sort again, of the pixels kept and those found in the rects.
-void PixelOwners::follow(const PictureBands& drawn, DrawingStyle style, const LabelStyle& labels,
-                         const std::vector<QRect>& rects,
-                         const std::vector<std::vector<uint32_t>>& reaching) {
+void PixelOwners::markRedrawn(const std::vector<QRect>& rects, uint8_t mark) {
     const int width = mappedSize.width();
     redrawn.resize(static_cast<std::size_t>(width) * mappedSize.height());
     for (const QRect& rect : rects)
         for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::fill_n(redrawn.begin() + y * width + rect.left(), rect.width(), 1);
-    const std::vector<int> numbers = renumbered(drawn);
-    const std::size_t itemCount = drawn.items().size();
-    std::vector<Item> next;
-    next.reserve(itemCount);
-    for (std::size_t i = 0; i < itemCount; ++i)
-        next.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
-    std::vector<uint32_t> counts(itemCount + 1, 0);
+            std::fill_n(redrawn.begin() + y * width + rect.left(), rect.width(), mark);
+}
+
+// Only the pixels of an item whose box meets a rect are looked at one by one; the others
+// are kept whole.
+void PixelOwners::countKept(const std::vector<QRect>& rects, Renumbering& re) const {
+    QRect reach;
+    for (const QRect& rect : rects)
+        reach |= rect;
+    re.touched.assign(owned.size(), 0);
     for (std::size_t i = 0; i < owned.size(); ++i) {
-        if (numbers[i] < 0)
+        if (re.numbers[i] < 0)
             continue;
-        Item& item = next[static_cast<std::size_t>(numbers[i])];
-        item.state = owned[i].state;
-        const uint32_t before = counts[numbers[i] + 1];
-        for (uint32_t p = owned[i].first; p < owned[i].end; ++p)
-            counts[numbers[i] + 1] += redrawn[pixelIndex[p]] ? 0 : 1;
-        if (counts[numbers[i] + 1] != before)
-            item.box = owned[i].box;
+        const Item& old = owned[i];
+        re.touched[i] = old.box.intersects(reach) &&
+                        std::any_of(rects.begin(), rects.end(),
+                                    [&old](const QRect& rect) { return old.box.intersects(rect); });
+        uint32_t kept = old.end - old.first;
+        if (re.touched[i])
+            for (uint32_t p = old.first; p < old.end; ++p)
+                kept -= redrawn[pixelIndex[p]];
+        Item& item = re.next[static_cast<std::size_t>(re.numbers[i])];
+        item.state = old.state;
+        if (kept > 0)
+            item.box = old.box;
+        re.counts[static_cast<std::size_t>(re.numbers[i]) + 1] += kept;
     }
-    std::vector<QImage> patches;
-    for (std::size_t r = 0; r < rects.size(); ++r) {
-        patches.push_back(ownersIn(drawn, style, labels, rects[r], reaching[r]));
-        for (int y = 0; y < rects[r].height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(patches.back().constScanLine(y));
-            for (int x = 0; x < rects[r].width(); ++x) {
-                if (const uint32_t owner = ownerOf(row[x], itemCount)) {
-                    ++counts[owner];
-                    next[owner - 1].box |= QRect(rects[r].left() + x, rects[r].top() + y, 1, 1);
-                }
-            }
-        }
-    }
-    uint32_t start = 0;
-    for (std::size_t i = 0; i < itemCount; ++i) {
-        next[i].first = next[i].end = start;
-        start += counts[i + 1];
-    }
-    std::vector<uint32_t> pixels(start);
-    for (std::size_t i = 0; i < owned.size(); ++i) {
-        if (numbers[i] < 0)
-            continue;
-        Item& item = next[static_cast<std::size_t>(numbers[i])];
-        for (uint32_t p = owned[i].first; p < owned[i].end; ++p)
-            if (!redrawn[pixelIndex[p]])
-                pixels[item.end++] = pixelIndex[p];
-    }
+}
+
+// Calls `visit(owner, pixel)` for each pixel of the rects an item owns.
+template <typename Visit>
+void PixelOwners::forEachMapped(const std::vector<QRect>& rects, const std::vector<QImage>& patches,
+                                std::size_t itemCount, const Visit& visit) const {
+    const int width = mappedSize.width();
     for (std::size_t r = 0; r < rects.size(); ++r) {
         for (int y = 0; y < rects[r].height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(patches[r].constScanLine(y));
             const auto at = static_cast<uint32_t>((rects[r].top() + y) * width + rects[r].left());
             for (int x = 0; x < rects[r].width(); ++x)
                 if (const uint32_t owner = ownerOf(row[x], itemCount))
-                    pixels[next[owner - 1].end++] = at + static_cast<uint32_t>(x);
+                    visit(owner, at + static_cast<uint32_t>(x));
         }
-        for (int y = rects[r].top(); y <= rects[r].bottom(); ++y)
-            std::fill_n(redrawn.begin() + y * width + rects[r].left(), rects[r].width(), 0);
     }
-    std::erase_if(next, [](const Item& item) { return item.first == item.end; });
-    owned = std::move(next);
+}
+
+void PixelOwners::copyKept(const Renumbering& re, std::vector<Item>& next,
+                           std::vector<uint32_t>& pixels) const {
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (re.numbers[i] < 0)
+            continue;
+        Item& item = next[static_cast<std::size_t>(re.numbers[i])];
+        const Item& old = owned[i];
+        if (!re.touched[i]) {
+            std::copy(pixelIndex.begin() + old.first, pixelIndex.begin() + old.end,
+                      pixels.begin() + item.end);
+            item.end += old.end - old.first;
+            continue;
+        }
+        for (uint32_t p = old.first; p < old.end; ++p)
+            if (!redrawn[pixelIndex[p]])
+                pixels[item.end++] = pixelIndex[p];
+    }
+}
+
+// A counting sort again, of the pixels kept and those found in the rects.
+void PixelOwners::follow(const PictureBands& drawn, DrawingStyle style, const LabelStyle& labels,
+                         const std::vector<QRect>& rects,
+                         const std::vector<std::vector<uint32_t>>& reaching) {
+    markRedrawn(rects, 1);
+    const std::size_t itemCount = drawn.items().size();
+    Renumbering re{renumbered(drawn), {}, {}, std::vector<uint32_t>(itemCount + 1, 0)};
+    re.next.reserve(itemCount);
+    for (std::size_t i = 0; i < itemCount; ++i)
+        re.next.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
+    countKept(rects, re);
+    std::vector<QImage> patches;
+    for (std::size_t r = 0; r < rects.size(); ++r)
+        patches.push_back(ownersIn(drawn, style, labels, rects[r], reaching[r]));
+    const int width = mappedSize.width();
+    forEachMapped(rects, patches, itemCount, [&](uint32_t owner, uint32_t pixel) {
+        ++re.counts[owner];
+        re.next[owner - 1].box |=
+            QRect(static_cast<int>(pixel) % width, static_cast<int>(pixel) / width, 1, 1);
+    });
+    uint32_t start = 0;
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        re.next[i].first = re.next[i].end = start;
+        start += re.counts[i + 1];
+    }
+    std::vector<uint32_t> pixels = std::move(sparePixels);
+    pixels.resize(start);
+    copyKept(re, re.next, pixels);
+    forEachMapped(rects, patches, itemCount, [&](uint32_t owner, uint32_t pixel) {
+        pixels[re.next[owner - 1].end++] = pixel;
+    });
+    markRedrawn(rects, 0);
+    std::erase_if(re.next, [](const Item& item) { return item.first == item.end; });
+    owned = std::move(re.next);
+    sparePixels = std::move(pixelIndex);
     pixelIndex = std::move(pixels);
     mappedChanges = drawn.changes();
 }

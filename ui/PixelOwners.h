@@ -60,6 +60,21 @@ private:
     void indexPixels(const QImage& ownerImage, std::size_t itemCount);
     // For each item mapped, its number among the items now drawn, or -1 for none.
     std::vector<int> renumbered(const PictureBands& drawn) const;
+    // What follow finds on its way: each item's new number, whether a rect meets its box,
+    // the new items and how many pixels each owns (item n at n + 1).
+    struct Renumbering {
+        std::vector<int> numbers;
+        std::vector<uint8_t> touched;
+        std::vector<Item> next;
+        std::vector<uint32_t> counts;
+    };
+    void markRedrawn(const std::vector<QRect>& rects, uint8_t mark);
+    void countKept(const std::vector<QRect>& rects, Renumbering& re) const;
+    void copyKept(const Renumbering& re, std::vector<Item>& next,
+                  std::vector<uint32_t>& pixels) const;
+    template <typename Visit>
+    void forEachMapped(const std::vector<QRect>& rects, const std::vector<QImage>& patches,
+                       std::size_t itemCount, const Visit& visit) const;
     // The owners of the rect's pixels, an item's number + 1 (0 for none).
     QImage ownersIn(const PictureBands& drawn, DrawingStyle style, const LabelStyle& labels,
                     const QRect& rect, const std::vector<uint32_t>& items) const;
@@ -73,4 +88,6 @@ private:
     std::vector<uint32_t> pixelIndex;
     // The pixels follow leaves to the rects, 1 inside them; kept between edits.
     std::vector<uint8_t> redrawn;
+    // The index before the last, whose memory the next follow fills.
+    std::vector<uint32_t> sparePixels;
 };

@@ -329,6 +329,7 @@ void ViewTest::movesKeepThePictureExact_data() {
     QTest::addColumn<int>("extent");
     QTest::newRow("100%") << 1.0 << 600 << 500;
     QTest::newRow("100%, long wires") << 1.0 << 300 << 2000;
+    QTest::newRow("100%, crowded") << 1.0 << 3000 << 500;
     QTest::newRow("33%") << 1.0 / 3 << 3000 << 1200;
     QTest::newRow("150%, crowded") << 1.5 << 3000 << 500;
     QTest::newRow("250%, antialiased") << 2.5 << 20 << 150;
