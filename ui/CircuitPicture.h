@@ -175,6 +175,8 @@ private:
     // Redraws what was drawn over the picture where its elements lie, if anything was.
     QRect restoreDrawnOver(const Circuit& circuit, const ViewTransform& view);
     void followRedrawnBeforeMap();
+    bool mapBeforeMoves(const Circuit& circuit, const ViewTransform& view);
+    bool collectMoved(const Circuit& circuit, const ViewTransform& view, const RedrawArea& area);
     void prepareStamps(const PictureBands& items);
     std::optional<QRgb> solidColour(const DrawnItem& item) const;
     // Keeps the picture shown if it is exact and mapped, before the view moves.

@@ -24,8 +24,7 @@ void CircuitPicture::addItemsOf(RedrawArea& area, const Circuit& circuit,
 }
 
 // Nothing moved since the picture was drawn (a drag let go) leaves the marks and what was
-// drawn over to redraw. Where most of the picture moved (everything selected), it is drawn
-// whole, from the index brought up to the moves.
+// drawn over to redraw.
 std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const ViewTransform& view,
                                                  std::span<const Primitive* const> moved,
                                                  EditMarks wanted) {
@@ -33,15 +32,7 @@ std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const V
         moved = {};
     if (!followsInPlace(circuit, view, moved.size()))
         return std::nullopt;
-    // The map brings the rest of the picture up to the levels the edit settled. Without one
-    // it is made only when a level differs from those the picture shows; one made in the
-    // background follows when it comes.
-    const bool mapLater = backgroundDrawing.mapping();
-    bool mapped = owners.fits(circuit, lastFullDrawing.changes, view, picture.size());
-    if (!mapped && !mapLater && !index.holdsStatesOf(visible->snapshot())) {
-        owners.build(*visible, picture, chosen, *labels);
-        mapped = true;
-    }
+    const bool mapped = mapBeforeMoves(circuit, view);
     RedrawArea area(view, picture);
     addItemsOf(area, circuit, moved, true);
     for (const QRect& changedMarks : marks.differences(wanted))
@@ -53,29 +44,52 @@ std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const V
         return std::nullopt;
     addItemsOf(area, circuit, moved, true);
     marks = std::move(wanted);
-    chooseStyle(circuit, view);
-    std::shared_ptr<PictureBands> items = collect(circuit, view);
-    if (chosen.antialiased || 2 * area.pixelCount() > qint64{picture.width()} * picture.height()) {
-        picture.fill(backgroundColour);
-        drawCollected(std::move(items));
+    if (!moved.empty() && !collectMoved(circuit, view, area))
         return QRect(QPoint(), logicalSize);
-    }
-    keepShown(std::move(items));
-    prepareStamps(*visible);
-    lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     const std::vector<QRect> rects = area.rects();
     redrawRects(rects, view);
     QRect redrawn;
-    if (mapLater) {
+    if (backgroundDrawing.mapping() && !moved.empty()) {
         redrawnBeforeMap.insert(redrawnBeforeMap.end(), rects.begin(), rects.end());
     } else if (mapped) {
-        owners.follow(*visible, chosen, *labels, rects, reaching);
+        if (!moved.empty())
+            owners.follow(*visible, chosen, *labels, rects, reaching);
         redrawn = drawChangedItems(view);
         paintMarks(toLogical(redrawn), view);
     }
     for (const QRect& rect : rects)
         redrawn |= rect;
     return toLogical(redrawn);
+}
+
+// The map brings the rest of the picture up to the levels the edit settled. Without one it
+// is made only when a level differs from those the picture shows; one made in the
+// background follows the moves when it comes.
+bool CircuitPicture::mapBeforeMoves(const Circuit& circuit, const ViewTransform& view) {
+    if (owners.fits(circuit, lastFullDrawing.changes, view, picture.size()))
+        return true;
+    if (backgroundDrawing.mapping() || index.holdsStatesOf(visible->snapshot()))
+        return false;
+    owners.build(*visible, picture, chosen, *labels);
+    return true;
+}
+
+// The items in view found again in the index that followed the moves. Where most of the
+// picture moved (everything selected), or the view is antialiased now, it is drawn whole
+// instead; false then.
+bool CircuitPicture::collectMoved(const Circuit& circuit, const ViewTransform& view,
+                                  const RedrawArea& area) {
+    chooseStyle(circuit, view);
+    std::shared_ptr<PictureBands> items = collect(circuit, view);
+    if (chosen.antialiased || 2 * area.pixelCount() > qint64{picture.width()} * picture.height()) {
+        picture.fill(backgroundColour);
+        drawCollected(std::move(items));
+        return false;
+    }
+    keepShown(std::move(items));
+    prepareStamps(*visible);
+    lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
+    return true;
 }
 
 void CircuitPicture::redrawRects(const std::vector<QRect>& rects, const ViewTransform& view) {
