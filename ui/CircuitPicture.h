@@ -169,7 +169,8 @@ private:
                     std::span<const Primitive* const> elements, bool fed) const;
     // Erases the device rects and draws there the items of the last full drawing that reach
     // them, in their present states, and the marks; the items found are left in `reaching`.
-    void redrawRects(const std::vector<QRect>& rects, const ViewTransform& view);
+    // False, drawing nothing, when that would draw more items than the whole view holds.
+    bool redrawRects(const std::vector<QRect>& rects, const ViewTransform& view);
     void drawItemsIn(QPainter& part, const QRect& deviceRect, const std::vector<uint32_t>& items,
                      const ViewTransform& view);
     // Redraws what was drawn over the picture where its elements lie, if anything was.

@@ -47,7 +47,11 @@ std::optional<QRect> CircuitPicture::followMoves(const Circuit& circuit, const V
     if (!moved.empty() && !collectMoved(circuit, view, area))
         return QRect(QPoint(), logicalSize);
     const std::vector<QRect> rects = area.rects();
-    redrawRects(rects, view);
+    if (!redrawRects(rects, view)) {
+        picture.fill(backgroundColour);
+        drawVisible(circuit, view);
+        return QRect(QPoint(), logicalSize);
+    }
     QRect redrawn;
     if (backgroundDrawing.mapping() && !moved.empty()) {
         redrawnBeforeMap.insert(redrawnBeforeMap.end(), rects.begin(), rects.end());
@@ -92,9 +96,16 @@ bool CircuitPicture::collectMoved(const Circuit& circuit, const ViewTransform& v
     return true;
 }
 
-void CircuitPicture::redrawRects(const std::vector<QRect>& rects, const ViewTransform& view) {
+// Zoomed far out, a few rects along long wires reach most items in view, several times
+// over: the bands then draw them at less cost, once each and at once.
+bool CircuitPicture::redrawRects(const std::vector<QRect>& rects, const ViewTransform& view) {
     const double ratio = picture.devicePixelRatio();
     visible->findReaching(rects, ratio, reaching);
+    std::size_t drawings = 0;
+    for (const std::vector<uint32_t>& items : reaching)
+        drawings += items.size();
+    if (drawings > visible->items().size() && !rects.empty())
+        return false;
     uchar* bits = picture.bits();
     const qsizetype line = picture.bytesPerLine();
     for (std::size_t r = 0; r < rects.size(); ++r) {
@@ -111,6 +122,7 @@ void CircuitPicture::redrawRects(const std::vector<QRect>& rects, const ViewTran
     }
     for (const QRect& rect : rects)
         paintMarks(toLogical(rect), view);
+    return true;
 }
 
 // A label's text is placed at fractions of a pixel, which a painter moved to the rect's
@@ -176,7 +188,10 @@ QRect CircuitPicture::restoreDrawnOver(const Circuit& circuit, const ViewTransfo
         return {};
     }
     const std::vector<QRect> rects = area.rects();
-    redrawRects(rects, view);
+    if (!redrawRects(rects, view)) {
+        drawnOnByOthers = true;
+        return {};
+    }
     QRect redrawn;
     for (const QRect& rect : rects)
         redrawn |= rect;
