@@ -567,9 +567,9 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
 // How long an interaction takes, from the input to the first frame that shows its result
 // painted (a crowded view may first show its last picture moved) and to the frame of the
 // exact picture (and, apart, to the exact frames drawn afresh after a moved one: "drawn", and
-// how many): the median of the repetitions with the least and the most beside it, at a zoom (0:
-// the whole circuit fitted), paused or running at the default speed, at the screen's device pixel
-// ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// how many): the median and the 90th percentile of the repetitions with the least and the
+// most beside them, at a zoom (0: the whole circuit fitted), paused or running at the default
+// speed, at the screen's device pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -616,6 +616,7 @@ void BM_Interaction(benchmark::State& state) {
         if (found.empty())
             return;
         state.counters[frame + " median ms"] = found[found.size() / 2];
+        state.counters[frame + " p90 ms"] = found[found.size() * 9 / 10];
         state.counters[frame + " least ms"] = found.front();
         state.counters[frame + " most ms"] = found.back();
     };
@@ -628,7 +629,7 @@ void BM_Interaction(benchmark::State& state) {
 }
 BENCHMARK(BM_Interaction)
     ->Apply([](benchmark::internal::Benchmark* bench) {
-        for (long zoom : {0L, 25L, 100L, 200L, 400L})
+        for (long zoom : {0L, 25L, 50L, 100L, 200L, 400L})
             for (long interaction = WheelNotch; interaction <= OpenMenu; ++interaction)
                 for (long running : {0L, 1L})
                     bench->Args({32767L, zoom, interaction, running});

@@ -1,5 +1,6 @@
 #include "CircuitPicture.h"
 
+#include "BackgroundThreads.h"
 #include "Pictures.h"
 #include "QtPainterDC.h"
 #include "ScratchImage.h"
@@ -10,6 +11,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 CircuitPicture::CircuitPicture(std::function<void()> drawn)
     : shownDrawn(std::move(drawn)),
@@ -24,7 +26,7 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
 void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
                             double devicePixelRatio) {
     backgroundDrawing.forget();
-    kept.clear();
+    background_threads::release(std::exchange(kept, {}));
     settleMove();
     logicalSize = size.expandedTo(QSize(1, 1));
     const QImage before = picture;
@@ -104,6 +106,8 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
         showKept(*back, view);
         return;
     }
+    if (back)
+        background_threads::release(std::move(*back));
     chooseStyle(circuit, view);
     if (drawsWithinAFrame(itemsInView(circuit, view))) {
         backgroundDrawing.forget();
@@ -141,8 +145,10 @@ void CircuitPicture::keepShownPicture(const Circuit& circuit) {
         !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
         drawsWithinAFrame(visible->items().size()))
         return;
-    if (kept.size() == kKeptPictures)
+    if (kept.size() == kKeptPictures) {
+        background_threads::release(std::move(kept.front()));
         kept.erase(kept.begin());
+    }
     kept.push_back(
         {picture, std::move(visible), std::move(owners), lastFullDrawing, chosen, stamps});
     owners = PixelOwners();
@@ -151,8 +157,11 @@ void CircuitPicture::keepShownPicture(const Circuit& circuit) {
 
 std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circuit,
                                                              const ViewTransform& view) {
-    std::erase_if(kept,
-                  [&circuit](const Kept& k) { return k.layout.changes != circuit.changes(); });
+    const auto stale = std::stable_partition(kept.begin(), kept.end(), [&circuit](const Kept& k) {
+        return k.layout.changes == circuit.changes();
+    });
+    std::for_each(stale, kept.end(), [](Kept& k) { background_threads::release(std::move(k)); });
+    kept.erase(stale, kept.end());
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
         return k.layout.fits(circuit, view, picture.size());
     });
@@ -243,9 +252,9 @@ void CircuitPicture::settleMove() {
 
 // The steps taken meanwhile are drawn over it once its map has come.
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
-    picture = std::move(drawn.image);
+    background_threads::release(std::exchange(picture, std::move(drawn.image)));
     pendingMove.reset();
-    owners = PixelOwners();
+    background_threads::release(std::exchange(owners, PixelOwners()));
     drawn.items.reset();
     keepShown(std::move(orderedItems));
     // What a step draws over it must be drawn as it was.

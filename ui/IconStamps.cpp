@@ -40,7 +40,7 @@ void IconStamps::setScale(double scale) {
     if (scale == deviceScale)
         return;
     deviceScale = scale;
-    stamps.clear();
+    stamps = std::make_shared<const Table>();
 }
 
 // The phases are gathered first, one bit each, so that a view of many items costs a few
@@ -65,18 +65,25 @@ void IconStamps::prepare(const std::vector<ItemShape>& shapes, const QTransform&
         const auto both = static_cast<uint16_t>(phasesOf(kind.icon) | phasesOf(kind.activeIcon));
         phasesOf(kind.icon) = phasesOf(kind.activeIcon) = both;
     }
+    std::optional<Table> grown;
     for (int phase = 0; phase < kPhases * kPhases; ++phase) {
         const Placed at{QPoint(), phase / kPhases, phase % kPhases};
         for (std::size_t id = 0; id < iconPhases.size(); ++id)
             if (iconPhases[id] & 1u << phase)
-                prepareIcon(static_cast<IconId>(id), antialiased, at);
+                prepareIcon(static_cast<IconId>(id), antialiased, at, grown);
     }
+    if (grown)
+        stamps = std::make_shared<const Table>(std::move(*grown));
 }
 
-void IconStamps::prepareIcon(IconId id, bool antialiased, const Placed& at) {
+void IconStamps::prepareIcon(IconId id, bool antialiased, const Placed& at,
+                             std::optional<Table>& grown) {
     const uint64_t key = iconKey(id, antialiased, at);
-    if (!stamps.contains(key))
-        stamps.emplace(key, renderIcon(id, antialiased, at));
+    if (grown ? grown->contains(key) : stamps->contains(key))
+        return;
+    if (!grown)
+        grown.emplace(*stamps);
+    grown->emplace(key, renderIcon(id, antialiased, at));
 }
 
 // The drawing with its top-left corner a pixel and the phase in from the stamp's corner.
@@ -99,8 +106,8 @@ const IconStamps::Stamp* IconStamps::find(uint64_t key, const QPainter& painter)
     if (std::abs(device.m11() - deviceScale) > kSameScale ||
         std::abs(device.m22() - deviceScale) > kSameScale)
         return nullptr;
-    const auto found = stamps.find(key);
-    return found == stamps.end() ? nullptr : &found->second;
+    const auto found = stamps->find(key);
+    return found == stamps->end() ? nullptr : &found->second;
 }
 
 bool IconStamps::drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
