@@ -132,8 +132,9 @@ BENCHMARK(BM_SvgPicture)
 // The drawing of a crowded view that a window makes in the background: the largest circuit,
 // as dense as bench_view's, in a picture of 800 x 600 at a zoom (0: the whole circuit) and
 // device pixel ratio, in the style the window chooses there. Stage 0 finds the items, 1 draws
-// the picture alone, 2 draws it with its owners marked in the same pass and indexes them, 3
-// draws it and then maps the owners by drawing every item again (the two passes of before).
+// the picture alone, 2 draws it with its owners marked in the same pass, 3 indexes those marks
+// too (the map ready), 4 draws it and then maps the owners by drawing every item again (the
+// two passes of before).
 void BM_CrowdedPicture(benchmark::State& state) {
     const QSize size(800, 600);
     const int extent = static_cast<int>(600 * std::sqrt(32767 / 1000.0));
@@ -169,13 +170,14 @@ void BM_CrowdedPicture(benchmark::State& state) {
         }
         picture.fill(Qt::white);
         PixelOwners owners;
-        if (stage == 2) {
+        if (stage == 2 || stage == 3) {
             QImage marks = PixelOwners::blankMap(picture);
             bands.draw(picture, style, labels, false, &marks);
-            owners.index(bands, marks);
+            if (stage == 3)
+                owners.index(bands, marks);
         } else {
             bands.draw(picture, style, labels);
-            if (stage == 3)
+            if (stage == 4)
                 owners.build(bands, picture, style, labels);
         }
         benchmark::DoNotOptimize(owners.pixels().data());
@@ -183,7 +185,7 @@ void BM_CrowdedPicture(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(bands.items().size());
 }
 BENCHMARK(BM_CrowdedPicture)
-    ->ArgsProduct({{0, 25, 100}, {1, 2}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 25, 100}, {1, 2}, {0, 1, 2, 3, 4}})
     ->ArgNames({"zoom%", "dpr", "stage"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +31,12 @@ public:
 
     // Draws every item the picture was drawn with in a colour of its own and indexes the
     // pixels each item kept, each item in the state it was drawn in. Items left with no
-    // pixel are dropped. Reads only what the bands hold.
+    // pixel are dropped. Reads only what the bands hold, so it may run on another thread (in
+    // the background: see PictureBands::paint), and ends early, mapping nothing, once `stop`
+    // is set.
     void build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
-               const LabelStyle& labels);
+               const LabelStyle& labels, bool background = false,
+               const std::atomic<bool>* stop = nullptr);
     // Indexes a map drawn beside the picture, in the same pass (see PictureBands::draw),
     // from `blankMap`.
     void index(const PictureBands& drawn, const QImage& ownerImage);

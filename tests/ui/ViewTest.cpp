@@ -467,6 +467,7 @@ void ViewTest::crowdedViewIsDrawnInTheBackground_data() {
     QTest::newRow("100%") << 1.0 << 0;
     QTest::newRow("100%, running meanwhile") << 1.0 << 7;
     QTest::newRow("50%, running meanwhile") << 0.5 << 5;
+    QTest::newRow("25%, running meanwhile") << 0.25 << 6;
     QTest::newRow("150% in vectors, running meanwhile") << 1.5 << 3;
 }
 
