@@ -46,6 +46,8 @@ void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::
     drawnStates.clear();
     drawnShapes.clear();
     reach.clear();
+    layers.clear();
+    layered = shown.zoom() < kLayeredBelow;
     const QTransform transform = shown.painterTransform();
     const auto row = [&transform](int y) {
         return static_cast<float>(y * transform.m22() + transform.dy());
@@ -56,6 +58,8 @@ void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::
         drawnStates.push_back(shownState(shape));
         drawnShapes.push_back(shape);
         reach.push_back({row(shape.box.top) - kPenReach, row(shape.box.bottom) + kPenReach});
+        if (layered)
+            layers.push_back(static_cast<uint8_t>(itemLayer(shape, shown.zoom())));
     });
 }
 
@@ -87,9 +91,11 @@ void PictureBands::paintRowsOn(uchar* bits, const QImage& picture, int top, int 
     const auto first = static_cast<float>(top / ratio);
     const auto last = static_cast<float>(bottom / ratio);
     std::vector<uint32_t> inBand;
-    for (uint32_t i = 0; i < found.size(); ++i)
-        if (reach[i].bottom >= first && reach[i].top <= last)
-            inBand.push_back(i);
+    for (int layer = 0; layer < (layered ? kLayers : 1); ++layer)
+        for (uint32_t i = 0; i < found.size(); ++i)
+            if (reach[i].bottom >= first && reach[i].top <= last &&
+                (!layered || layers[i] == layer))
+                inBand.push_back(i);
     QPainter painter(&part);
     painter.setTransform(bandTransform(picture, top));
     paintRows(painter, top, bottom, inBand);

@@ -20,7 +20,8 @@ class QPainter;
 // zoomed-out view holds tens of thousands of items whose pixels are spread over the whole
 // picture; a band of it stays in one core's cache while its items are drawn there, and the
 // bands are drawn at once. Each band is an image over the picture's own pixels and draws
-// its items in circuit order, so the picture is what drawing it whole gives.
+// its items layer by layer (see itemLayer), each in circuit order, so the picture is what
+// drawing it whole gives.
 //
 // The items are found in a snapshot of the circuit's index, which holds their shapes and
 // states and owns the labels' texts, so that neither finding nor painting them reads the
@@ -48,7 +49,7 @@ public:
     uint64_t changes() const { return foundAt; }
 
     // Paints the picture's bands: `paintBand` gets a painter on one band, with the view's
-    // transform, and the numbers of the items that reach the band, in circuit order. An
+    // transform, and the numbers of the items that reach the band, in drawing order. An
     // antialiased line's edge depends on where the painter clips it, so antialiased
     // drawings take the picture as one band.
     using PaintBand = std::function<void(QPainter&, const std::vector<uint32_t>&)>;
@@ -90,4 +91,7 @@ private:
     ItemIndex::Snapshot source;
     // The logical rows of the picture each item may reach.
     std::vector<Rows> reach;
+    // Each item's layer (see itemLayer), when the view lies in more than one.
+    std::vector<uint8_t> layers;
+    bool layered = false;
 };
