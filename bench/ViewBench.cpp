@@ -566,10 +566,10 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
 
 // How long an interaction takes, from the input to the first frame that shows its result
 // painted (a crowded view may first show its last picture moved) and to the frame of the
-// exact picture: the median and the 90th percentile of the repetitions with the least and the
-// most beside them, at a zoom (0:
-// the whole circuit fitted), paused or running at the default speed, at the screen's device pixel
-// ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// exact picture (and, apart, to the exact frames drawn afresh after a moved one: "drawn", and
+// how many): the median and the 90th percentile of the repetitions with the least and the
+// most beside them, at a zoom (0: the whole circuit fitted), paused or running at the default
+// speed, at the screen's device pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -582,6 +582,9 @@ void BM_Interaction(benchmark::State& state) {
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
     std::vector<double> exactLatencies;
+    // The exact frames that came after a first frame showing the last picture moved: those
+    // drawn afresh, apart from those a kept picture showed at once.
+    std::vector<double> drawnLatencies;
     bool back = false;
     for (auto _ : state) {
         // Let a running window tick between inputs, as it does between a user's.
@@ -597,8 +600,12 @@ void BM_Interaction(benchmark::State& state) {
         // An input that changes nothing (a zoom already at its bound) paints no frame.
         if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000)) {
             latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            if (watch.waitForExactFrame(window->view(), 5000))
+            const bool atOnce = window->view().showsExactPicture();
+            if (watch.waitForExactFrame(window->view(), 5000)) {
                 exactLatencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                if (!atOnce)
+                    drawnLatencies.push_back(exactLatencies.back());
+            }
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         back = !back;
@@ -615,6 +622,8 @@ void BM_Interaction(benchmark::State& state) {
     };
     report(latencies, "first");
     report(exactLatencies, "exact");
+    report(drawnLatencies, "drawn");
+    state.counters["drawn"] = static_cast<double>(drawnLatencies.size());
     state.counters["zoom%"] = window->view().zoom() * 100;
     state.counters["dpr"] = window->devicePixelRatioF();
 }

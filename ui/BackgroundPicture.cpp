@@ -52,8 +52,9 @@ void BackgroundPicture::start() {
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);
+            drawn->ownerMarks = PixelOwners::blankMap(drawn->image);
             const LabelStyle labels(order.labelFont, order.background);
-            order.items->draw(drawn->image, order.drawingStyle(), labels, true);
+            order.items->draw(drawn->image, order.drawingStyle(), labels, true, &drawn->ownerMarks);
             if (stop)
                 return;
             drawn->items = order.items;
@@ -64,15 +65,15 @@ void BackgroundPicture::start() {
     job->start();
 }
 
-// The map reads only the picture's size, so the picture may be drawn on meanwhile. It stops
-// early for a newer drawing, which would otherwise wait for it.
-void BackgroundPicture::startMapping(const QImage& image) {
+// The map only indexes the marks drawn with the picture, so the picture may be drawn on
+// meanwhile.
+void BackgroundPicture::startMapping(QImage ownerMarks) {
     mapped = std::make_shared<PixelOwners>();
     job = std::make_unique<BackgroundJob>(
-        [order = *drawing, image, owners = mapped](const std::atomic<bool>& stop) {
+        [items = drawing->items, marks = std::move(ownerMarks),
+         owners = mapped](const std::atomic<bool>&) {
             background_threads::yieldToWindow();
-            const LabelStyle labels(order.labelFont, order.background);
-            owners->build(*order.items, image, order.drawingStyle(), labels, true, &stop);
+            owners->index(*items, marks);
         },
         nullptr);
     drawing.reset();
@@ -95,7 +96,7 @@ void BackgroundPicture::ended() {
         if (!wanted || !result->items)
             return;
         wanted = false;
-        startMapping(result->image);
+        startMapping(std::move(result->ownerMarks));
         deliverPicture(*result);
         return;
     }

@@ -111,19 +111,21 @@ const IconStamps::Stamp* IconStamps::find(uint64_t key, const QPainter& painter)
 }
 
 bool IconStamps::drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
-                          std::optional<QRgb> colour, std::optional<QRect> clip) const {
+                          std::optional<QRgb> colour, std::optional<QRect> clip,
+                          const pixel_raster::OwnerMark* owner) const {
     const Placed placed = place(painter.deviceTransform(), at);
     const Stamp* stamp = find(iconKey(id, antialiased, placed), painter);
-    if (!stamp)
+    if (!stamp || (owner && !wire_raster::drawsOn(painter)))
         return false;
-    blit(painter, placed, *stamp, colour, clip);
+    blit(painter, placed, *stamp, colour, clip, owner);
     return true;
 }
 
 // Straight into the picture's pixels where the painter allows it (every picture of a window
 // does), else through the painter at one device pixel per stamp pixel.
 void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                      std::optional<QRgb> colour, std::optional<QRect> clip) {
+                      std::optional<QRgb> colour, std::optional<QRect> clip,
+                      const pixel_raster::OwnerMark* owner) {
     const QPoint corner = at.pixel - stamp.anchor;
     if (!wire_raster::drawsOn(painter)) {
         QImage shown = stamp.image;
@@ -148,11 +150,14 @@ void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y - corner.y()));
         auto* to = reinterpret_cast<QRgb*>(bits + y * stride);
+        QRgb* marked = owner ? owner->bits + static_cast<std::size_t>(y) * owner->stride : nullptr;
         for (int x = target.left(); x <= target.right(); ++x) {
             const QRgb pixel = from[x - corner.x()];
             if (qAlpha(pixel) == 0)
                 continue;
             to[x] = colour ? (*colour | 0xff000000u) : over(pixel, to[x]);
+            if (marked)
+                marked[x] = owner->colour;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelRaster.h"
 #include "draw/Display.h"
 #include "platform/TIcon.h"
 
@@ -43,11 +44,14 @@ public:
 
     // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
     // colours or, for a map of the pixels, every pixel it covers in `colour`; pixels outside
-    // `clip` (device pixels) may be left as they are. False when it has no stamp at the
-    // painter's scale and position.
+    // `clip` (device pixels) may be left as they are; with an owner mark, every pixel it
+    // covers is marked in the owners' map too. False when it has no stamp at the painter's
+    // scale and position, or a mark is asked for where the painter does not draw straight
+    // into the pixels.
     bool drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
                   std::optional<QRgb> colour = std::nullopt,
-                  std::optional<QRect> clip = std::nullopt) const;
+                  std::optional<QRect> clip = std::nullopt,
+                  const pixel_raster::OwnerMark* owner = nullptr) const;
 
 private:
     struct Stamp {
@@ -72,7 +76,8 @@ private:
     Stamp renderIcon(IconId id, bool antialiased, const Placed& at) const;
     const Stamp* find(uint64_t key, const QPainter& painter) const;
     static void blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                     std::optional<QRgb> colour, std::optional<QRect> clip);
+                     std::optional<QRgb> colour, std::optional<QRect> clip,
+                     const pixel_raster::OwnerMark* owner);
 
     double deviceScale = 0;
     std::shared_ptr<const Table> stamps = std::make_shared<const Table>();

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTransform>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -57,13 +58,23 @@ public:
     // Paints the picture's device rows [top, bottom) alone, on this thread, as paint paints
     // a band.
     void paintRows(QImage& picture, int top, int bottom, const PaintBand& paintBand) const;
-    // Draws the items as they were found over the picture, in the style.
+    // Draws the items as they were found over the picture, in the style. With `owners` (a
+    // map of the picture's size, see PixelOwners::blankMap) and without antialiasing, each
+    // pixel's owner is marked there in the same pass, item i as owner i + 1, as
+    // PixelOwners::build would draw it.
     void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
-              bool background = false) const;
+              bool background = false, QImage* owners = nullptr) const;
 
 private:
+    // A band's painter, its device rows [top, bottom) and the items that reach them.
+    using PaintRows = std::function<void(QPainter&, int, int, const std::vector<uint32_t>&)>;
+    void paintBands(QImage& picture, const PaintRows& paintRows, bool antialiased,
+                    bool background) const;
     void paintRowsOn(uchar* bits, const QImage& picture, int top, int bottom,
-                     const PaintBand& paintBand) const;
+                     const PaintRows& paintRows) const;
+    // The rows [top, bottom) of the image, as an image over its pixels with its pixel ratio.
+    static QImage rowsOf(uchar* bits, const QImage& image, int top, int bottom);
+    QTransform bandTransform(const QImage& picture, int top) const;
 
     struct Rows {
         float top;

@@ -1,24 +1,12 @@
 #include "PixelOwners.h"
 
-#include "IconDrawings.h"
-#include "IconStamps.h"
-#include "LabelStyle.h"
-#include "Pictures.h"
-#include "PixelRaster.h"
-#include "QtPainterDC.h"
+#include "OwnerDC.h"
 #include "model/Circuit.h"
-#include "platform/TDC.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace {
-
-// The colour that marks an item's pixels: its number, 0 being no item. A circuit has at
-// most three items per element, far fewer than the 2^24 colours.
-QRgb ownerColour(uint32_t owner) {
-    return 0xff000000u | owner;
-}
 
 // Only the items' colours are ever drawn; anything else would be no item's.
 uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
@@ -26,104 +14,39 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
     return owner <= itemCount ? owner : 0;
 }
 
-// Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
-// and the same scaled pictures, of which only the opaque pixels count, or the same vector
-// shapes, and the box of a label, which it fills whole.
-class OwnerDC final : public TDC {
-public:
-    OwnerDC(QPainter& p, const LabelStyle& style, DrawingStyle drawing)
-        : painter(p), labels(style), vectors(drawing.vectors), stamps(drawing.stamps),
-          mark(kIconSize, kIconSize, kIconFormat) {}
-
-    void setOwner(uint32_t owner) { colour = ownerColour(owner); }
-
-    bool IsValid() const override { return painter.isActive(); }
-    void DrawIcon(int x, int y, const TIcon& icon) override {
-        if (vectors && stamps && stamps->drawIcon(painter, QPointF(x, y), icon.id(), false, colour))
-            return;
-        if (vectors) {
-            for (const IconShape& shape : iconDrawing(icon.id()))
-                painter.fillPath(shape.path.translated(x, y), QColor::fromRgb(colour));
-            return;
-        }
-        const QImage& picture = iconImage(icon.id());
-        if (direct && painter.transform().m11() <= 1) {
-            pixel_raster::drawIcon(painter, QPoint(x, y), picture, colour);
-            return;
-        }
-        for (int row = 0; row < kIconSize; ++row) {
-            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-            auto* to = reinterpret_cast<QRgb*>(mark.scanLine(row));
-            for (int column = 0; column < kIconSize; ++column)
-                to[column] = qAlpha(from[column]) == 0 ? 0 : colour;
-        }
-        painter.drawImage(QPointF(x, y), mark);
-    }
-    void MoveTo(TPoint p) override { current = QPoint(p.x, p.y); }
-    void LineTo(TPoint p) override {
-        const QPoint end(p.x, p.y);
-        if (direct && painter.transform().m11() < 1) {
-            pixel_raster::drawThinLine(painter, current, end, colour);
-        } else {
-            QPen shape = toQPen(pen);
-            shape.setColor(QColor::fromRgb(colour));
-            painter.setPen(shape);
-            drawLineOnPixels(painter, current, end);
-        }
-        current = end;
-    }
-    void SelectObject(const TPen& selected) override { pen = selected; }
-    void RestorePen() override {}
-    void SetROP2(RasterOp) override {}
-    void DrawLabel(const TRect& box, std::string_view) override {
-        painter.fillRect(toQRect(box), QColor::fromRgb(colour));
-    }
-    TSize TextExtent(std::string_view text) const override { return labels.TextExtent(text); }
-
-private:
-    QPainter& painter;
-    const LabelStyle& labels;
-    bool vectors;
-    const IconStamps* stamps;
-    QImage mark;
-    QRgb colour = ownerColour(0);
-    QPoint current;
-    TPen pen;
-    bool direct = pixel_raster::drawsDirectly(painter);
-};
-
 } // namespace
 
-void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
-                        const LabelStyle& labels, bool background, const std::atomic<bool>* stop) {
-    const QSize size = picture.size();
-    mappedCircuit = drawn.circuit();
-    mappedChanges = drawn.changes();
-    mappedView = drawn.view();
-    mappedSize = size;
-    owned.clear();
-    for (std::size_t i = 0; i < drawn.items().size(); ++i)
-        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
-
-    QImage ownerImage(size, QImage::Format_RGB32);
+QImage PixelOwners::blankMap(const QImage& picture) {
+    QImage ownerImage(picture.size(), QImage::Format_RGB32);
     ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
-    ownerImage.fill(ownerColour(0));
+    ownerImage.fill(OwnerDC::colourOf(0));
+    return ownerImage;
+}
+
+void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
+                        const LabelStyle& labels) {
+    QImage ownerImage = blankMap(picture);
     drawn.paint(
         ownerImage,
         [&](QPainter& painter, const std::vector<uint32_t>& items) {
             OwnerDC dc(painter, labels, style);
             for (uint32_t item : items) {
-                if (stop && *stop)
-                    return;
                 dc.setOwner(item + 1);
                 drawShape(drawn.shapes()[item], dc);
             }
         },
-        false, background);
-    if (stop && *stop) {
-        mappedCircuit = nullptr;
-        return;
-    }
+        false);
+    index(drawn, ownerImage);
+}
+
+void PixelOwners::index(const PictureBands& drawn, const QImage& ownerImage) {
+    mappedCircuit = drawn.circuit();
+    mappedChanges = drawn.changes();
+    mappedView = drawn.view();
+    mappedSize = ownerImage.size();
+    owned.clear();
+    for (std::size_t i = 0; i < drawn.items().size(); ++i)
+        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
     indexPixels(ownerImage, owned.size());
 }
 

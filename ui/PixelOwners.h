@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -31,12 +30,14 @@ public:
 
     // Draws every item the picture was drawn with in a colour of its own and indexes the
     // pixels each item kept, each item in the state it was drawn in. Items left with no
-    // pixel are dropped. Reads only what the bands hold, so it may run on another thread (in
-    // the background: see PictureBands::paint), and ends early, mapping nothing, once `stop`
-    // is set.
+    // pixel are dropped. Reads only what the bands hold.
     void build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
-               const LabelStyle& labels, bool background = false,
-               const std::atomic<bool>* stop = nullptr);
+               const LabelStyle& labels);
+    // Indexes a map drawn beside the picture, in the same pass (see PictureBands::draw),
+    // from `blankMap`.
+    void index(const PictureBands& drawn, const QImage& ownerImage);
+    // A map of no owner, of the picture's size.
+    static QImage blankMap(const QImage& picture);
     // Whether the map still describes the circuit's picture in this view and size.
     bool fits(const Circuit& circuit, const ViewTransform& view, QSize size) const;
     // Records that the picture shows every item in its present state.
