@@ -13,7 +13,7 @@
 #include <cmath>
 #include <utility>
 
-CircuitPicture::CircuitPicture(std::function<void()> drawn)
+CircuitPicture::CircuitPicture(std::function<void(bool)> drawn)
     : shownDrawn(std::move(drawn)),
       backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); },
                         [this](PixelOwners& mapped) { takeOwners(mapped); }) {}
@@ -183,10 +183,10 @@ bool CircuitPicture::fewChanged(PixelOwners& mapped, std::size_t most) {
 
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     backgroundDrawing.forget();
-    picture = std::move(back.image);
+    background_threads::release(std::exchange(picture, std::move(back.image)));
     pendingMove.reset();
     keepShown(std::move(back.items));
-    owners = std::move(back.owners);
+    background_threads::release(std::exchange(owners, std::move(back.owners)));
     lastFullDrawing = back.layout;
     chosen = back.style;
     useStamps(std::move(back.stamps));
@@ -265,13 +265,13 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     behind = !index.holdsStatesOf(visible->snapshot());
     paintMarks(QRect(QPoint(), logicalSize), shownView);
     if (shownDrawn)
-        shownDrawn();
+        shownDrawn(true);
 }
 
 void CircuitPicture::takeOwners(PixelOwners& mapped) {
     owners = std::move(mapped);
     if (shownDrawn)
-        shownDrawn();
+        shownDrawn(false);
 }
 
 bool CircuitPicture::waitsForOwners(const Circuit& circuit, const ViewTransform& view) {
@@ -426,7 +426,7 @@ std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
 }
 
 void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
-    spareItems = std::move(visible);
+    background_threads::release(std::exchange(spareItems, std::move(visible)));
     visible = std::move(items);
 }
 
