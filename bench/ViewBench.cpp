@@ -186,6 +186,42 @@ void BM_RunningWindow(benchmark::State& state) {
     state.counters["worst event ms"] = worstLatency;
 }
 
+// A switch whose middle shows in the window's viewport, or null.
+Primitive* switchInView(const TVexaChild& window) {
+    const QRect shown = window.viewport()->rect();
+    for (std::size_t i = 0; i < window.circuit().size(); ++i) {
+        Primitive* element = window.circuit().at(i);
+        const QPoint at = window.view().toViewport(element->getPosition() + TSize{16, 16});
+        if (element->getID() == pSWITCH && shown.contains(at))
+            return element;
+    }
+    return nullptr;
+}
+
+// Grabs the element near its corner and moves it by `dx` viewport pixels, in two moves.
+void postDrag(const TVexaChild& window, const Primitive* element, int dx) {
+    QWidget& viewport = *window.viewport();
+    const QPoint from = element ? window.view().toViewport(element->getPosition() + TSize{8, 8})
+                                : viewport.rect().center();
+    const QPoint to = from + QPoint(dx, 0);
+    const auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QApplication::postEvent(&viewport,
+                                new QMouseEvent(type, at, viewport.mapToGlobal(at), Qt::LeftButton,
+                                                buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    post(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    post(QEvent::MouseMove, to, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// An arrow key pressed and released on the window, which nudges its selection.
+void postNudge(TVexaChild& window, bool back) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QApplication::postEvent(
+            &window, new QKeyEvent(type, back ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier));
+}
+
 // The input a user gives a window running at Maximum, one after the other, each queued
 // behind whatever the window has queued: a call (what a menu command waits for), a click
 // on a switch in view (which selects it), a key, a wheel notch (scrolling, each back the
@@ -206,7 +242,7 @@ public:
         window.installEventFilter(this);
         window.viewport()->installEventFilter(this);
         menu.installEventFilter(this);
-        probed = switchInView();
+        probed = switchInView(window);
     }
     ~InputProbes() override {
         window.removeEventFilter(this);
@@ -234,16 +270,6 @@ public:
     }
 
 private:
-    const Primitive* switchInView() const {
-        const QRect shown = window.viewport()->rect();
-        for (std::size_t i = 0; i < window.circuit().size(); ++i) {
-            const Primitive* element = window.circuit().at(i);
-            const QPoint at = window.view().toViewport(element->getPosition() + TSize{16, 16});
-            if (element->getID() == pSWITCH && shown.contains(at))
-                return element;
-        }
-        return nullptr;
-    }
     // Where the probed switch is now (the wheel scrolls it, a drag moves it), `inside` from
     // its corner.
     QPoint switchAt(int inside = 16) const {
@@ -296,34 +322,16 @@ private:
         case Nudge:
             await(&window, QEvent::KeyRelease);
             nudgeBack = !nudgeBack;
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                QApplication::postEvent(
-                    &window,
-                    new QKeyEvent(type, nudgeBack ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier));
+            postNudge(window, nudgeBack);
             return;
         case Drag:
             await(viewport, QEvent::MouseButtonRelease);
             dragBack = !dragBack;
-            postDrag(*viewport, dragBack ? -kIconSize : kIconSize);
+            postDrag(window, probed, dragBack ? -kIconSize : kIconSize);
             return;
         case kKinds:
             return;
         }
-    }
-
-    // Grabs the switch near its corner and moves it by `dx` viewport pixels.
-    void postDrag(QWidget& viewport, int dx) {
-        const QPoint from = switchAt(8);
-        const QPoint to = from + QPoint(dx, 0);
-        const auto post = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QApplication::postEvent(&viewport,
-                                    new QMouseEvent(type, at, viewport.mapToGlobal(at),
-                                                    Qt::LeftButton, buttons, Qt::NoModifier));
-        };
-        post(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        post(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
-        post(QEvent::MouseMove, to, Qt::LeftButton);
-        post(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
     TVexaChild& window;
@@ -512,7 +520,7 @@ private:
     QWidget& widget;
 };
 
-enum Interaction { WheelNotch, ScrollBarDrag, ZoomInOut, Fit, ActualSize, OpenMenu };
+enum Interaction { WheelNotch, ScrollBarDrag, ZoomInOut, Fit, ActualSize, OpenMenu, Nudge, Drag };
 
 // One interaction given as the user gives it: the input is queued behind whatever the
 // window has queued (a running window's ticks); false for the closing of the menu, which
@@ -560,6 +568,12 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
         }
         queued([&menu, &window] { menu.popup(window.mapToGlobal(QPoint(40, 40))); });
         return true;
+    case Nudge:
+        postNudge(window, back);
+        return true;
+    case Drag:
+        postDrag(window, switchInView(window), back ? -kIconSize : kIconSize);
+        return true;
     }
     return false;
 }
@@ -579,6 +593,9 @@ void BM_Interaction(benchmark::State& state) {
     QMenu menu(window.get());
     for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
         menu.addAction(QString::fromLatin1(entry));
+    // A nudge moves the selection: a switch in view.
+    if (Primitive* probed = switchInView(*window))
+        window->select({probed});
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
     std::vector<double> exactLatencies;
@@ -633,9 +650,14 @@ BENCHMARK(BM_Interaction)
             for (long interaction = WheelNotch; interaction <= OpenMenu; ++interaction)
                 for (long running : {0L, 1L})
                     bench->Args({32767L, zoom, interaction, running});
-        bench->ArgNames({"elements", "zoom%(0 fitted)",
-                         "input(0 wheel,1 scroll bar,2 zoom,3 fit,4 actual size,5 menu)",
-                         "running"});
+        for (long zoom : {0L, 100L})
+            for (long interaction : {Nudge, Drag})
+                for (long running : {0L, 1L})
+                    bench->Args({32767L, zoom, interaction, running});
+        bench->ArgNames(
+            {"elements", "zoom%(0 fitted)",
+             "input(0 wheel,1 scroll bar,2 zoom,3 fit,4 actual size,5 menu,6 nudge,7 drag)",
+             "running"});
     })
     ->Iterations(16)
     ->UseManualTime()

@@ -34,6 +34,58 @@ void ItemIndex::build(const Circuit& circuit, const TTextMeasure& measure) {
     spare = std::move(items);
     items = std::move(built);
     states.reset();
+    indexElements(circuit.size());
+}
+
+// Counting sorts by the element an entry belongs to (the list is in element order) and by
+// the source a wire shows.
+void ItemIndex::indexElements(std::size_t elementCount) {
+    firstEntryOf.assign(elementCount + 1, 0);
+    firstFedOf.assign(elementCount + 1, 0);
+    const std::vector<Entry>& entries = items->entries;
+    for (const Entry& entry : entries) {
+        ++firstEntryOf[indexed->numberOf(entry.item.element)];
+        if (entry.item.part != DrawnItem::Part::Icon && entry.item.part != DrawnItem::Part::Label)
+            ++firstFedOf[entry.shows + 1];
+    }
+    for (std::size_t p = 0; p < elementCount; ++p) {
+        firstEntryOf[p + 1] += firstEntryOf[p];
+        firstFedOf[p + 1] += firstFedOf[p];
+    }
+    fedWires.resize(firstFedOf.back());
+    std::vector<uint32_t> next(firstFedOf.begin(), firstFedOf.end() - 1);
+    for (uint32_t e = 0; e < entries.size(); ++e) {
+        const DrawnItem::Part part = entries[e].item.part;
+        if (part != DrawnItem::Part::Icon && part != DrawnItem::Part::Label)
+            fedWires[next[entries[e].shows]++] = e;
+    }
+}
+
+bool ItemIndex::followMoves(const Circuit& circuit, std::span<const Primitive* const> moved,
+                            const TTextMeasure& measure) {
+    if (fits(circuit))
+        return true;
+    if (indexed != &circuit || indexedAt + moved.size() != circuit.changes())
+        return false;
+    for (const Primitive* element : moved)
+        reshape(*element, measure);
+    indexedAt = circuit.changes();
+    return true;
+}
+
+// A label keeps the text the list owns.
+void ItemIndex::reshape(const Primitive& element, const TTextMeasure& measure) {
+    const std::size_t position = indexed->numberOf(&element) - 1;
+    std::vector<Entry>& entries = items->entries;
+    const auto update = [&](Entry& entry) {
+        const std::string_view text = entry.shape.text;
+        entry.shape = shapeOf(entry.item, measure);
+        entry.shape.text = text;
+    };
+    for (uint32_t e = firstEntryOf[position]; e < firstEntryOf[position + 1]; ++e)
+        update(entries[e]);
+    for (uint32_t f = firstFedOf[position]; f < firstFedOf[position + 1]; ++f)
+        update(entries[fedWires[f]]);
 }
 
 // The list before the last one once no snapshot reads it, emptied: an edit after an edit

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "Display.h"
+#include "model/Circuit.h"
 
 #include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-class Circuit;
 class TTextMeasure;
 
 // Every item of a circuit with its shape, found once for a layout of the circuit (until it
@@ -66,6 +67,26 @@ public:
     void build(const Circuit& circuit, const TTextMeasure& measure);
     // Forgets the items, for another way of measuring labels.
     void clear();
+    // Brings the shapes of the moved elements' own items and of the wires they feed to where
+    // they are now, so that a nudge or a drag costs what it moved rather than the circuit.
+    // Only when these moves (one change each) are all the circuit was edited by since the
+    // index last fitted it, and while no other thread culls a snapshot; else, or when the
+    // index fits already, it changes nothing and says whether it fits.
+    bool followMoves(const Circuit& circuit, std::span<const Primitive* const> moved,
+                     const TTextMeasure& measure);
+    // The shapes of the element's own items, and with `fed` of the wires it feeds, as the
+    // index holds them: what a move of the element redraws.
+    template <typename Visit>
+    void forEachShapeOf(const Circuit& circuit, const Primitive& element, bool fed,
+                        const Visit& visit) const {
+        const std::size_t position = circuit.numberOf(&element) - 1;
+        for (uint32_t e = firstEntryOf[position]; e < firstEntryOf[position + 1]; ++e)
+            visit(items->entries[e].shape);
+        if (!fed)
+            return;
+        for (uint32_t f = firstFedOf[position]; f < firstFedOf[position + 1]; ++f)
+            visit(items->entries[fedWires[f]].shape);
+    }
     // How many items reach into the area, counted no further than `upTo`: whether a view is
     // crowded is known long before a view of the whole circuit is counted.
     std::size_t countIn(const TRect& area,
@@ -83,6 +104,9 @@ public:
 
 private:
     void readStates(States& into) const;
+    // Where each element's items start in the list, and the wires each element feeds.
+    void indexElements(std::size_t elementCount);
+    void reshape(const Primitive& element, const TTextMeasure& measure);
     std::shared_ptr<Items> unreadList();
 
     const Circuit* indexed = nullptr;
@@ -94,4 +118,9 @@ private:
     std::shared_ptr<States> states;
     // The states read to compare with a snapshot's.
     States compared;
+    // By position: the entries [firstEntryOf[p], firstEntryOf[p + 1]) are element p's own,
+    // and fedWires[firstFedOf[p], firstFedOf[p + 1]) the wires whose source it is.
+    std::vector<uint32_t> firstEntryOf;
+    std::vector<uint32_t> firstFedOf;
+    std::vector<uint32_t> fedWires;
 };

@@ -117,8 +117,7 @@ void CircuitGestures::EvLButtonDownAdding(TPoint point) {
 
 void CircuitGestures::EvMouseMove(TPoint point) {
     if (dragging) {
-        dragTo(point);
-        host.repaintCircuit();
+        host.showMoved(dragTo(point));
         drawDraggedElements();
     } else if (linking) {
         wirePointer = point;
@@ -236,15 +235,19 @@ void CircuitGestures::startDrag() {
 
 // The grabbed element's top-left corner goes to the pointer; the rest of the selection
 // keeps its place around it. The whole selection stops at the edge of the coordinates.
-void CircuitGestures::dragTo(TPoint point) {
+std::span<const Primitive* const> CircuitGestures::dragTo(TPoint point) {
     GroupMove group;
     for (const Dragged& d : dragged)
         group.include(d.start);
     const TSize shift = group.limit({point.x - grabStart.x, point.y - grabStart.y});
+    movedNow.clear();
     for (const Dragged& d : dragged) {
-        if (host.circuitToEdit().move(d.element, d.start + shift))
+        if (host.circuitToEdit().move(d.element, d.start + shift)) {
             dragMoved = true;
+            movedNow.push_back(d.element);
+        }
     }
+    return movedNow;
 }
 
 // The drag as one edit; none when it brought everything back where it started.
@@ -263,7 +266,10 @@ std::unique_ptr<QUndoCommand> CircuitGestures::dragEdit() const {
 
 // The dragged elements drawn a second time, through a NOT-XOR surface.
 void CircuitGestures::drawDraggedElements() {
-    host.drawOver([this](TDC& dc) {
+    draggedElements.clear();
+    for (const Dragged& d : dragged)
+        draggedElements.push_back(d.element);
+    host.drawOverElements(draggedElements, [this](TDC& dc) {
         dc.SetROP2(RasterOp::NotXorPen);
         for (const Dragged& d : dragged)
             display(*d.element, dc);

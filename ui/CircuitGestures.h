@@ -69,7 +69,8 @@ private:
     // Ends any gesture as endGesture does, with the edit the gesture made.
     void endGestureWith(std::unique_ptr<QUndoCommand> edit);
     void startDrag();
-    void dragTo(TPoint point);
+    // Returns the elements that moved.
+    std::span<const Primitive* const> dragTo(TPoint point);
     std::unique_ptr<QUndoCommand> dragEdit() const;
     void drawDraggedElements();
     void startBand(TPoint point);
@@ -92,6 +93,10 @@ private:
         TPoint start;
     };
     std::vector<Dragged> dragged;
+    // The elements the last move of a drag moved, and those it drags; kept so that a move
+    // does not allocate the lists anew.
+    std::vector<const Primitive*> movedNow;
+    std::vector<const Primitive*> draggedElements;
     TPoint grabStart;
     bool dragMoved = false;
     // The rubber band of a selection on empty space: its fixed corner, and what was

@@ -193,6 +193,8 @@ void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     styledFor = back.layout;
     shownView = view;
     drawnOnByOthers = false;
+    drawnOver.clear();
+    redrawnBeforeMap.clear();
     drawChangedItems(view);
     paintMarks(QRect(QPoint(), logicalSize), view);
 }
@@ -260,6 +262,8 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     // What a step draws over it must be drawn as it was.
     useStamps(std::move(drawn.stamps));
     drawnOnByOthers = false;
+    drawnOver.clear();
+    redrawnBeforeMap.clear();
     lastFullDrawing = ordered;
     shownView = visible->view();
     behind = !index.holdsStatesOf(visible->snapshot());
@@ -270,6 +274,7 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
 
 void CircuitPicture::takeOwners(PixelOwners& mapped) {
     owners = std::move(mapped);
+    followRedrawnBeforeMap();
     if (shownDrawn)
         shownDrawn(false);
 }
@@ -294,6 +299,7 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
         return {};
     }
     settleMove();
+    const QRect restored = restoreDrawnOver(circuit, view);
     chooseStyle(circuit, view);
     if (chosen.antialiased) {
         if (drawnOnByOthers || !tiles.fits(circuit, view, logicalSize)) {
@@ -313,13 +319,14 @@ QRect CircuitPicture::drawOver(const Circuit& circuit, const ViewTransform& view
     }
     const QRect redrawn = toLogical(drawChangedItems(view));
     paintMarks(redrawn, view);
-    return redrawn;
+    return redrawn | restored;
 }
 
 QRect CircuitPicture::showMarks(const Circuit& circuit, const ViewTransform& view,
                                 EditMarks wanted) {
+    const QRect restored = restoreDrawnOver(circuit, view);
     if (wanted == marks && !drawnOnByOthers)
-        return {};
+        return restored;
     const std::vector<QRect> areas = marks.differences(wanted);
     marks = std::move(wanted);
     // A drawing under way for this view shows them when it comes.
@@ -330,7 +337,7 @@ QRect CircuitPicture::showMarks(const Circuit& circuit, const ViewTransform& vie
         QRect rows;
         for (const auto& [top, bottom] : rowSpans)
             rows |= QRect(0, top, picture.width(), bottom - top);
-        return toLogical(rows);
+        return toLogical(rows) | restored;
     }
     repaint(circuit, view);
     return QRect(QPoint(), logicalSize);
@@ -430,15 +437,19 @@ void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
     visible = std::move(items);
 }
 
+void CircuitPicture::prepareStamps(const PictureBands& items) {
+    if (!chosen.stamps)
+        return;
+    const double ratio = picture.devicePixelRatio();
+    if (stamps.use_count() > 1)
+        useStamps(std::make_shared<IconStamps>(*stamps));
+    stamps->prepare(items.shapes(),
+                    items.view().painterTransform() * QTransform::fromScale(ratio, ratio),
+                    chosen.antialiased);
+}
+
 void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
-    if (chosen.stamps) {
-        const double ratio = picture.devicePixelRatio();
-        if (stamps.use_count() > 1)
-            useStamps(std::make_shared<IconStamps>(*stamps));
-        stamps->prepare(items->shapes(),
-                        items->view().painterTransform() * QTransform::fromScale(ratio, ratio),
-                        chosen.antialiased);
-    }
+    prepareStamps(*items);
     pendingMove.reset();
     items->draw(picture, chosen, *labels);
     keepShown(std::move(items));
@@ -446,6 +457,8 @@ void CircuitPicture::drawCollected(std::shared_ptr<PictureBands> items) {
     const ViewTransform& view = visible->view();
     shownView = view;
     drawnOnByOthers = false;
+    drawnOver.clear();
+    redrawnBeforeMap.clear();
     lastFullDrawing = {&circuit, circuit.changes(), view, picture.size()};
     paintMarks(QRect(QPoint(), logicalSize), view);
     if (!chosen.antialiased) {

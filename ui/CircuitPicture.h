@@ -7,6 +7,7 @@
 #include "PictureBands.h"
 #include "PixelOwners.h"
 #include "QtPainterDC.h"
+#include "RedrawArea.h"
 #include "TileRedraw.h"
 #include "ViewTransform.h"
 #include "draw/ItemIndex.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class Circuit;
@@ -96,6 +98,17 @@ public:
     // The picture, for drawing something else over it; the next drawOver draws every item
     // again.
     QImage& imageToDrawOn();
+    // The picture, for drawing over where the elements' own items lie (their icons, labels
+    // and input wires) and nowhere else: the next drawing over, or a move, redraws just that.
+    QImage& imageToDrawOver(const Circuit& circuit, const ViewTransform& view,
+                            std::span<const Primitive* const> elements);
+    // After the elements moved (and nothing else changed since the picture was drawn or
+    // followed a move), with these marks from now on: redraws in place only what the moved
+    // items and the marks covered and cover now, and follows the item index and the owners'
+    // map there. Returns the part redrawn, or nothing when the picture cannot follow in
+    // place and must be repainted.
+    std::optional<QRect> followMoves(const Circuit& circuit, const ViewTransform& view,
+                                     std::span<const Primitive* const> moved, EditMarks wanted);
 
 private:
     // A circuit's layout in a view and a picture's size, as something was drawn for it.
@@ -150,6 +163,23 @@ private:
     int findRowSpans(const std::vector<QRect>& areas, const ViewTransform& view);
     void paintMarks(const QRect& logicalArea, const ViewTransform& view);
     void drawOnScratch(const ViewTransform& view);
+    // Whether a move can be redrawn in place: the picture shows the last full drawing (or
+    // the moves it followed) in this view, `moves` changes ago.
+    bool followsInPlace(const Circuit& circuit, const ViewTransform& view, std::size_t moves) const;
+    // Adds where the elements' items lie: their own, and with `fed` the wires they feed.
+    void addItemsOf(RedrawArea& area, const Circuit& circuit,
+                    std::span<const Primitive* const> elements, bool fed) const;
+    // Erases the device rects and draws there the items of the last full drawing that reach
+    // them, in their present states, and the marks; the items found are left in `reaching`.
+    void redrawRects(const std::vector<QRect>& rects, const ViewTransform& view);
+    void drawItemsIn(QPainter& part, const QRect& deviceRect, const std::vector<uint32_t>& items,
+                     const ViewTransform& view);
+    // Redraws what was drawn over the picture where its elements lie, if anything was.
+    QRect restoreDrawnOver(const Circuit& circuit, const ViewTransform& view);
+    void followRedrawnBeforeMap();
+    bool mapBeforeMoves(const Circuit& circuit, const ViewTransform& view);
+    bool collectMoved(const Circuit& circuit, const ViewTransform& view, const RedrawArea& area);
+    void prepareStamps(const PictureBands& items);
     std::optional<QRgb> solidColour(const DrawnItem& item) const;
     // Keeps the picture shown if it is exact and mapped, before the view moves.
     void keepShownPicture(const Circuit& circuit);
@@ -182,6 +212,15 @@ private:
     // The items found changed, kept so that a step does not allocate the list anew.
     std::vector<PixelOwners::Item*> changed;
     bool drawnOnByOthers = false;
+    // The device rects drawn over where elements lie (imageToDrawOver), while the picture is
+    // not otherwise drawn on.
+    std::vector<QRect> drawnOver;
+    // The items reaching each rect redrawn in place, kept so that an edit does not allocate
+    // the lists anew.
+    std::vector<std::vector<uint32_t>> reaching;
+    // The device rects moves redrew in place while the owners' map of the picture was made
+    // in the background, which it follows when it comes.
+    std::vector<QRect> redrawnBeforeMap;
     // Whether the circuit has stepped since the picture waiting for its map was drawn.
     bool behind = false;
     // What is drawn over every drawing of the circuit.

@@ -69,7 +69,7 @@ void CircuitView::zoomOut() {
 
 // An empty circuit is shown at 100% from the origin.
 void CircuitView::fitCircuit() {
-    const TRect bounds = circuitBox();
+    const TRect bounds = exactCircuitBox();
     if (circuit.empty()) {
         zoomFactor = 1.0;
         scrollTo(QPoint(0, 0));
@@ -83,7 +83,8 @@ void CircuitView::fitCircuit() {
 }
 
 void CircuitView::scrollToCircuitStart() {
-    const QPoint corner = circuit.empty() ? QPoint() : transform().scaled(circuitBox()).topLeft();
+    const QPoint corner =
+        circuit.empty() ? QPoint() : transform().scaled(exactCircuitBox()).topLeft();
     scrollTo(corner - QPoint(kFitMargin, kFitMargin));
 }
 
@@ -133,12 +134,38 @@ TRect CircuitView::circuitBox() {
     if (!knownBoundsAt || *knownBoundsAt != circuit.changes()) {
         knownBounds = circuitBounds(circuit, labelStyle());
         knownBoundsAt = circuit.changes();
+        boundsLoose = false;
     }
     return knownBounds;
 }
 
+TRect CircuitView::exactCircuitBox() {
+    if (boundsLoose)
+        knownBoundsAt.reset();
+    return circuitBox();
+}
+
+// The scroll range only needs a box that holds the circuit; finding the exact one again
+// would visit every element at every move of a drag.
+void CircuitView::growBoundsBy(std::span<const Primitive* const> moved) {
+    if (!knownBoundsAt || *knownBoundsAt + moved.size() != circuit.changes() || circuit.empty())
+        return;
+    const auto grow = [this](const TRect& box) {
+        knownBounds =
+            TRect(std::min(knownBounds.left, box.left), std::min(knownBounds.top, box.top),
+                  std::max(knownBounds.right, box.right), std::max(knownBounds.bottom, box.bottom));
+    };
+    for (const Primitive* element : moved) {
+        grow(TRect(element->getPosition(), TSize{kIconSize, kIconSize}));
+        if (!element->getLabel().empty())
+            grow(labelBox(*element, labelStyle()));
+    }
+    knownBoundsAt = circuit.changes();
+    boundsLoose = boundsLoose || !moved.empty();
+}
+
 QSize CircuitView::extentToShow() {
-    const TRect box = circuitBox();
+    const TRect box = exactCircuitBox();
     return transform().scaled(TRect(0, 0, box.right + kFitMargin, box.bottom + kFitMargin)).size();
 }
 
@@ -174,6 +201,17 @@ void CircuitView::showMarks() {
         shownPicture.showMarks(circuit, transform(), EditMarks::of(selection, gestures));
     if (!changed.isEmpty())
         area.viewport()->update(changed);
+}
+
+void CircuitView::showMoved(std::span<const Primitive* const> moved) {
+    growBoundsBy(moved);
+    followCircuitBounds(scrollOffset());
+    const std::optional<QRect> changed =
+        shownPicture.followMoves(circuit, transform(), moved, EditMarks::of(selection, gestures));
+    if (!changed)
+        repaint();
+    else if (!changed->isEmpty())
+        area.viewport()->update(*changed);
 }
 
 void CircuitView::showDrawnOn() {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <optional>
+#include <span>
 
 class CircuitGestures;
 class QAbstractScrollArea;
@@ -68,6 +69,9 @@ public:
     void redisplay();
     // Erases the picture and paints the whole circuit again, with what is drawn over it.
     void repaint();
+    // After the elements moved and nothing else changed: redraws what they and the marks
+    // covered and cover now, or repaints where the picture cannot follow in place.
+    void showMoved(std::span<const Primitive* const> moved);
     // Draws the selection frames and the marked input anew after either changed, redrawing
     // only the rows where they changed.
     void showMarks();
@@ -80,6 +84,11 @@ public:
     // For drawing over the picture (ClientSurface); the next redisplay draws every element
     // again, as what was drawn may cover any of them.
     QImage& pictureToDrawOn() { return shownPicture.imageToDrawOn(); }
+    // The same, drawing only where the elements' own items lie: the next drawing over
+    // redraws just that.
+    QImage& pictureToDrawOver(std::span<const Primitive* const> elements) {
+        return shownPicture.imageToDrawOver(circuit, transform(), elements);
+    }
     // Asks Qt to show what was drawn on the picture.
     void showDrawnOn();
     // Labels in the window's font on the picture's background.
@@ -106,7 +115,11 @@ private:
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);
+    // The circuit's bounding box; after moves it may be larger than the circuit (it grows
+    // with what moved, found again only where it must be exact).
     TRect circuitBox();
+    TRect exactCircuitBox();
+    void growBoundsBy(std::span<const Primitive* const> moved);
 
     QAbstractScrollArea& area;
     const Circuit& circuit;
@@ -116,6 +129,7 @@ private:
     // The circuit's bounding box, and the change count it was found at.
     TRect knownBounds;
     std::optional<uint64_t> knownBoundsAt;
+    bool boundsLoose = false;
     double zoomFactor = 1.0;
     // Set while the view is moved by code, so that it repaints once at the end.
     bool movingView = false;

@@ -7,6 +7,11 @@ ClientSurface::ClientSurface(CircuitView& v)
     painter.setTransform(view.transform().painterTransform());
 }
 
+ClientSurface::ClientSurface(CircuitView& v, std::span<const Primitive* const> over)
+    : view(v), painter(&v.pictureToDrawOver(over)), surface(painter, v.labelStyle()) {
+    painter.setTransform(view.transform().painterTransform());
+}
+
 ClientSurface::~ClientSurface() {
     painter.end();
     view.showDrawnOn();

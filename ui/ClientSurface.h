@@ -3,6 +3,9 @@
 #include "QtPainterDC.h"
 
 #include <QPainter>
+#include <span>
+
+class Primitive;
 
 class CircuitView;
 
@@ -12,6 +15,8 @@ class CircuitView;
 class ClientSurface {
 public:
     explicit ClientSurface(CircuitView& view);
+    // Drawing only where the elements' own items lie, which alone the next drawing redraws.
+    ClientSurface(CircuitView& view, std::span<const Primitive* const> over);
     ~ClientSurface();
     ClientSurface(const ClientSurface&) = delete;
     ClientSurface& operator=(const ClientSurface&) = delete;

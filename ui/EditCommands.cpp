@@ -43,13 +43,19 @@ MoveElements::MoveElements(Circuit& c, std::vector<Motion> moved, By how)
       motions(std::move(moved)), by(how) {}
 
 void MoveElements::redo() {
-    for (const Motion& motion : motions)
-        circuit.move(motion.element, motion.to);
+    moveEach(&Motion::to);
 }
 
 void MoveElements::undo() {
-    for (const Motion& motion : motions)
-        circuit.move(motion.element, motion.from);
+    moveEach(&Motion::from);
+}
+
+void MoveElements::moveEach(TPoint Motion::*to) {
+    lastMoved.clear();
+    for (const Motion& motion : motions) {
+        if (circuit.move(motion.element, motion.*to))
+            lastMoved.push_back(motion.element);
+    }
 }
 
 int MoveElements::id() const {
@@ -65,6 +71,8 @@ bool MoveElements::mergeWith(const QUndoCommand* other) {
         return false;
     for (std::size_t i = 0; i < motions.size(); ++i)
         motions[i].to = next->motions[i].to;
+    // The window asks what the push moved.
+    lastMoved = next->lastMoved;
     return true;
 }
 

@@ -70,11 +70,16 @@ public:
     void undo() override;
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
+    // The elements the last redo or undo moved (those not already where it put them).
+    const std::vector<const Primitive*>& moved() const { return lastMoved; }
 
 private:
+    void moveEach(TPoint Motion::*to);
+
     Circuit& circuit;
     std::vector<Motion> motions;
     By by;
+    std::vector<const Primitive*> lastMoved;
 };
 
 // One input of one element wired to another source, or to none.

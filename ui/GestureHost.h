@@ -7,6 +7,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QUndoCommand;
 class Selection;
@@ -28,11 +29,17 @@ public:
     virtual void toggleSwitch(Primitive* element) = 0;
     // Erases the picture and paints the circuit and its selection again.
     virtual void repaintCircuit() = 0;
+    // The elements moved (nothing else changed since the picture was drawn): shows them
+    // where they are now, with the selection, and takes away what was drawn over the picture.
+    virtual void showMoved(std::span<const Primitive* const> moved) = 0;
     // The selection or the input a wire would reach changed: shows their marks anew, and
     // takes away what was drawn over the picture.
     virtual void showMarks() = 0;
     // Draws over the picture, in circuit coordinates, until the next repaint.
     virtual void drawOver(const std::function<void(TDC&)>& drawing) = 0;
+    // The same, drawing only where the elements' icons, labels and input wires lie.
+    virtual void drawOverElements(std::span<const Primitive* const> elements,
+                                  const std::function<void(TDC&)>& drawing) = 0;
     // The selection settled: what the edit commands can do may have changed.
     virtual void announceEditState() = 0;
     virtual QPoint toViewport(TPoint point) const = 0;

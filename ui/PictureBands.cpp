@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -99,6 +100,49 @@ void PictureBands::paintRowsOn(uchar* bits, const QImage& picture, int top, int 
     QPainter painter(&part);
     painter.setTransform(bandTransform(picture, top));
     paintRows(painter, top, bottom, inBand);
+}
+
+// An item's box is tested first: a view holds thousands of items, an edit a few rects.
+void PictureBands::findReaching(const std::vector<QRect>& deviceRects, double ratio,
+                                std::vector<std::vector<uint32_t>>& reaching) const {
+    const QTransform toCircuit =
+        (shownView.painterTransform() * QTransform::fromScale(ratio, ratio)).inverted();
+    std::vector<TRect> areas;
+    for (const QRect& rect : deviceRects) {
+        const QRect area = toCircuit.mapRect(QRectF(rect)).toAlignedRect();
+        const int reachBy = static_cast<int>(std::ceil(kPenReach));
+        areas.emplace_back(area.left() - reachBy, area.top() - reachBy, area.right() + 1 + reachBy,
+                           area.bottom() + 1 + reachBy);
+    }
+    reaching.resize(areas.size());
+    for (std::vector<uint32_t>& list : reaching)
+        list.clear();
+    for (int layer = 0; layer < (layered ? kLayers : 1); ++layer) {
+        for (uint32_t i = 0; i < drawnShapes.size(); ++i) {
+            if (layered && layers[i] != layer)
+                continue;
+            const ItemShape& shape = drawnShapes[i];
+            for (std::size_t r = 0; r < areas.size(); ++r) {
+                const TRect& area = areas[r];
+                if (shape.box.left <= area.right && area.left <= shape.box.right &&
+                    shape.box.top <= area.bottom && area.top <= shape.box.bottom &&
+                    shapeReaches(shape, area))
+                    reaching[r].push_back(i);
+            }
+        }
+    }
+}
+
+void PictureBands::paintRect(uchar* bits, qsizetype bytesPerLine, QImage::Format format,
+                             double ratio, const QRect& deviceRect,
+                             const std::vector<uint32_t>& items, const PaintBand& paintBand) const {
+    QImage part(bits, deviceRect.width(), deviceRect.height(), bytesPerLine, format);
+    part.setDevicePixelRatio(ratio);
+    QPainter painter(&part);
+    painter.setTransform(
+        shownView.painterTransform() *
+        QTransform::fromTranslate(-deviceRect.left() / ratio, -deviceRect.top() / ratio));
+    paintBand(painter, items);
 }
 
 void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased,

@@ -59,6 +59,15 @@ public:
     // Paints the picture's device rows [top, bottom) alone, on this thread, as paint paints
     // a band.
     void paintRows(QImage& picture, int top, int bottom, const PaintBand& paintBand) const;
+    // The numbers of the items that reach each of the device rects of a picture of the
+    // pixel ratio, in drawing order, into `reaching` (one list per rect).
+    void findReaching(const std::vector<QRect>& deviceRects, double ratio,
+                      std::vector<std::vector<uint32_t>>& reaching) const;
+    // Paints the device rect alone, as paint paints a band, on an image whose first pixel
+    // (the rect's top-left corner) is at `bits`, with the items given.
+    void paintRect(uchar* bits, qsizetype bytesPerLine, QImage::Format format, double ratio,
+                   const QRect& deviceRect, const std::vector<uint32_t>& items,
+                   const PaintBand& paintBand) const;
     // Draws the items as they were found over the picture, in the style. With `owners` (a
     // map of the picture's size, see PixelOwners::blankMap) and without antialiasing, each
     // pixel's owner is marked there in the same pass, item i as owner i + 1, as

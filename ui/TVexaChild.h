@@ -242,8 +242,13 @@ private:
     void place(primID kind, TPoint at) override { AddElement(kind, at); }
     void toggleSwitch(Primitive* element) override { hitSwitch(element); }
     void repaintCircuit() override { Repaint(); }
+    void showMoved(std::span<const Primitive* const> moved) override {
+        circuitView.showMoved(moved);
+    }
     void showMarks() override { circuitView.showMarks(); }
     void drawOver(const std::function<void(TDC&)>& drawing) override;
+    void drawOverElements(std::span<const Primitive* const> elements,
+                          const std::function<void(TDC&)>& drawing) override;
     void announceEditState() override { emit editStateChanged(); }
     QPoint toViewport(TPoint point) const override { return circuitView.toViewport(point); }
     void showBand(QRect area) override;
@@ -276,6 +281,8 @@ private:
     // tells the simulation (which settles the lights), updates the modified marker and
     // repaints.
     void afterStackChange();
+    // The command whose redo or undo changed the stack last, if one did.
+    const QUndoCommand* commandJustRun() const;
     void selectionChanged();
     void runElementCommand(uint16_t commandId);
     void unlinkMenuElement(Input input);
@@ -323,6 +330,8 @@ private:
     // An Add appears drawn over the picture rather than repainted, so that what was drawn
     // on the picture before stays.
     bool drawOverAfterEdit = false;
+    // The stack's index the picture last showed, to tell which command just ran.
+    int shownStackIndex = 0;
     // After the circuit, so that the elements the commands hold go first.
     QUndoStack edits;
 };

@@ -81,6 +81,12 @@ void TVexaChild::drawOver(const std::function<void(TDC&)>& drawing) {
     drawing(surface.dc());
 }
 
+void TVexaChild::drawOverElements(std::span<const Primitive* const> elements,
+                                  const std::function<void(TDC&)>& drawing) {
+    ClientSurface surface(circuitView, elements);
+    drawing(surface.dc());
+}
+
 void TVexaChild::showBand(QRect area) {
     if (!band)
         band = new QRubberBand(QRubberBand::Rectangle, viewport());

@@ -112,10 +112,24 @@ void TVexaChild::afterStackChange() {
     setWindowModified(isModified());
     if (drawOverAfterEdit)
         Redisplay();
+    else if (const auto* move = dynamic_cast<const MoveElements*>(commandJustRun()))
+        circuitView.showMoved(move->moved());
     else
         Repaint();
     drawOverAfterEdit = false;
+    shownStackIndex = edits.index();
     emit editStateChanged();
+}
+
+// One step up is a push or a redo, one down an undo; a push merged with the last command
+// (or one past the undo limit, which drops the oldest) leaves the index where it was.
+const QUndoCommand* TVexaChild::commandJustRun() const {
+    const int index = edits.index();
+    if (index == shownStackIndex + 1 || (index == shownStackIndex && index > 0))
+        return edits.command(index - 1);
+    if (index == shownStackIndex - 1)
+        return edits.command(index);
+    return nullptr;
 }
 
 void TVexaChild::select(const std::vector<Primitive*>& elements) {

@@ -29,6 +29,8 @@ public:
     std::vector<std::pair<primID, TPoint>> placed;
     std::vector<Primitive*> toggled;
     std::optional<TPoint> menuAt;
+    // The elements each move of a drag showed moved.
+    std::vector<std::vector<const Primitive*>> shownMoves;
 
     Circuit& circuitToEdit() override { return circuit; }
     Selection& selectionToEdit() override { return selected; }
@@ -37,9 +39,17 @@ public:
     void toggleSwitch(Primitive* element) override { toggled.push_back(element); }
     // A repaint erases whatever was drawn over the picture.
     void repaintCircuit() override { drawn.calls.clear(); }
+    void showMoved(std::span<const Primitive* const> moved) override {
+        shownMoves.emplace_back(moved.begin(), moved.end());
+        drawn.calls.clear();
+    }
     // So does showing the marks anew.
     void showMarks() override { drawn.calls.clear(); }
     void drawOver(const std::function<void(TDC&)>& drawing) override { drawing(drawn); }
+    void drawOverElements(std::span<const Primitive* const>,
+                          const std::function<void(TDC&)>& drawing) override {
+        drawing(drawn);
+    }
     void announceEditState() override { ++editStateAnnouncements; }
     QPoint toViewport(TPoint point) const override { return QPoint(point.x, point.y) - kScroll; }
     void showBand(QRect area) override { band = area; }

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -110,6 +111,27 @@ QImage shownInViewport(ShownWindow& w) {
     return w.window.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A random circuit with every `labelEvery`th element labelled.
+struct LabelledCircuit {
+    int elements;
+    unsigned seed;
+    int extent;
+    std::size_t labelEvery;
+};
+
+// Loads the circuit and shows it at the zoom, scrolled to `scroll`.
+bool showLabelled(ShownWindow& w, const LabelledCircuit& made, double zoom, QPoint scroll) {
+    Circuit circuit;
+    fillRandomCircuit(circuit, static_cast<std::size_t>(made.elements), made.seed, made.extent);
+    for (std::size_t i = 0; i < circuit.size(); i += made.labelEvery)
+        circuit.setLabel(circuit.at(i), "L" + std::to_string(i));
+    if (!w.load(circuit))
+        return false;
+    w.window.view().setZoom(zoom, QPoint(0, 0));
+    w.window.view().scrollTo(scroll);
+    return true;
+}
+
 std::string fileWith(std::initializer_list<std::pair<primID, TPoint>> elements) {
     Circuit circuit;
     for (const auto& [kind, at] : elements) {
@@ -135,6 +157,8 @@ private slots:
     void largeCircuitPictureIsAlwaysAFullRedraw();
     void selectionChangesAndStepsKeepTheFramesExact_data();
     void selectionChangesAndStepsKeepTheFramesExact();
+    void movesKeepThePictureExact_data();
+    void movesKeepThePictureExact();
     void drawingOverThePictureIsCoveredAtTheNextStep();
     void hitTestingFindsWhatIsDrawn_data() { views_data(); }
     void hitTestingFindsWhatIsDrawn();
@@ -272,13 +296,8 @@ void ViewTest::selectionChangesAndStepsKeepTheFramesExact() {
     QFETCH(int, extent);
     ShownWindow w;
     QVERIFY(w.exposed);
-    Circuit circuit;
-    fillRandomCircuit(circuit, static_cast<std::size_t>(elements), 11, extent);
-    for (std::size_t i = 0; i < circuit.size(); i += 4)
-        circuit.setLabel(circuit.at(i), "L" + std::to_string(i));
-    QVERIFY(w.load(circuit));
-    w.window.view().setZoom(zoom, QPoint(0, 0));
-    w.window.view().scrollTo(QPoint(3, 2));
+    QVERIFY(showLabelled(w, {.elements = elements, .seed = 11, .extent = extent, .labelEvery = 4},
+                         zoom, QPoint(3, 2)));
     QTRY_VERIFY(w.window.view().showsExactPicture());
     std::vector<QPoint> shown;
     for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
@@ -313,6 +332,118 @@ void ViewTest::selectionChangesAndStepsKeepTheFramesExact() {
                  qPrintable(QStringLiteral("after change %1").arg(i)));
     }
     QVERIFY(w.window.selection().isEmpty());
+}
+
+void ViewTest::movesKeepThePictureExact_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<int>("extent");
+    QTest::newRow("100%") << 1.0 << 600 << 500;
+    QTest::newRow("100%, long wires") << 1.0 << 300 << 2000;
+    QTest::newRow("100%, crowded") << 1.0 << 3000 << 500;
+    QTest::newRow("33%") << 1.0 / 3 << 3000 << 1200;
+    QTest::newRow("150%, crowded") << 1.5 << 3000 << 500;
+    QTest::newRow("250%, antialiased") << 2.5 << 20 << 150;
+}
+
+namespace {
+
+// The element in view that feeds the longest wire: a move of it redraws that wire.
+Primitive* sourceOfLongestWire(const TVexaChild& window, const QRect& viewport) {
+    Primitive* found = nullptr;
+    double longest = -1;
+    for (std::size_t i = 0; i < window.circuit().size(); ++i) {
+        const Primitive* target = window.circuit().at(i);
+        for (Primitive* source : {target->getLink1(), target->getLink2()}) {
+            if (!source || !viewport.contains(window.view().toViewport(source->getPosition())))
+                continue;
+            const TPoint a = source->getPosition();
+            const TPoint b = target->getPosition();
+            const double length = std::hypot(a.x - b.x, a.y - b.y);
+            if (length > longest) {
+                longest = length;
+                found = source;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Nudges, drags and their undo and redo redraw only what the moved elements (and the wires
+// that touch them) covered and cover now; after each, and after a step over it (which draws
+// by the owners' map the move followed), the picture is a full redraw with the frames over
+// it: a single element, one feeding long wires, a group and everything.
+void ViewTest::movesKeepThePictureExact() {
+    QFETCH(double, zoom);
+    QFETCH(int, elements);
+    QFETCH(int, extent);
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    QVERIFY(showLabelled(w, {.elements = elements, .seed = 13, .extent = extent, .labelEvery = 5},
+                         zoom, QPoint(5, 3)));
+    for (int i = 0; i < 3; ++i)
+        w.window.advance();
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    const QRect inner = w.view()->rect().adjusted(40, 40, -80, -80);
+    Primitive* single = w.window.circuit().find(w.window.view().toCircuit(inner.center()));
+    for (std::size_t i = 0; !single && i < w.window.circuit().size(); ++i)
+        if (inner.contains(w.window.view().toViewport(w.window.circuit().at(i)->getPosition())))
+            single = w.window.circuit().at(i);
+    QVERIFY(single);
+    Primitive* wired = sourceOfLongestWire(w.window, inner);
+    QVERIFY(wired);
+    const auto grabbed = [&w](const Primitive* element) {
+        return w.window.view().toViewport(element->getPosition() + TSize{4, 4});
+    };
+    const auto drag = [&](const Primitive* element, QPoint by) {
+        const QPoint from = grabbed(element);
+        QTest::mousePress(w.view(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.view(), from + by / 2);
+        QTest::mouseMove(w.view(), from + by);
+        QTest::mouseRelease(w.view(), Qt::LeftButton, {}, from + by);
+    };
+    const auto key = [&w](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(&w.window, key, modifiers);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"select one", [&] { w.window.select({single}); }},
+        {"nudge right", [&] { key(Qt::Key_Right); }},
+        {"nudge down by ten", [&] { key(Qt::Key_Down, Qt::ShiftModifier); }},
+        {"drag", [&] { drag(single, QPoint(37, -23)); }},
+        {"undo the drag", [&] { w.window.undo(); }},
+        {"undo the nudges", [&] { w.window.undo(); }},
+        {"redo", [&] { w.window.redo(); }},
+        {"long wires nudged",
+         [&] {
+             w.window.select({wired});
+             key(Qt::Key_Left, Qt::ShiftModifier);
+         }},
+        {"long wires dragged", [&] { drag(wired, QPoint(-61, 45)); }},
+        {"undo", [&] { w.window.undo(); }},
+        {"a group",
+         [&] {
+             QTest::mousePress(w.view(), Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 2));
+             QTest::mouseMove(w.view(), QPoint(160, 120));
+             QTest::mouseRelease(w.view(), Qt::LeftButton, Qt::ShiftModifier, QPoint(160, 120));
+             key(Qt::Key_Up);
+         }},
+        {"everything",
+         [&] {
+             w.window.selectAll();
+             key(Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"undo everything", [&] { w.window.undo(); }},
+    };
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)), 0);
+    for (const auto& [name, move] : moves) {
+        move();
+        QVERIFY2(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)) == 0, name);
+        w.window.advance();
+        QVERIFY2(differingPixels(w.window.view().picture(), fullRedrawWithMarks(w)) == 0,
+                 qPrintable(QStringLiteral("a step after: %1").arg(QString::fromUtf8(name))));
+    }
 }
 
 void ViewTest::drawingOverThePictureIsCoveredAtTheNextStep() {
