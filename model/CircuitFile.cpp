@@ -14,7 +14,9 @@
 #include "platform/Translatable.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -47,19 +49,29 @@ struct LinkNumbers {
 
 } // namespace
 
-// The elements read so far, not yet wired or held. They go straight to the end of the
-// circuit's element list, which is cut back to where it was unless they are kept, so that
-// a refused file (or a failed allocation) adds nothing. Until they are held, an element's
-// slot and cell, which only a holding circuit reads, carry the link numbers of its record
-// (as 16-bit numbers, so that a negative one is past every element), so that no list of
-// links is made beside them.
+// The elements read so far. They go straight to the end of the circuit's element list,
+// which is cut back to where it was unless they are kept, so that a refused file (or a
+// failed allocation) adds nothing.
+//
+// When the pool hands out the file's slots one after another from one stretch (always in a
+// fresh process), the address of every element is known before it is made, so each is
+// wired and held as it is made, its period written straight into the circuit's state: its
+// memory is visited once. Its link numbers stay in its own state, which a held element
+// never reads, in case the file names an element past its last (then, or when the stretch
+// runs out, everything read goes the other way). Otherwise an element's slot and cell,
+// which only a holding circuit reads, carry the link numbers of its record (as 16-bit
+// numbers, so that a negative one is past every element), and its own state its period,
+// until holdRead wires and holds all of them in one more visit; no list of links is made
+// beside them either way.
 struct Circuit::ReadRecords {
     // Room for `expected` records is made at once, so that the list is not copied as it
     // grows, and the elements lie in one stretch of memory.
-    ReadRecords(std::vector<std::unique_ptr<Primitive>>& list, std::size_t expected)
-        : elements(list), first(list.size()) {
+    ReadRecords(Circuit& circuit, std::size_t expected)
+        : owner(circuit), elements(circuit.primitives), first(elements.size()), room(expected),
+          periods(circuit.states.periodsAhead(expected)) {
         elements.reserve(first + expected);
         ElementPool::reserve(expected);
+        run = ElementPool::nextSlots(pool, expected);
     }
     ReadRecords(const ReadRecords&) = delete;
     ReadRecords& operator=(const ReadRecords&) = delete;
@@ -68,24 +80,106 @@ struct Circuit::ReadRecords {
             elements.resize(first);
     }
 
-    std::size_t count() const { return elements.size() - first; }
+    std::size_t count() const { return made; }
 
     // Made in place in a slot of the pool, without a call.
     [[gnu::always_inline]] void add(primID kind, TPoint position, std::optional<int16_t> rate,
                                     int16_t link1, int16_t link2) {
-        std::unique_ptr<Primitive> made(makeElementIn(ElementPool::takeSlot(pool), kind));
-        made->position = position;
-        if (rate)
-            made->ownState[Counter::Period] = CLOCK::periodOf(*rate);
-        made->slot = static_cast<uint16_t>(link1);
-        made->cell = static_cast<uint16_t>(link2);
-        elements.push_back(std::move(made));
+        if (made == room) [[unlikely]]
+            leaveRun();
+        std::unique_ptr<Primitive> element(makeElementIn(ElementPool::takeSlot(pool), kind));
+        element->position = position;
+        // Where the links to it point; the class's layout decides, not the slot.
+        misplaced |= element.get() != numbered(static_cast<uint16_t>(made + 1));
+        if (run)
+            holdAsMade(*element, rate, link1, link2);
+        else
+            keepForHolding(*element, rate, link1, link2);
+        elements.push_back(std::move(element));
+        ++made;
     }
 
+    // The links of an element read from its file, set as the kind's own link operations
+    // set them: a source refuses both, an element of one input takes the second link in
+    // place of the first when the file gives it. Chosen by masks, not branches: kinds come
+    // in any order.
+    static void wire(Primitive& element, Primitive* one, Primitive* two,
+                     std::span<const ElementKind> kinds) {
+        const int inputs = kinds[static_cast<std::size_t>(element.ID)].inputs;
+        const auto first = reinterpret_cast<std::uintptr_t>(one);
+        const auto second = reinterpret_cast<std::uintptr_t>(two);
+        const std::uintptr_t secondFor1 = allIf(inputs == 1 && second != 0);
+        const std::uintptr_t onInput1 = (first & ~secondFor1) | (second & secondFor1);
+        element.Link_to_input1 = reinterpret_cast<Primitive*>(onInput1 & allIf(inputs > 0));
+        element.Link_to_input2 = reinterpret_cast<Primitive*>(second & allIf(inputs == 2));
+    }
+
+    // Whether every element was wired and held as it was made, and rightly so; else they
+    // are all left to holdRead.
+    bool heldAsMade() {
+        if (run && largestLink <= count() && !misplaced)
+            return true;
+        leaveRun();
+        return false;
+    }
+
+    Circuit& owner;
     std::vector<std::unique_ptr<Primitive>>& elements;
     const std::size_t first; // the position of the file's first element
-    ElementPool::ThreadSlots& pool = ElementPool::threadSlots();
     bool kept = false;
+
+private:
+    // Every bit set when the condition holds, none otherwise.
+    static std::uintptr_t allIf(bool condition) { return -std::uintptr_t{condition}; }
+    // The element the file numbers so, where it will be made; found in integers, so that a
+    // number past the stretch makes no pointer past it.
+    Primitive* numbered(uint16_t number) const {
+        const std::size_t index = std::size_t{number} - 1; // wraps for 0
+        const std::uintptr_t at =
+            reinterpret_cast<std::uintptr_t>(run) + index * sizeof(ElementPool::Slot);
+        return reinterpret_cast<Primitive*>(at & allIf(index < room));
+    }
+    [[gnu::always_inline]] void holdAsMade(Primitive& element, std::optional<int16_t> rate,
+                                           int16_t link1, int16_t link2) {
+        const auto one = static_cast<uint16_t>(link1);
+        const auto two = static_cast<uint16_t>(link2);
+        largestLink = std::max({largestLink, one, two});
+        wire(element, numbered(one), numbered(two), kinds);
+        const auto position = static_cast<uint32_t>(first + made);
+        element.owner = &owner;
+        element.slot = element.cell = position;
+        const int16_t period = CLOCK::periodOf(rate.value_or(0));
+        periods[made] = rate ? period : element.ownState[Counter::Period];
+        element.ownState.counters = {link1, link2};
+    }
+    static void keepForHolding(Primitive& made, std::optional<int16_t> rate, int16_t link1,
+                               int16_t link2) {
+        if (rate)
+            made.ownState[Counter::Period] = CLOCK::periodOf(*rate);
+        made.slot = static_cast<uint16_t>(link1);
+        made.cell = static_cast<uint16_t>(link2);
+    }
+    // Puts what the elements held as made back as holdRead takes it.
+    void leaveRun() {
+        for (std::size_t j = 0; run && j < count(); ++j) {
+            Primitive& element = *elements[first + j];
+            const std::array<int16_t, kCounterFields> links = element.ownState.counters;
+            element.owner = nullptr;
+            element.ownState = ElementState{};
+            element.ownState[Counter::Period] = periods[j];
+            keepForHolding(element, std::nullopt, links[0], links[1]);
+        }
+        run = nullptr;
+    }
+
+    const std::size_t room;
+    int16_t* const periods; // of the file's first element's cell on
+    const std::span<const ElementKind> kinds = elementKinds();
+    ElementPool::ThreadSlots& pool = ElementPool::threadSlots();
+    ElementPool::Slot* run = nullptr; // where the file's elements are made, if in a row
+    std::size_t made = 0;
+    uint16_t largestLink = 0;
+    bool misplaced = false;
 };
 
 namespace {
@@ -370,21 +464,26 @@ FileResult Circuit::save(const std::string& filename) const {
 }
 
 FileResult Circuit::readFrom(NumberReader& numbers, std::size_t expected) {
-    ReadRecords records(primitives, expected);
+    ReadRecords records(*this, expected);
+    const uint64_t changesBefore = changeCount;
     FileResult result = readAllRecords(numbers, records);
+    // Labels given to elements held as made count as their edits; a file read is one edit
+    // of the circuit, or none when it is refused.
+    changeCount = changesBefore;
     if (!result.ok())
         return result;
-    states.reserve(primitives.capacity());
     records.kept = true;
-    holdRead(records.first);
+    const std::size_t n = records.count();
+    if (records.heldAsMade())
+        states.appendCells(n);
+    else
+        holdRead(records.first);
     elementsChanged();
     return result;
 }
 
 // Each element is wired and held in one visit, so that a large file's elements are gone
-// through once more after they were made, not twice. The links are set as the kind's own
-// link operations set them: a source refuses both, an element of one input takes the
-// second link in place of the first when the file gives it.
+// through once more after they were made, not twice.
 void Circuit::holdRead(std::size_t first) {
     const std::size_t n = primitives.size() - first;
     const std::span<const ElementKind> kinds = elementKinds();
@@ -394,13 +493,7 @@ void Circuit::holdRead(std::size_t first) {
     };
     for (std::size_t j = 0; j < n; ++j) {
         Primitive& element = *primitives[first + j];
-        Primitive* one = numbered(element.slot);
-        Primitive* two = numbered(element.cell);
-        // Chosen without a branch: kinds come in any order.
-        const int inputs = kinds[static_cast<std::size_t>(element.ID)].inputs;
-        Primitive* onInput1 = inputs == 1 && two ? two : one;
-        element.Link_to_input1 = inputs > 0 ? onInput1 : nullptr;
-        element.Link_to_input2 = inputs == 2 ? two : nullptr;
+        ReadRecords::wire(element, numbered(element.slot), numbered(element.cell), kinds);
         element.owner = this;
         element.slot = element.cell = static_cast<uint32_t>(first + j);
         periods[j] = element.ownState[Counter::Period];

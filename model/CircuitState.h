@@ -64,6 +64,13 @@ public:
     // ElementState starts them, their periods left to the caller, who is given where the
     // first new cell's is. Within the room reserved, this allocates nothing.
     int16_t* appendCells(std::size_t n);
+    // Makes room for `n` cells more, and gives where the first new cell's period is, so
+    // that periods can be written before their cells are appended.
+    int16_t* periodsAhead(std::size_t n) {
+        if (count + n > room)
+            reserve(std::max(count + n, 2 * count));
+        return counterColumn(Counter::Period) + count;
+    }
     ElementState get(uint32_t cell) const;
     void set(uint32_t cell, const ElementState& state) {
         if (stepping)

@@ -57,6 +57,14 @@ struct ThreadSlots {
 // This thread's, for taking many slots in a row without a call each.
 ThreadSlots& threadSlots();
 
+// Where this thread's next `count` slots are, when takeSlot hands them out one after another
+// from one stretch (no freed slot to reuse, and room enough left); else null.
+inline Slot* nextSlots(const ThreadSlots& pool, std::size_t count) {
+    const bool inARow =
+        kPooled && !pool.freed && static_cast<std::size_t>(pool.unusedEnd - pool.unused) >= count;
+    return inARow ? pool.unused : nullptr;
+}
+
 // A slot of this thread's, as allocate(kSlotSize) gives it; inline, so that after a
 // reserve a load takes each of its elements' slots in a few instructions.
 inline void* takeSlot(ThreadSlots& pool) {

@@ -2,6 +2,7 @@
 #include "model/Clock.h"
 #include "model/ElementKinds.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/PoolSlots.h"
 #include "tests/support/RefusedText.h"
 #include "tests/support/TempFolder.h"
 
@@ -41,10 +42,16 @@ std::string outcomeOf(const Circuit& circuit, const FileResult& result) {
     return summary(circuit);
 }
 
+// The same however the pool hands out the elements' slots.
 std::string outcomeOfText(const std::string& text) {
-    Circuit circuit;
-    const FileResult result = circuit.readText(text);
-    return outcomeOf(circuit, result);
+    std::vector<std::string> outcomes;
+    withEachWayOfSlots([&] {
+        Circuit circuit;
+        const FileResult result = circuit.readText(text);
+        outcomes.push_back(outcomeOf(circuit, result));
+    });
+    EXPECT_EQ(outcomes.front(), outcomes.back());
+    return outcomes.front();
 }
 
 // The same text spaced as no writer spaces it: tabs for spaces, CR LF for line feeds.
@@ -63,9 +70,11 @@ std::string respaced(const std::string& text) {
 }
 
 // Records as the writer writes them, every kind (a clock among them), numbers of one to
-// five digits, so that a reading of them goes through the records as written.
+// five digits, the longest record a writer writes among them, so that a reading of them
+// goes through the records as written.
 const std::string kWrittenRecords = "1 324 539\n32720 24207\n7 491 313\n2 \n0 0\n"
                                     "11 248 432\n27045 8266\n10 0 9\n1 2\n"
+                                    "7 32767 32767\n3276 \n32767 32767\n"
                                     "7 5 5\n3276 \n4 3\n0 1 2\n0 0\n";
 
 // The edits that can make a written record differ from what the writer writes: another
@@ -141,6 +150,8 @@ TEST(CircuitFile, ReadingCases) {
         {"HIGH refuses links", "3 0 0\n1 1\n", "3 0 0\n0 0\n"},
         {"link past the end", "0 0 0\n9 1\n1 0 0\n0 0\n4 0 0\n0 0\n",
          "0 0 0\n0 1\n1 0 0\n0 0\n4 0 0\n0 0\n"},
+        {"link past the end, where more elements could have followed",
+         "0 0 0\n2 1\n" + std::string(40, ' '), "0 0 0\n0 1\n"},
         {"negative and zero links", "0 0 0\n-1 0\n", "0 0 0\n0 0\n"},
         {"negative and far coordinates", "4 -30 32767\n0 0\n", "4 -30 32767\n0 0\n"},
         {"plus signs", "+4 +3 +2\n+0 +0\n", "4 3 2\n0 0\n"},
@@ -156,10 +167,12 @@ TEST(CircuitFile, ReadingCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Circuit circuit;
-        const FileResult result = circuit.readText(c.input);
-        ASSERT_TRUE(result.ok()) << result.reason();
-        EXPECT_EQ(textOf(circuit), c.expectedText);
+        withEachWayOfSlots([&c] {
+            Circuit circuit;
+            const FileResult result = circuit.readText(c.input);
+            ASSERT_TRUE(result.ok()) << result.reason();
+            EXPECT_EQ(textOf(circuit), c.expectedText);
+        });
     }
 }
 
@@ -325,12 +338,10 @@ TEST(CircuitFile, LinksReadFromAFileAreThoseTheKindsOwnLinkOperationsSet) {
     for (const ElementKind& kind : elementKinds()) {
         for (const auto& [link1, link2] : linkLines) {
             SCOPED_TRACE(testing::Message() << kind.name << " " << link1 << " " << link2);
-            Circuit read;
             const std::string rate = kind.kind == pCLOCK ? "1 \n" : "";
-            ASSERT_TRUE(read.readText("3 0 0\n0 0\n4 0 0\n0 0\n" + std::to_string(kind.kind) +
-                                      " 0 0\n" + rate + std::to_string(link1) + " " +
-                                      std::to_string(link2) + "\n")
-                            .ok());
+            const std::string text = "3 0 0\n0 0\n4 0 0\n0 0\n" + std::to_string(kind.kind) +
+                                     " 0 0\n" + rate + std::to_string(link1) + " " +
+                                     std::to_string(link2) + "\n";
             Circuit made;
             for (primID k : {pHIGH, pLOW, kind.kind})
                 made.addgate(makeElement(k));
@@ -341,15 +352,17 @@ TEST(CircuitFile, LinksReadFromAFileAreThoseTheKindsOwnLinkOperationsSet) {
                 made.at(2)->link_input1(source);
             if (Primitive* source = numbered(link2))
                 made.at(2)->link_input2(source);
-            EXPECT_EQ(summary(read), summary(made));
+            EXPECT_EQ(outcomeOfText(text), summary(made));
         }
     }
 }
 
 // The elements of a file read into a circuit that has stepped (its cells arranged by a
 // plan, its levels set) join it as adding them one by one would, and step alike after; a
-// file refused after its elements were made leaves it as it was.
-TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
+// file refused after its elements were made leaves it as it was. The slots of the file
+// read last are handed out as `next` says.
+static void expectReadIntoASteppedCircuitAsAdded(NextSlots next) {
+    SCOPED_TRACE(next == NextSlots::InARow ? "slots in a row" : "after a freed slot");
     const std::string first = "5 0 0\n0 0\n7 0 0\n1 \n0 0\n0 0 0\n1 2\n6 0 0\n3 0\n";
     const std::string second = "7 0 0\n2 \n0 0\n2 0 0\n1 0\n6 0 0\n2 0\n0 0 0\n1 3\n";
     Circuit read, added;
@@ -362,7 +375,10 @@ TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
     ASSERT_FALSE(read.readText(second + "0 0 0\n1 x\n").ok());
     ASSERT_EQ(read.size(), added.size());
     ASSERT_EQ(read.state(), added.state());
-    ASSERT_TRUE(read.readText(second).ok());
+    {
+        const PoolSlots slots(next);
+        ASSERT_TRUE(read.readText(second).ok());
+    }
     Circuit scratch;
     ASSERT_TRUE(scratch.readText(second).ok());
     std::vector<Primitive*> all;
@@ -377,4 +393,9 @@ TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
         read.step();
         added.step();
     }
+}
+
+TEST(CircuitFile, AFileReadIntoASteppedCircuitJoinsItAsAddingItsElementsWould) {
+    for (const NextSlots next : {NextSlots::InARow, NextSlots::AfterAFreedOne})
+        expectReadIntoASteppedCircuitAsAdded(next);
 }

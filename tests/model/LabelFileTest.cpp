@@ -1,5 +1,6 @@
 #include "model/Circuit.h"
 #include "tests/support/CircuitBuilder.h"
+#include "tests/support/PoolSlots.h"
 #include "tests/support/RefusedText.h"
 #include "tests/support/TempFolder.h"
 
@@ -135,6 +136,20 @@ TEST(LabelFile, ReadingCases) {
 }
 
 // Each text is the section after kRecords, which ends on line 8.
+// Reading a file is one edit of the circuit, labelled or not, and a refused one none, however
+// the pool hands out the elements' slots.
+TEST(LabelFile, ReadingLabelsIsNoEditOfItsOwn) {
+    withEachWayOfSlots([] {
+        Circuit plain, labelled, refused;
+        ASSERT_TRUE(plain.readText(kRecords).ok());
+        ASSERT_TRUE(labelled.readText(kLabelled).ok());
+        EXPECT_EQ(labelled.changes(), plain.changes());
+        const uint64_t before = refused.changes();
+        ASSERT_FALSE(refused.readText(kLabelled + "2 B\n").ok());
+        EXPECT_EQ(refused.changes(), before);
+    });
+}
+
 TEST(LabelFile, AMalformedSectionRefusesTheFileAtItsLine) {
     const RefusedCase cases[] = {
         {"element 0", "labels\n0 A\n", 10, "label for element 0, but the file has 4"},

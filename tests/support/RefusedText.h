@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Circuit.h"
+#include "tests/support/PoolSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,16 @@
 #include <string>
 
 // Reading the text refuses it at the line with a reason that holds the words, and adds
-// nothing to the circuit.
+// nothing to the circuit, however the pool hands out the elements' slots.
 inline void expectRefused(const std::string& text, int line, const std::string& reasonContains) {
-    Circuit circuit;
-    const FileResult result = circuit.readText(text);
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.line(), line);
-    EXPECT_NE(result.reason().find(reasonContains), std::string::npos) << result.reason();
-    EXPECT_TRUE(circuit.empty());
+    withEachWayOfSlots([&] {
+        Circuit circuit;
+        const FileResult result = circuit.readText(text);
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.line(), line);
+        EXPECT_NE(result.reason().find(reasonContains), std::string::npos) << result.reason();
+        EXPECT_TRUE(circuit.empty());
+    });
 }
 
 // A text the reader must refuse, at a line, with a reason that holds the words.
