@@ -2,10 +2,15 @@
 // the application's QPainter surface; the vector style with its icons drawn or stamped.
 
 #include "draw/Display.h"
+#include "draw/ItemIndex.h"
 #include "tests/support/RandomCircuit.h"
 #include "ui/IconStamps.h"
 #include "ui/LabelStyle.h"
+#include "ui/PictureBands.h"
+#include "ui/Pictures.h"
+#include "ui/PixelOwners.h"
 #include "ui/QtPainterDC.h"
+#include "ui/ViewTransform.h"
 
 #include "ui/PictureExport.h"
 #include "ui/SvgPicture.h"
@@ -16,6 +21,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace {
 
@@ -122,6 +128,67 @@ BENCHMARK(BM_SvgPicture)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// The drawing of a crowded view that a window makes in the background: the largest circuit,
+// as dense as bench_view's, in a picture of 800 x 600 at a zoom (0: the whole circuit) and
+// device pixel ratio, in the style the window chooses there. Stage 0 finds the items, 1 draws
+// the picture alone, 2 draws it with its owners marked in the same pass, 3 indexes those marks
+// too (the map ready), 4 draws it and then maps the owners by drawing every item again (the
+// two passes of before).
+void BM_CrowdedPicture(benchmark::State& state) {
+    const QSize size(800, 600);
+    const int extent = static_cast<int>(600 * std::sqrt(32767 / 1000.0));
+    const double zoom = state.range(0) == 0 ? 580.0 / extent : state.range(0) / 100.0;
+    const double ratio = static_cast<double>(state.range(1));
+    Circuit circuit;
+    fillRandomCircuit(circuit, 32767, 1, extent);
+    for (int i = 0; i < 200; ++i)
+        circuit.step();
+    const LabelStyle labels(QFont(), Qt::white);
+    ItemIndex index;
+    index.build(circuit, labels);
+    const QPoint offset =
+        state.range(0) == 0 ? QPoint(-10, -10) : QPoint(extent, extent) * zoom / 3;
+    const ViewTransform view(zoom, offset);
+    PictureBands bands;
+    bands.collect(&circuit, circuit.changes(), index.snapshot(), view, size);
+    IconStamps stamps;
+    DrawingStyle style;
+    if (zoom > 1 || ratio > 1) {
+        stamps.prepare(bands.shapes(),
+                       view.painterTransform() * QTransform::fromScale(ratio, ratio), false);
+        style = {.vectors = true, .stamps = &stamps};
+    }
+    iconImage(IconId{});
+    QImage picture((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    const auto stage = state.range(2);
+    for (auto _ : state) {
+        if (stage == 0) {
+            bands.collect(&circuit, circuit.changes(), index.snapshot(), view, size);
+            continue;
+        }
+        picture.fill(Qt::white);
+        PixelOwners owners;
+        if (stage == 2 || stage == 3) {
+            QImage marks = PixelOwners::blankMap(picture);
+            bands.draw(picture, style, labels, false, &marks);
+            if (stage == 3)
+                owners.index(bands, marks);
+        } else {
+            bands.draw(picture, style, labels);
+            if (stage == 4)
+                owners.build(bands, picture, style, labels);
+        }
+        benchmark::DoNotOptimize(owners.pixels().data());
+    }
+    state.counters["items"] = static_cast<double>(bands.items().size());
+}
+BENCHMARK(BM_CrowdedPicture)
+    ->ArgsProduct({{0, 25, 100}, {1, 2}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"zoom%", "dpr", "stage"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

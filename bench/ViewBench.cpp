@@ -647,9 +647,10 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
 
 // How long an interaction takes, from the input to the first frame that shows its result
 // painted (a crowded view may first show its last picture moved) and to the frame of the
-// exact picture: the median of the repetitions with the least and the most beside it, at a zoom (0:
-// the whole circuit fitted), paused or running at the default speed, at the screen's device pixel
-// ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// exact picture (and, apart, to the exact frames drawn afresh after a moved one: "drawn", and
+// how many): the median and the 90th percentile of the repetitions with the least and the
+// most beside them, at a zoom (0: the whole circuit fitted), paused or running at the default
+// speed, at the screen's device pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -665,6 +666,9 @@ void BM_Interaction(benchmark::State& state) {
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
     std::vector<double> exactLatencies;
+    // The exact frames that came after a first frame showing the last picture moved: those
+    // drawn afresh, apart from those a kept picture showed at once.
+    std::vector<double> drawnLatencies;
     bool back = false;
     for (auto _ : state) {
         // Let a running window tick between inputs, as it does between a user's.
@@ -680,8 +684,12 @@ void BM_Interaction(benchmark::State& state) {
         // An input that changes nothing (a zoom already at its bound) paints no frame.
         if (giveInput(*window, interaction, back, menu, startZoom) && watch.waitForPaint(2000)) {
             latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            if (watch.waitForExactFrame(window->view(), 5000))
+            const bool atOnce = window->view().showsExactPicture();
+            if (watch.waitForExactFrame(window->view(), 5000)) {
                 exactLatencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                if (!atOnce)
+                    drawnLatencies.push_back(exactLatencies.back());
+            }
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         back = !back;
@@ -692,17 +700,20 @@ void BM_Interaction(benchmark::State& state) {
         if (found.empty())
             return;
         state.counters[frame + " median ms"] = found[found.size() / 2];
+        state.counters[frame + " p90 ms"] = found[found.size() * 9 / 10];
         state.counters[frame + " least ms"] = found.front();
         state.counters[frame + " most ms"] = found.back();
     };
     report(latencies, "first");
     report(exactLatencies, "exact");
+    report(drawnLatencies, "drawn");
+    state.counters["drawn"] = static_cast<double>(drawnLatencies.size());
     state.counters["zoom%"] = window->view().zoom() * 100;
     state.counters["dpr"] = window->devicePixelRatioF();
 }
 BENCHMARK(BM_Interaction)
     ->Apply([](benchmark::internal::Benchmark* bench) {
-        for (long zoom : {0L, 25L, 100L, 200L, 400L})
+        for (long zoom : {0L, 25L, 50L, 100L, 200L, 400L})
             for (long interaction = WheelNotch; interaction <= OpenMenu; ++interaction)
                 for (long running : {0L, 1L})
                     bench->Args({32767L, zoom, interaction, running});

@@ -167,6 +167,16 @@ void drawShape(const ItemShape& shape, TDC& dc) {
     dc.RestorePen();
 }
 
+int itemLayer(const ItemShape& shape, double zoom) {
+    if (zoom >= kLayeredBelow || shape.part == DrawnItem::Part::Wire1 ||
+        shape.part == DrawnItem::Part::Wire2)
+        return 0;
+    const ElementKind& light = kindOf(pLIGHT);
+    const bool lightIcon = shape.part == DrawnItem::Part::Icon &&
+                           (shape.icon == light.icon || shape.icon == light.activeIcon);
+    return lightIcon ? 2 : 1;
+}
+
 void displayItem(const DrawnItem& item, TDC& dc) {
     drawShape(shapeOf(item, dc), dc);
 }

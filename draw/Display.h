@@ -43,6 +43,15 @@ struct ItemShape {
     std::string_view text;
 };
 
+// How deep an item lies in a picture at the zoom, the deepest drawn first, each layer in
+// circuit order. Zoomed out below kLayeredBelow, where an icon is a few pixels and wires
+// cross it by the hundred, every wire lies under every icon and label, and the LIGHTs'
+// icons over them all, so that every element, and every lit light, shows; from there up
+// every item lies in layer 0, in circuit order.
+inline constexpr double kLayeredBelow = 0.5;
+inline constexpr int kLayers = 3;
+int itemLayer(const ItemShape& shape, double zoom);
+
 void displayItem(const DrawnItem& item, TDC& dc);
 // The label's text is the element's own: it lasts as long as the element keeps it.
 ItemShape shapeOf(const DrawnItem& item, const TTextMeasure& measure);

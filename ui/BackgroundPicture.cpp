@@ -3,6 +3,14 @@
 #include "BackgroundThreads.h"
 #include "LabelStyle.h"
 
+// Below 100% wires and icons are written straight into the pixels, and marking their owners
+// in the same walk costs a fraction of drawing them again; at 100% and above the painter
+// draws the wires, and the map, drawn after the picture is shown, keeps the picture from
+// waiting for it.
+bool BackgroundPicture::Order::marksOwnersInPass() const {
+    return view.zoom() < 1 && !style.antialiased;
+}
+
 DrawingStyle BackgroundPicture::Order::drawingStyle() const {
     DrawingStyle drawing = style;
     if (stamps)
@@ -52,8 +60,11 @@ void BackgroundPicture::start() {
             drawn->image = QImage(order.pixels, QImage::Format_RGB32);
             drawn->image.setDevicePixelRatio(order.ratio);
             drawn->image.fill(order.background);
+            if (order.marksOwnersInPass())
+                drawn->ownerMarks = PixelOwners::blankMap(drawn->image);
             const LabelStyle labels(order.labelFont, order.background);
-            order.items->draw(drawn->image, order.drawingStyle(), labels, true);
+            order.items->draw(drawn->image, order.drawingStyle(), labels, true,
+                              drawn->ownerMarks.isNull() ? nullptr : &drawn->ownerMarks);
             if (stop)
                 return;
             drawn->items = order.items;
@@ -64,13 +75,19 @@ void BackgroundPicture::start() {
     job->start();
 }
 
-// The map reads only the picture's size, so the picture may be drawn on meanwhile. It stops
-// early for a newer drawing, which would otherwise wait for it.
-void BackgroundPicture::startMapping(const QImage& image) {
+// The map reads only the marks or the picture's size, so the picture may be drawn on
+// meanwhile. Drawn afresh, it stops early for a newer drawing, which would otherwise wait for
+// it.
+void BackgroundPicture::startMapping(const QImage& image, QImage ownerMarks) {
     mapped = std::make_shared<PixelOwners>();
     job = std::make_unique<BackgroundJob>(
-        [order = *drawing, image, owners = mapped](const std::atomic<bool>& stop) {
+        [order = *drawing, image, marks = std::move(ownerMarks),
+         owners = mapped](const std::atomic<bool>& stop) {
             background_threads::yieldToWindow();
+            if (!marks.isNull()) {
+                owners->index(*order.items, marks);
+                return;
+            }
             const LabelStyle labels(order.labelFont, order.background);
             owners->build(*order.items, image, order.drawingStyle(), labels, true, &stop);
         },
@@ -95,7 +112,7 @@ void BackgroundPicture::ended() {
         if (!wanted || !result->items)
             return;
         wanted = false;
-        startMapping(result->image);
+        startMapping(result->image, std::move(result->ownerMarks));
         deliverPicture(*result);
         return;
     }

@@ -17,9 +17,10 @@
 // answering input meanwhile: the items found in a snapshot of the circuit's index taken on
 // the window's thread (which is all the drawing reads), the picture, and then the map of
 // its pixels' owners. The picture is delivered as soon as it is drawn, since a window that
-// does not step has no use for the map; the map follows. Only the latest drawing asked for
-// is delivered: one asked for while another is under way stops that one and starts when it
-// has ended.
+// does not step has no use for the map; the map follows. Zoomed out, the owners are marked
+// while the picture is drawn, in the same pass, so that the map after it only indexes them. Only
+// the latest drawing asked for is delivered: one asked for while another is under way stops that
+// one and starts when it has ended.
 class BackgroundPicture {
 public:
     struct Order {
@@ -41,12 +42,16 @@ public:
         QFont labelFont;
         // The style with the stamps, once they are prepared.
         DrawingStyle drawingStyle() const;
+        // Whether the owners are marked while the picture is drawn, or mapped after it.
+        bool marksOwnersInPass() const;
     };
     struct Drawn {
         QImage image;
         std::shared_ptr<const PictureBands> items;
         // The stamps it was drawn with, which drawing over it must use too.
         std::shared_ptr<IconStamps> stamps;
+        // Its pixels' owners as drawn, which the map indexes; null when they were not marked.
+        QImage ownerMarks;
     };
     using DeliverPicture = std::function<void(Drawn&)>;
     using DeliverOwners = std::function<void(PixelOwners&)>;
@@ -65,7 +70,7 @@ public:
 
 private:
     void start();
-    void startMapping(const QImage& image);
+    void startMapping(const QImage& image, QImage ownerMarks);
     void ended();
 
     DeliverPicture deliverPicture;

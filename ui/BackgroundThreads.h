@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QThreadPool>
+#include <memory>
 #include <sys/resource.h>
 
 // Threads that draw while the window's thread answers input. They run at a lower priority
@@ -20,6 +21,16 @@ inline void yieldToWindow() {
 inline QThreadPool& pool() {
     static QThreadPool threads;
     return threads;
+}
+
+// Destroys what it is given on a thread of the pool: a picture and its maps return tens of
+// megabytes to the system, which would hold up the frame that drops them. What is given
+// must be safe to destroy on another thread (Qt's implicitly shared values are).
+template <typename Value> void release(Value value) {
+    pool().start([dropped = std::make_shared<Value>(std::move(value))]() mutable {
+        yieldToWindow();
+        dropped.reset();
+    });
 }
 
 } // namespace background_threads

@@ -1,5 +1,6 @@
 #include "CircuitPicture.h"
 
+#include "BackgroundThreads.h"
 #include "Pictures.h"
 #include "QtPainterDC.h"
 #include "ScratchImage.h"
@@ -10,8 +11,9 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-CircuitPicture::CircuitPicture(std::function<void()> drawn)
+CircuitPicture::CircuitPicture(std::function<void(bool)> drawn)
     : shownDrawn(std::move(drawn)),
       backgroundDrawing([this](BackgroundPicture::Drawn& finished) { takeDrawn(finished); },
                         [this](PixelOwners& mapped) { takeOwners(mapped); }) {}
@@ -24,7 +26,7 @@ bool CircuitPicture::Layout::fits(const Circuit& c, const ViewTransform& v, QSiz
 void CircuitPicture::resize(QSize size, QColor background, const QFont& labelFont,
                             double devicePixelRatio) {
     backgroundDrawing.forget();
-    kept.clear();
+    background_threads::release(std::exchange(kept, {}));
     settleMove();
     logicalSize = size.expandedTo(QSize(1, 1));
     const QImage before = picture;
@@ -104,6 +106,8 @@ void CircuitPicture::show(const Circuit& circuit, const ViewTransform& view) {
         showKept(*back, view);
         return;
     }
+    if (back)
+        background_threads::release(std::move(*back));
     chooseStyle(circuit, view);
     if (drawsWithinAFrame(itemsInView(circuit, view))) {
         backgroundDrawing.forget();
@@ -141,8 +145,10 @@ void CircuitPicture::keepShownPicture(const Circuit& circuit) {
         !lastFullDrawing.fits(circuit, shownView, size) || !owners.fits(circuit, shownView, size) ||
         drawsWithinAFrame(visible->items().size()))
         return;
-    if (kept.size() == kKeptPictures)
+    if (kept.size() == kKeptPictures) {
+        background_threads::release(std::move(kept.front()));
         kept.erase(kept.begin());
+    }
     kept.push_back(
         {picture, std::move(visible), std::move(owners), lastFullDrawing, chosen, stamps});
     owners = PixelOwners();
@@ -151,8 +157,11 @@ void CircuitPicture::keepShownPicture(const Circuit& circuit) {
 
 std::optional<CircuitPicture::Kept> CircuitPicture::takeKept(const Circuit& circuit,
                                                              const ViewTransform& view) {
-    std::erase_if(kept,
-                  [&circuit](const Kept& k) { return k.layout.changes != circuit.changes(); });
+    const auto stale = std::stable_partition(kept.begin(), kept.end(), [&circuit](const Kept& k) {
+        return k.layout.changes == circuit.changes();
+    });
+    std::for_each(stale, kept.end(), [](Kept& k) { background_threads::release(std::move(k)); });
+    kept.erase(stale, kept.end());
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) {
         return k.layout.fits(circuit, view, picture.size());
     });
@@ -174,10 +183,10 @@ bool CircuitPicture::fewChanged(PixelOwners& mapped, std::size_t most) {
 
 void CircuitPicture::showKept(Kept& back, const ViewTransform& view) {
     backgroundDrawing.forget();
-    picture = std::move(back.image);
+    background_threads::release(std::exchange(picture, std::move(back.image)));
     pendingMove.reset();
     keepShown(std::move(back.items));
-    owners = std::move(back.owners);
+    background_threads::release(std::exchange(owners, std::move(back.owners)));
     lastFullDrawing = back.layout;
     chosen = back.style;
     useStamps(std::move(back.stamps));
@@ -245,9 +254,9 @@ void CircuitPicture::settleMove() {
 
 // The steps taken meanwhile are drawn over it once its map has come.
 void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
-    picture = std::move(drawn.image);
+    background_threads::release(std::exchange(picture, std::move(drawn.image)));
     pendingMove.reset();
-    owners = PixelOwners();
+    background_threads::release(std::exchange(owners, PixelOwners()));
     drawn.items.reset();
     keepShown(std::move(orderedItems));
     // What a step draws over it must be drawn as it was.
@@ -260,14 +269,14 @@ void CircuitPicture::takeDrawn(BackgroundPicture::Drawn& drawn) {
     behind = !index.holdsStatesOf(visible->snapshot());
     paintMarks(QRect(QPoint(), logicalSize), shownView);
     if (shownDrawn)
-        shownDrawn();
+        shownDrawn(true);
 }
 
 void CircuitPicture::takeOwners(PixelOwners& mapped) {
     owners = std::move(mapped);
     followRedrawnBeforeMap();
     if (shownDrawn)
-        shownDrawn();
+        shownDrawn(false);
 }
 
 bool CircuitPicture::waitsForOwners(const Circuit& circuit, const ViewTransform& view) {
@@ -424,7 +433,7 @@ std::shared_ptr<PictureBands> CircuitPicture::collect(const Circuit& circuit,
 }
 
 void CircuitPicture::keepShown(std::shared_ptr<PictureBands> items) {
-    spareItems = std::move(visible);
+    background_threads::release(std::exchange(spareItems, std::move(visible)));
     visible = std::move(items);
 }
 

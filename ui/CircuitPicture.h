@@ -41,8 +41,10 @@ class QPainter;
 // the new view, and drawing over it waits.
 class CircuitPicture {
 public:
-    // `drawn` is called when a drawing made on another thread is shown.
-    explicit CircuitPicture(std::function<void()> drawn = {});
+    // `drawn` is called when a drawing made on another thread is shown (with true) and when
+    // the map of its pixels came (with false), after which only what changed meanwhile
+    // needs showing.
+    explicit CircuitPicture(std::function<void(bool)> drawn = {});
     CircuitPicture(const CircuitPicture&) = delete;
     CircuitPicture& operator=(const CircuitPicture&) = delete;
 
@@ -240,6 +242,6 @@ private:
     Layout ordered;
     // The kept pictures, the latest last.
     std::vector<Kept> kept;
-    std::function<void()> shownDrawn;
+    std::function<void(bool)> shownDrawn;
     BackgroundPicture backgroundDrawing;
 };

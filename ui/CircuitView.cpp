@@ -19,7 +19,8 @@ constexpr int kScrollLine = 16;
 
 CircuitView::CircuitView(QAbstractScrollArea& a, const Circuit& c, const Selection& s,
                          const CircuitGestures& g)
-    : area(a), circuit(c), selection(s), gestures(g), shownPicture([this] { showDrawn(); }) {
+    : area(a), circuit(c), selection(s), gestures(g),
+      shownPicture([this](bool newPicture) { showDrawn(newPicture); }) {
     for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()})
         bar->setSingleStep(kScrollLine);
     area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,9 +109,12 @@ void CircuitView::drawMoved() {
     shownPicture.show(circuit, transform());
 }
 
-void CircuitView::showDrawn() {
+// Once the map came, redisplay asks for what it drew over the picture: flushing the whole
+// viewport again would cost a frame at a device pixel ratio of 2.
+void CircuitView::showDrawn(bool newPicture) {
     redisplay();
-    area.viewport()->update();
+    if (newPicture)
+        area.viewport()->update();
 }
 
 // A dragged element moves along with the view and the range grows with it, as far as a

@@ -109,8 +109,9 @@ private:
     void showMoved();
     // The picture brought to the view as it now stands, without painting it.
     void drawMoved();
-    // A drawing made on another thread is shown, with what changed since it started.
-    void showDrawn();
+    // A drawing made on another thread is shown, with what changed since it started, or the
+    // map of its pixels came and the steps taken meanwhile are drawn over it.
+    void showDrawn(bool newPicture);
     // Sets the scroll ranges to the circuit's box at the present zoom, keeping `offset`
     // inside them so that the view never jumps.
     void followCircuitBounds(QPoint offset);

@@ -40,7 +40,7 @@ void IconStamps::setScale(double scale) {
     if (scale == deviceScale)
         return;
     deviceScale = scale;
-    stamps.clear();
+    stamps = std::make_shared<const Table>();
 }
 
 // The phases are gathered first, one bit each, so that a view of many items costs a few
@@ -65,18 +65,25 @@ void IconStamps::prepare(const std::vector<ItemShape>& shapes, const QTransform&
         const auto both = static_cast<uint16_t>(phasesOf(kind.icon) | phasesOf(kind.activeIcon));
         phasesOf(kind.icon) = phasesOf(kind.activeIcon) = both;
     }
+    std::optional<Table> grown;
     for (int phase = 0; phase < kPhases * kPhases; ++phase) {
         const Placed at{QPoint(), phase / kPhases, phase % kPhases};
         for (std::size_t id = 0; id < iconPhases.size(); ++id)
             if (iconPhases[id] & 1u << phase)
-                prepareIcon(static_cast<IconId>(id), antialiased, at);
+                prepareIcon(static_cast<IconId>(id), antialiased, at, grown);
     }
+    if (grown)
+        stamps = std::make_shared<const Table>(std::move(*grown));
 }
 
-void IconStamps::prepareIcon(IconId id, bool antialiased, const Placed& at) {
+void IconStamps::prepareIcon(IconId id, bool antialiased, const Placed& at,
+                             std::optional<Table>& grown) {
     const uint64_t key = iconKey(id, antialiased, at);
-    if (!stamps.contains(key))
-        stamps.emplace(key, renderIcon(id, antialiased, at));
+    if (grown ? grown->contains(key) : stamps->contains(key))
+        return;
+    if (!grown)
+        grown.emplace(*stamps);
+    grown->emplace(key, renderIcon(id, antialiased, at));
 }
 
 // The drawing with its top-left corner a pixel and the phase in from the stamp's corner.
@@ -99,24 +106,26 @@ const IconStamps::Stamp* IconStamps::find(uint64_t key, const QPainter& painter)
     if (std::abs(device.m11() - deviceScale) > kSameScale ||
         std::abs(device.m22() - deviceScale) > kSameScale)
         return nullptr;
-    const auto found = stamps.find(key);
-    return found == stamps.end() ? nullptr : &found->second;
+    const auto found = stamps->find(key);
+    return found == stamps->end() ? nullptr : &found->second;
 }
 
 bool IconStamps::drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
-                          std::optional<QRgb> colour, std::optional<QRect> clip) const {
+                          std::optional<QRgb> colour, std::optional<QRect> clip,
+                          const pixel_raster::OwnerMark* owner) const {
     const Placed placed = place(painter.deviceTransform(), at);
     const Stamp* stamp = find(iconKey(id, antialiased, placed), painter);
-    if (!stamp)
+    if (!stamp || (owner && !wire_raster::drawsOn(painter)))
         return false;
-    blit(painter, placed, *stamp, colour, clip);
+    blit(painter, placed, *stamp, colour, clip, owner);
     return true;
 }
 
 // Straight into the picture's pixels where the painter allows it (every picture of a window
 // does), else through the painter at one device pixel per stamp pixel.
 void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                      std::optional<QRgb> colour, std::optional<QRect> clip) {
+                      std::optional<QRgb> colour, std::optional<QRect> clip,
+                      const pixel_raster::OwnerMark* owner) {
     const QPoint corner = at.pixel - stamp.anchor;
     if (!wire_raster::drawsOn(painter)) {
         QImage shown = stamp.image;
@@ -141,11 +150,14 @@ void IconStamps::blit(QPainter& painter, const Placed& at, const Stamp& stamp,
     for (int y = target.top(); y <= target.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(stamp.image.constScanLine(y - corner.y()));
         auto* to = reinterpret_cast<QRgb*>(bits + y * stride);
+        QRgb* marked = owner ? owner->bits + static_cast<std::size_t>(y) * owner->stride : nullptr;
         for (int x = target.left(); x <= target.right(); ++x) {
             const QRgb pixel = from[x - corner.x()];
             if (qAlpha(pixel) == 0)
                 continue;
             to[x] = colour ? (*colour | 0xff000000u) : over(pixel, to[x]);
+            if (marked)
+                marked[x] = owner->colour;
         }
     }
 }

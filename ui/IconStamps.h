@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelRaster.h"
 #include "draw/Display.h"
 #include "platform/TIcon.h"
 
@@ -10,6 +11,7 @@
 #include <QRgb>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +28,10 @@ class QPainter;
 // another scale forgets them. They are made (prepare) before the picture's bands, on other
 // threads, only read them; a drawing without its stamp is left to the caller, which draws
 // the vectors.
+//
+// A copy shares the stamps made so far, which never change once made: copying costs a
+// pointer, so every drawing in the background takes its own, and a copy that prepares
+// stamps its original lacks makes itself a new table, leaving the original's alone.
 class IconStamps {
 public:
     static constexpr int kPhases = 4;
@@ -38,11 +44,14 @@ public:
 
     // Draws the icon with its top-left corner at `at`, in the painter's coordinates, in its
     // colours or, for a map of the pixels, every pixel it covers in `colour`; pixels outside
-    // `clip` (device pixels) may be left as they are. False when it has no stamp at the
-    // painter's scale and position.
+    // `clip` (device pixels) may be left as they are; with an owner mark, every pixel it
+    // covers is marked in the owners' map too. False when it has no stamp at the painter's
+    // scale and position, or a mark is asked for where the painter does not draw straight
+    // into the pixels.
     bool drawIcon(QPainter& painter, QPointF at, IconId id, bool antialiased,
                   std::optional<QRgb> colour = std::nullopt,
-                  std::optional<QRect> clip = std::nullopt) const;
+                  std::optional<QRect> clip = std::nullopt,
+                  const pixel_raster::OwnerMark* owner = nullptr) const;
 
 private:
     struct Stamp {
@@ -60,13 +69,16 @@ private:
     // Forgets every stamp unless the device scale (zoom x device pixel ratio) is `scale`.
     void setScale(double scale);
     static uint64_t iconKey(IconId id, bool antialiased, const Placed& at);
+    using Table = std::unordered_map<uint64_t, Stamp>;
 
-    void prepareIcon(IconId id, bool antialiased, const Placed& at);
+    // Adds the stamp to `grown`, a copy of the shared table made at the first one missing.
+    void prepareIcon(IconId id, bool antialiased, const Placed& at, std::optional<Table>& grown);
     Stamp renderIcon(IconId id, bool antialiased, const Placed& at) const;
     const Stamp* find(uint64_t key, const QPainter& painter) const;
     static void blit(QPainter& painter, const Placed& at, const Stamp& stamp,
-                     std::optional<QRgb> colour, std::optional<QRect> clip);
+                     std::optional<QRgb> colour, std::optional<QRect> clip,
+                     const pixel_raster::OwnerMark* owner);
 
     double deviceScale = 0;
-    std::unordered_map<uint64_t, Stamp> stamps;
+    std::shared_ptr<const Table> stamps = std::make_shared<const Table>();
 };

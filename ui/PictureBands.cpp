@@ -2,12 +2,14 @@
 
 #include "BackgroundThreads.h"
 #include "LabelStyle.h"
+#include "OwnerDC.h"
 
 #include <QPainter>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,6 +47,8 @@ void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::
     drawnStates.clear();
     drawnShapes.clear();
     reach.clear();
+    layers.clear();
+    layered = shown.zoom() < kLayeredBelow;
     const QTransform transform = shown.painterTransform();
     const auto row = [&transform](int y) {
         return static_cast<float>(y * transform.m22() + transform.dy());
@@ -55,30 +59,47 @@ void PictureBands::collect(const Circuit* circuit, uint64_t changes, ItemIndex::
         drawnStates.push_back(shownState(shape));
         drawnShapes.push_back(shape);
         reach.push_back({row(shape.box.top) - kPenReach, row(shape.box.bottom) + kPenReach});
+        if (layered)
+            layers.push_back(static_cast<uint8_t>(itemLayer(shape, shown.zoom())));
     });
 }
 
 void PictureBands::paintRows(QImage& picture, int top, int bottom,
                              const PaintBand& paintBand) const {
-    paintRowsOn(picture.bits(), picture, top, bottom, paintBand);
+    paintRowsOn(picture.bits(), picture, top, bottom,
+                [&paintBand](QPainter& painter, int, int, const std::vector<uint32_t>& items) {
+                    paintBand(painter, items);
+                });
+}
+
+QImage PictureBands::rowsOf(uchar* bits, const QImage& image, int top, int bottom) {
+    QImage part(bits + top * image.bytesPerLine(), image.width(), bottom - top,
+                image.bytesPerLine(), image.format());
+    part.setDevicePixelRatio(image.devicePixelRatio());
+    return part;
+}
+
+QTransform PictureBands::bandTransform(const QImage& picture, int top) const {
+    return shownView.painterTransform() *
+           QTransform::fromTranslate(0, -top / picture.devicePixelRatio());
 }
 
 // The image is detached once, before the bands share its pixels.
 void PictureBands::paintRowsOn(uchar* bits, const QImage& picture, int top, int bottom,
-                               const PaintBand& paintBand) const {
+                               const PaintRows& paintRows) const {
     const double ratio = picture.devicePixelRatio();
-    QImage part(bits + top * picture.bytesPerLine(), picture.width(), bottom - top,
-                picture.bytesPerLine(), picture.format());
-    part.setDevicePixelRatio(ratio);
+    QImage part = rowsOf(bits, picture, top, bottom);
     const auto first = static_cast<float>(top / ratio);
     const auto last = static_cast<float>(bottom / ratio);
     std::vector<uint32_t> inBand;
-    for (uint32_t i = 0; i < found.size(); ++i)
-        if (reach[i].bottom >= first && reach[i].top <= last)
-            inBand.push_back(i);
+    for (int layer = 0; layer < (layered ? kLayers : 1); ++layer)
+        for (uint32_t i = 0; i < found.size(); ++i)
+            if (reach[i].bottom >= first && reach[i].top <= last &&
+                (!layered || layers[i] == layer))
+                inBand.push_back(i);
     QPainter painter(&part);
-    painter.setTransform(shownView.painterTransform() * QTransform::fromTranslate(0, -top / ratio));
-    paintBand(painter, inBand);
+    painter.setTransform(bandTransform(picture, top));
+    paintRows(painter, top, bottom, inBand);
 }
 
 // An item's box is tested first: a view holds thousands of items, an edit a few rects.
@@ -96,14 +117,18 @@ void PictureBands::findReaching(const std::vector<QRect>& deviceRects, double ra
     reaching.resize(areas.size());
     for (std::vector<uint32_t>& list : reaching)
         list.clear();
-    for (uint32_t i = 0; i < drawnShapes.size(); ++i) {
-        const ItemShape& shape = drawnShapes[i];
-        for (std::size_t r = 0; r < areas.size(); ++r) {
-            const TRect& area = areas[r];
-            if (shape.box.left <= area.right && area.left <= shape.box.right &&
-                shape.box.top <= area.bottom && area.top <= shape.box.bottom &&
-                shapeReaches(shape, area))
-                reaching[r].push_back(i);
+    for (int layer = 0; layer < (layered ? kLayers : 1); ++layer) {
+        for (uint32_t i = 0; i < drawnShapes.size(); ++i) {
+            if (layered && layers[i] != layer)
+                continue;
+            const ItemShape& shape = drawnShapes[i];
+            for (std::size_t r = 0; r < areas.size(); ++r) {
+                const TRect& area = areas[r];
+                if (shape.box.left <= area.right && area.left <= shape.box.right &&
+                    shape.box.top <= area.bottom && area.top <= shape.box.bottom &&
+                    shapeReaches(shape, area))
+                    reaching[r].push_back(i);
+            }
         }
     }
 }
@@ -122,11 +147,21 @@ void PictureBands::paintRect(uchar* bits, qsizetype bytesPerLine, QImage::Format
 
 void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antialiased,
                          bool background) const {
+    paintBands(
+        picture,
+        [&paintBand](QPainter& painter, int, int, const std::vector<uint32_t>& items) {
+            paintBand(painter, items);
+        },
+        antialiased, background);
+}
+
+void PictureBands::paintBands(QImage& picture, const PaintRows& paintRows, bool antialiased,
+                              bool background) const {
     uchar* bits = picture.bits();
     const auto paintOne = [&](const Band& band) {
         if (background)
             background_threads::yieldToWindow();
-        paintRowsOn(bits, picture, band.top, band.bottom, paintBand);
+        paintRowsOn(bits, picture, band.top, band.bottom, paintRows);
     };
     std::vector<Band> bands = bandsOf(picture);
     if (antialiased || bands.size() == 1)
@@ -137,14 +172,30 @@ void PictureBands::paint(QImage& picture, const PaintBand& paintBand, bool antia
         QtConcurrent::blockingMap(bands, paintOne);
 }
 
+// The map's band is painted through the same transform as the picture's, so that what the
+// painter draws there lands on the same pixels.
 void PictureBands::draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
-                        bool background) const {
-    paint(
+                        bool background, QImage* owners) const {
+    uchar* ownerBits = owners ? owners->bits() : nullptr;
+    paintBands(
         picture,
-        [&](QPainter& painter, const std::vector<uint32_t>& items) {
+        [&](QPainter& painter, int top, int bottom, const std::vector<uint32_t>& items) {
             QtPainterDC dc(painter, labels, style);
-            for (uint32_t item : items)
+            std::optional<QImage> ownerRows;
+            std::optional<QPainter> ownerPainter;
+            std::optional<OwnerDC> ownerDC;
+            if (ownerBits) {
+                ownerRows.emplace(rowsOf(ownerBits, *owners, top, bottom));
+                ownerPainter.emplace(&*ownerRows);
+                ownerPainter->setTransform(bandTransform(picture, top));
+                ownerDC.emplace(*ownerPainter, labels, style);
+                dc.markOwners(&*ownerDC);
+            }
+            for (uint32_t item : items) {
+                if (ownerDC)
+                    ownerDC->setOwner(item + 1);
                 drawShape(drawnShapes[item], dc);
+            }
         },
         style.antialiased, background);
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTransform>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +20,8 @@ class QPainter;
 // zoomed-out view holds tens of thousands of items whose pixels are spread over the whole
 // picture; a band of it stays in one core's cache while its items are drawn there, and the
 // bands are drawn at once. Each band is an image over the picture's own pixels and draws
-// its items in circuit order, so the picture is what drawing it whole gives.
+// its items layer by layer (see itemLayer), each in circuit order, so the picture is what
+// drawing it whole gives.
 //
 // The items are found in a snapshot of the circuit's index, which holds their shapes and
 // states and owns the labels' texts, so that neither finding nor painting them reads the
@@ -47,7 +49,7 @@ public:
     uint64_t changes() const { return foundAt; }
 
     // Paints the picture's bands: `paintBand` gets a painter on one band, with the view's
-    // transform, and the numbers of the items that reach the band, in circuit order. An
+    // transform, and the numbers of the items that reach the band, in drawing order. An
     // antialiased line's edge depends on where the painter clips it, so antialiased
     // drawings take the picture as one band.
     using PaintBand = std::function<void(QPainter&, const std::vector<uint32_t>&)>;
@@ -58,7 +60,7 @@ public:
     // a band.
     void paintRows(QImage& picture, int top, int bottom, const PaintBand& paintBand) const;
     // The numbers of the items that reach each of the device rects of a picture of the
-    // pixel ratio, in circuit order, into `reaching` (one list per rect).
+    // pixel ratio, in drawing order, into `reaching` (one list per rect).
     void findReaching(const std::vector<QRect>& deviceRects, double ratio,
                       std::vector<std::vector<uint32_t>>& reaching) const;
     // Paints the device rect alone, as paint paints a band, on an image whose first pixel
@@ -66,13 +68,23 @@ public:
     void paintRect(uchar* bits, qsizetype bytesPerLine, QImage::Format format, double ratio,
                    const QRect& deviceRect, const std::vector<uint32_t>& items,
                    const PaintBand& paintBand) const;
-    // Draws the items as they were found over the picture, in the style.
+    // Draws the items as they were found over the picture, in the style. With `owners` (a
+    // map of the picture's size, see PixelOwners::blankMap) and without antialiasing, each
+    // pixel's owner is marked there in the same pass, item i as owner i + 1, as
+    // PixelOwners::build would draw it.
     void draw(QImage& picture, DrawingStyle style, const LabelStyle& labels,
-              bool background = false) const;
+              bool background = false, QImage* owners = nullptr) const;
 
 private:
+    // A band's painter, its device rows [top, bottom) and the items that reach them.
+    using PaintRows = std::function<void(QPainter&, int, int, const std::vector<uint32_t>&)>;
+    void paintBands(QImage& picture, const PaintRows& paintRows, bool antialiased,
+                    bool background) const;
     void paintRowsOn(uchar* bits, const QImage& picture, int top, int bottom,
-                     const PaintBand& paintBand) const;
+                     const PaintRows& paintRows) const;
+    // The rows [top, bottom) of the image, as an image over its pixels with its pixel ratio.
+    static QImage rowsOf(uchar* bits, const QImage& image, int top, int bottom);
+    QTransform bandTransform(const QImage& picture, int top) const;
 
     struct Rows {
         float top;
@@ -88,4 +100,7 @@ private:
     ItemIndex::Snapshot source;
     // The logical rows of the picture each item may reach.
     std::vector<Rows> reach;
+    // Each item's layer (see itemLayer), when the view lies in more than one.
+    std::vector<uint8_t> layers;
+    bool layered = false;
 };

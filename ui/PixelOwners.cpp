@@ -1,24 +1,12 @@
 #include "PixelOwners.h"
 
-#include "IconDrawings.h"
-#include "IconStamps.h"
-#include "LabelStyle.h"
-#include "Pictures.h"
-#include "PixelRaster.h"
-#include "QtPainterDC.h"
+#include "OwnerDC.h"
 #include "model/Circuit.h"
-#include "platform/TDC.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace {
-
-// The colour that marks an item's pixels: its number, 0 being no item. A circuit has at
-// most three items per element, far fewer than the 2^24 colours.
-QRgb ownerColour(uint32_t owner) {
-    return 0xff000000u | owner;
-}
 
 // Only the items' colours are ever drawn; anything else would be no item's.
 uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
@@ -26,89 +14,18 @@ uint32_t ownerOf(QRgb pixel, std::size_t itemCount) {
     return owner <= itemCount ? owner : 0;
 }
 
-// Draws each item exactly as QtPainterDC does, in its owner's colour: the same pen shapes
-// and the same scaled pictures, of which only the opaque pixels count, or the same vector
-// shapes, and the box of a label, which it fills whole.
-class OwnerDC final : public TDC {
-public:
-    OwnerDC(QPainter& p, const LabelStyle& style, DrawingStyle drawing)
-        : painter(p), labels(style), vectors(drawing.vectors), stamps(drawing.stamps),
-          mark(kIconSize, kIconSize, kIconFormat) {}
-
-    void setOwner(uint32_t owner) { colour = ownerColour(owner); }
-
-    bool IsValid() const override { return painter.isActive(); }
-    void DrawIcon(int x, int y, const TIcon& icon) override {
-        if (vectors && stamps && stamps->drawIcon(painter, QPointF(x, y), icon.id(), false, colour))
-            return;
-        if (vectors) {
-            for (const IconShape& shape : iconDrawing(icon.id()))
-                painter.fillPath(shape.path.translated(x, y), QColor::fromRgb(colour));
-            return;
-        }
-        const QImage& picture = iconImage(icon.id());
-        if (direct && painter.transform().m11() <= 1) {
-            pixel_raster::drawIcon(painter, QPoint(x, y), picture, colour);
-            return;
-        }
-        for (int row = 0; row < kIconSize; ++row) {
-            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
-            auto* to = reinterpret_cast<QRgb*>(mark.scanLine(row));
-            for (int column = 0; column < kIconSize; ++column)
-                to[column] = qAlpha(from[column]) == 0 ? 0 : colour;
-        }
-        painter.drawImage(QPointF(x, y), mark);
-    }
-    void MoveTo(TPoint p) override { current = QPoint(p.x, p.y); }
-    void LineTo(TPoint p) override {
-        const QPoint end(p.x, p.y);
-        if (direct && painter.transform().m11() < 1) {
-            pixel_raster::drawThinLine(painter, current, end, colour);
-        } else {
-            QPen shape = toQPen(pen);
-            shape.setColor(QColor::fromRgb(colour));
-            painter.setPen(shape);
-            drawLineOnPixels(painter, current, end);
-        }
-        current = end;
-    }
-    void SelectObject(const TPen& selected) override { pen = selected; }
-    void RestorePen() override {}
-    void SetROP2(RasterOp) override {}
-    void DrawLabel(const TRect& box, std::string_view) override {
-        painter.fillRect(toQRect(box), QColor::fromRgb(colour));
-    }
-    TSize TextExtent(std::string_view text) const override { return labels.TextExtent(text); }
-
-private:
-    QPainter& painter;
-    const LabelStyle& labels;
-    bool vectors;
-    const IconStamps* stamps;
-    QImage mark;
-    QRgb colour = ownerColour(0);
-    QPoint current;
-    TPen pen;
-    bool direct = pixel_raster::drawsDirectly(painter);
-};
-
 } // namespace
+
+QImage PixelOwners::blankMap(const QImage& picture) {
+    QImage ownerImage(picture.size(), QImage::Format_RGB32);
+    ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
+    ownerImage.fill(OwnerDC::colourOf(0));
+    return ownerImage;
+}
 
 void PixelOwners::build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
                         const LabelStyle& labels, bool background, const std::atomic<bool>* stop) {
-    const QSize size = picture.size();
-    mappedCircuit = drawn.circuit();
-    mappedChanges = drawn.changes();
-    mappedView = drawn.view();
-    mappedSize = size;
-    mappedRatio = picture.devicePixelRatio();
-    owned.clear();
-    for (std::size_t i = 0; i < drawn.items().size(); ++i)
-        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
-
-    QImage ownerImage(size, QImage::Format_RGB32);
-    ownerImage.setDevicePixelRatio(picture.devicePixelRatio());
-    ownerImage.fill(ownerColour(0));
+    QImage ownerImage = blankMap(picture);
     drawn.paint(
         ownerImage,
         [&](QPainter& painter, const std::vector<uint32_t>& items) {
@@ -125,40 +42,65 @@ void PixelOwners::build(const PictureBands& drawn, const QImage& picture, Drawin
         mappedCircuit = nullptr;
         return;
     }
+    index(drawn, ownerImage);
+}
+
+void PixelOwners::index(const PictureBands& drawn, const QImage& ownerImage) {
+    mappedCircuit = drawn.circuit();
+    mappedChanges = drawn.changes();
+    mappedView = drawn.view();
+    mappedSize = ownerImage.size();
+    mappedRatio = ownerImage.devicePixelRatio();
+    owned.clear();
+    owned.reserve(drawn.items().size());
+    for (std::size_t i = 0; i < drawn.items().size(); ++i)
+        owned.push_back({drawn.items()[i], drawn.states()[i], QRect(), 0, 0});
     indexPixels(ownerImage, owned.size());
 }
 
-// A counting sort of the pixels by owner; the pixels of no item (owner 0) are left out.
+// A counting sort of the pixels by owner with no branch per pixel, since neighbouring pixels
+// of a crowded picture have owners as good as random: the pixels of no item (owner 0) all go
+// to one slot past the end, which is dropped. An item's pixels come in row order, so its
+// first and last pixel give its top and bottom rows.
 void PixelOwners::indexPixels(const QImage& ownerImage, std::size_t itemCount) {
     const int width = ownerImage.width();
     const int height = ownerImage.height();
     std::vector<uint32_t> counts(itemCount + 1, 0);
+    std::vector<int> lefts(itemCount + 1, width);
+    std::vector<int> rights(itemCount + 1, -1);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const uint32_t owner = ownerOf(row[x], itemCount);
-            if (owner == 0)
-                continue;
             ++counts[owner];
-            Item& item = owned[owner - 1];
-            item.box = counts[owner] == 1
-                           ? QRect(x, y, 1, 1)
-                           : QRect(QPoint(std::min(item.box.left(), x), item.box.top()),
-                                   QPoint(std::max(item.box.right(), x), y));
+            lefts[owner] = std::min(lefts[owner], x);
+            rights[owner] = std::max(rights[owner], x);
         }
     }
+    std::vector<uint32_t> next(itemCount + 1);
     uint32_t start = 0;
     for (std::size_t i = 0; i < itemCount; ++i) {
-        owned[i].first = owned[i].end = start;
+        owned[i].first = next[i + 1] = start;
         start += counts[i + 1];
     }
-    pixelIndex.assign(start, 0);
+    next[0] = start;
+    pixelIndex.resize(start + 1);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(ownerImage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            if (const uint32_t owner = ownerOf(row[x], itemCount))
-                pixelIndex[owned[owner - 1].end++] = static_cast<uint32_t>(y * width + x);
+            const uint32_t owner = ownerOf(row[x], itemCount);
+            pixelIndex[next[owner]] = static_cast<uint32_t>(y * width + x);
+            next[owner] += owner != 0;
         }
+    }
+    pixelIndex.resize(start);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        Item& item = owned[i];
+        item.end = next[i + 1];
+        if (item.first != item.end)
+            item.box =
+                QRect(QPoint(lefts[i + 1], static_cast<int>(pixelIndex[item.first]) / width),
+                      QPoint(rights[i + 1], static_cast<int>(pixelIndex[item.end - 1]) / width));
     }
     std::erase_if(owned, [](const Item& item) { return item.first == item.end; });
 }
@@ -188,7 +130,7 @@ QImage PixelOwners::ownersIn(const PictureBands& drawn, DrawingStyle style,
                              const LabelStyle& labels, const QRect& rect,
                              const std::vector<uint32_t>& items) const {
     QImage patch(rect.size(), QImage::Format_RGB32);
-    patch.fill(ownerColour(0));
+    patch.fill(OwnerDC::colourOf(0));
     const double ratio = mappedRatio;
     drawn.paintRect(patch.bits(), patch.bytesPerLine(), patch.format(), ratio, rect, items,
                     [&](QPainter& painter, const std::vector<uint32_t>& reaching) {

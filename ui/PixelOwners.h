@@ -37,6 +37,11 @@ public:
     void build(const PictureBands& drawn, const QImage& picture, DrawingStyle style,
                const LabelStyle& labels, bool background = false,
                const std::atomic<bool>* stop = nullptr);
+    // Indexes a map drawn beside the picture, in the same pass (see PictureBands::draw),
+    // from `blankMap`.
+    void index(const PictureBands& drawn, const QImage& ownerImage);
+    // A map of no owner, of the picture's size.
+    static QImage blankMap(const QImage& picture);
     // After an edit that redrew the device rects of the picture alone: the map of the items
     // now `drawn` (in the same view and size), the pixels outside the rects kept with the
     // states they show, those inside found by drawing there the items reaching each rect

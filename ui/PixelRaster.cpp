@@ -41,31 +41,22 @@ Span within(double first, double last, int size) {
     return {static_cast<int>(low), static_cast<int>(high)};
 }
 
-class LinePlot {
-public:
-    LinePlot(QImage& image, QRgb colour)
-        : bits(reinterpret_cast<QRgb*>(image.bits())),
-          stride(static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb)),
-          pixel(opaque(colour)) {}
-
-    void put(int x, int y) { bits[static_cast<std::size_t>(y) * stride + x] = pixel; }
-
-private:
-    QRgb* bits;
-    std::size_t stride;
-    QRgb pixel;
-};
+// A line's minor coordinate in fixed point, 32 bits of fraction: whole numbers step it
+// from column to column, so a column gets the same pixel however far from the line's start
+// a band of the picture begins.
+constexpr double kFixedOne = 4294967296.0;
 
 // The columns of the major axis whose centres the line passes, those whose pixel on the
 // minor axis lies inside the picture; the minor coordinate at a column is found from the
-// line's start alone.
+// line's first column alone.
 template <class Put> void plotAlong(Axis major, Axis minor, const Put& put) {
     const double slope =
         major.to > major.from ? (minor.to - minor.from) / (major.to - major.from) : 0.0;
     const auto inside = [](double pixel, const Axis& axis) {
         return pixel + axis.shift >= 0 && pixel + axis.shift < axis.size;
     };
-    double first = std::ceil(major.from - 0.5);
+    const double origin = std::ceil(major.from - 0.5);
+    double first = origin;
     double last = std::floor(major.to - 0.5);
     if (first > last) {
         // Shorter than a pixel: the pixel of its middle.
@@ -84,11 +75,31 @@ template <class Put> void plotAlong(Axis major, Axis minor, const Put& put) {
         return;
     }
     const Span columns = within(first + major.shift, last + major.shift, major.size);
-    for (int column = columns.first; column <= columns.last; ++column) {
-        const double row =
-            std::floor(minor.from + (column - major.shift + 0.5 - major.from) * slope);
-        if (inside(row, minor))
-            put(column, static_cast<int>(row) + minor.shift);
+    if (columns.first > columns.last)
+        return;
+    const long long step = std::llround(slope * kFixedOne);
+    long long at = std::llround((minor.from + (origin + 0.5 - major.from) * slope) * kFixedOne) +
+                   (columns.first - major.shift - static_cast<long long>(origin)) * step;
+    const auto size = static_cast<unsigned>(minor.size);
+    for (int column = columns.first; column <= columns.last; ++column, at += step) {
+        const int row = static_cast<int>(at >> 32) + minor.shift;
+        if (static_cast<unsigned>(row) < size)
+            put(column, row);
+    }
+}
+
+// The line's pixels along its major axis, each written by `put(x, y)`.
+template <class Put> void plotLine(QPointF a, QPointF b, QPoint shift, QSize size, const Put& put) {
+    if (std::abs(b.y() - a.y()) > std::abs(b.x() - a.x())) {
+        if (b.y() < a.y())
+            std::swap(a, b);
+        plotAlong({a.y(), b.y(), shift.y(), size.height()}, {a.x(), b.x(), shift.x(), size.width()},
+                  [&put](int y, int x) { put(x, y); });
+    } else {
+        if (b.x() < a.x())
+            std::swap(a, b);
+        plotAlong({a.x(), b.x(), shift.x(), size.width()}, {a.y(), b.y(), shift.y(), size.height()},
+                  put);
     }
 }
 
@@ -132,47 +143,74 @@ bool drawsDirectly(const QPainter& painter) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void drawThinLine(QPainter& painter, QPointF from, QPointF to, QRgb colour) {
-    const QTransform transform = painter.deviceTransform();
-    const auto shiftX = static_cast<int>(std::floor(transform.dx()));
-    const auto shiftY = static_cast<int>(std::floor(transform.dy()));
-    const QTransform unshifted = transform * QTransform::fromTranslate(-shiftX, -shiftY);
-    QPointF a = unshifted.map(from);
-    QPointF b = unshifted.map(to);
-    QImage& image = imageOf(painter);
-    LinePlot plot(image, colour);
-    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
-    if (steep) {
-        if (b.y() < a.y())
-            std::swap(a, b);
-        plotAlong({a.y(), b.y(), shiftY, image.height()}, {a.x(), b.x(), shiftX, image.width()},
-                  [&plot](int y, int x) { plot.put(x, y); });
+OwnerMark ownerMarkOn(QImage& image, QRgb colour) {
+    return {reinterpret_cast<QRgb*>(image.bits()),
+            static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb), colour | 0xff000000u};
+}
+
+Canvas::Canvas(QPainter& painter)
+    : device(painter.device()), world(painter.worldTransform()),
+      transform(painter.deviceTransform()), bits(reinterpret_cast<QRgb*>(imageOf(painter).bits())),
+      stride(static_cast<std::size_t>(imageOf(painter).bytesPerLine()) / sizeof(QRgb)),
+      width(imageOf(painter).width()), height(imageOf(painter).height()) {}
+
+bool Canvas::follows(const QPainter& painter) const {
+    return painter.device() == device && painter.worldTransform() == world;
+}
+
+// In pixels of the picture moved by the transform's whole pixels, so that the bands of a
+// picture, which differ by whole rows, see the same numbers.
+void Canvas::thinLine(QPointF from, QPointF to, QRgb colour, const OwnerMark* owner) const {
+    const QPoint shift(static_cast<int>(std::floor(transform.dx())),
+                       static_cast<int>(std::floor(transform.dy())));
+    const QTransform unshifted = transform * QTransform::fromTranslate(-shift.x(), -shift.y());
+    const QPointF a = unshifted.map(from);
+    const QPointF b = unshifted.map(to);
+    const QRgb pixel = opaque(colour);
+    QRgb* const picture = bits;
+    const std::size_t rowStride = stride;
+    if (owner) {
+        const OwnerMark mark = *owner;
+        plotLine(a, b, shift, QSize(width, height), [=](int x, int y) {
+            picture[static_cast<std::size_t>(y) * rowStride + x] = pixel;
+            mark.bits[static_cast<std::size_t>(y) * mark.stride + x] = mark.colour;
+        });
     } else {
-        if (b.x() < a.x())
-            std::swap(a, b);
-        plotAlong({a.x(), b.x(), shiftX, image.width()}, {a.y(), b.y(), shiftY, image.height()},
-                  [&plot](int x, int y) { plot.put(x, y); });
+        plotLine(a, b, shift, QSize(width, height), [=](int x, int y) {
+            picture[static_cast<std::size_t>(y) * rowStride + x] = pixel;
+        });
     }
 }
 
-void drawIcon(QPainter& painter, QPoint at, const QImage& icon, std::optional<QRgb> colour) {
-    const QTransform transform = painter.deviceTransform();
-    QImage& image = imageOf(painter);
+void Canvas::icon(QPoint at, const QImage& icon, std::optional<QRgb> colour,
+                  const OwnerMark* owner) const {
     const IconPixels columns =
-        iconPixels(at.x(), icon.width(), transform.m11(), transform.dx(), image.width());
+        iconPixels(at.x(), icon.width(), transform.m11(), transform.dx(), width);
     const IconPixels rows =
-        iconPixels(at.y(), icon.height(), transform.m22(), transform.dy(), image.height());
-    auto* bits = reinterpret_cast<QRgb*>(image.bits());
-    const auto stride = static_cast<std::size_t>(image.bytesPerLine()) / sizeof(QRgb);
+        iconPixels(at.y(), icon.height(), transform.m22(), transform.dy(), height);
     for (int r = 0; r < rows.count; ++r) {
         const auto* from = reinterpret_cast<const QRgb*>(icon.constScanLine(rows.source[r]));
         QRgb* to = bits + static_cast<std::size_t>(rows.device[r]) * stride;
+        QRgb* marked = owner
+                           ? owner->bits + static_cast<std::size_t>(rows.device[r]) * owner->stride
+                           : nullptr;
         for (int c = 0; c < columns.count; ++c) {
             const QRgb shown = from[columns.source[c]];
-            if (qAlpha(shown) != 0)
-                to[columns.device[c]] = opaque(colour ? *colour : shown);
+            if (qAlpha(shown) == 0)
+                continue;
+            to[columns.device[c]] = opaque(colour ? *colour : shown);
+            if (marked)
+                marked[columns.device[c]] = owner->colour;
         }
     }
+}
+
+void drawThinLine(QPainter& painter, QPointF from, QPointF to, QRgb colour) {
+    Canvas(painter).thinLine(from, to, colour);
+}
+
+void drawIcon(QPainter& painter, QPoint at, const QImage& icon, std::optional<QRgb> colour) {
+    Canvas(painter).icon(at, icon, colour);
 }
 
 } // namespace pixel_raster

@@ -3,6 +3,7 @@
 #include "IconDrawings.h"
 #include "IconStamps.h"
 #include "LabelStyle.h"
+#include "OwnerDC.h"
 #include "Pictures.h"
 #include "PixelRaster.h"
 #include "WireRaster.h"
@@ -110,49 +111,72 @@ bool QtPainterDC::IsValid() const {
 void QtPainterDC::DrawIcon(int x, int y, const TIcon& icon) {
     const QPainter::CompositionMode lineMode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    drawPicture(QPoint(x, y), icon.id());
+    const pixel_raster::OwnerMark* mark = ownerMark();
+    const bool marked = drawPicture(QPoint(x, y), icon.id(), mark) && mark;
     painter.setCompositionMode(lineMode);
+    if (owners && !marked)
+        owners->DrawIcon(x, y, icon);
 }
 
-void QtPainterDC::drawPicture(QPoint at, IconId id) {
+bool QtPainterDC::drawPicture(QPoint at, IconId id, const pixel_raster::OwnerMark* mark) {
     if (style.vectors && style.stamps && !style.blackAndWhite &&
-        style.stamps->drawIcon(painter, at, id, style.antialiased, std::nullopt, rasterClip))
-        return;
-    if (style.vectors)
+        style.stamps->drawIcon(painter, at, id, style.antialiased, std::nullopt, rasterClip, mark))
+        return true;
+    if (style.vectors) {
         drawIconVector(painter, at, id,
                        style.blackAndWhite ? IconColours::BlackAndWhite : IconColours::AsDrawn);
-    else if (direct && painter.transform().m11() <= 1)
-        pixel_raster::drawIcon(painter, at, iconImage(id));
-    else
+    } else if (direct && painter.transform().m11() <= 1) {
+        canvas()->icon(at, iconImage(id), std::nullopt, mark);
+        return true;
+    } else {
         painter.drawImage(at, iconImage(id));
+    }
+    return false;
+}
+
+const pixel_raster::Canvas* QtPainterDC::canvas() {
+    if (!pixels || !pixels->follows(painter))
+        pixels.emplace(painter);
+    return &*pixels;
+}
+
+const pixel_raster::OwnerMark* QtPainterDC::ownerMark() const {
+    return owners && direct ? owners->mark() : nullptr;
 }
 
 void QtPainterDC::MoveTo(TPoint p) {
     current = QPoint(p.x, p.y);
+    if (owners)
+        owners->MoveTo(p);
 }
 
 // An antialiased line costs as much as its length, seen or not: only the part that can
 // reach the surface is drawn.
 void QtPainterDC::LineTo(TPoint p) {
     const QPoint end(p.x, p.y);
+    const pixel_raster::OwnerMark* mark = ownerMark();
+    bool marked = false;
     if (!selected.empty() && selected.back().style == PenStyle::Solid && direct &&
         painter.transform().m11() < 1) {
         const TColor colour = selected.back().color;
-        pixel_raster::drawThinLine(painter, current, end,
-                                   qRgb(colour.red, colour.green, colour.blue));
-        current = end;
-        return;
-    }
-    const std::optional<QLineF> seen =
-        style.antialiased ? visiblePart(QLineF(current, end)) : QLineF(current, end);
-    if (seen && !rasterWire(*seen)) {
-        applyPen();
-        if (style.antialiased)
-            painter.drawLine(*seen);
-        else
-            drawLineOnPixels(painter, current, end);
+        canvas()->thinLine(current, end, qRgb(colour.red, colour.green, colour.blue), mark);
+        marked = mark != nullptr;
+    } else {
+        const std::optional<QLineF> seen =
+            style.antialiased ? visiblePart(QLineF(current, end)) : QLineF(current, end);
+        if (seen && !rasterWire(*seen)) {
+            applyPen();
+            if (style.antialiased)
+                painter.drawLine(*seen);
+            else
+                drawLineOnPixels(painter, current, end);
+        }
     }
     current = end;
+    if (owners && marked)
+        owners->MoveTo(p);
+    else if (owners)
+        owners->LineTo(p);
 }
 
 // An antialiased zoomed wire of a window's picture is written into its pixels: the raster
@@ -187,6 +211,8 @@ void QtPainterDC::SelectObject(const TPen& pen) {
         basePen = painter.pen();
     selected.push_back(style.blackAndWhite ? blackAndWhitePen(pen) : pen);
     penChanged = true;
+    if (owners)
+        owners->SelectObject(pen);
 }
 
 void QtPainterDC::RestorePen() {
@@ -194,6 +220,8 @@ void QtPainterDC::RestorePen() {
         return;
     selected.pop_back();
     penChanged = true;
+    if (owners)
+        owners->RestorePen();
 }
 
 void QtPainterDC::SetROP2(RasterOp op) {
@@ -214,6 +242,8 @@ void QtPainterDC::DrawLabel(const TRect& box, std::string_view text) {
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine,
                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     painter.restore();
+    if (owners)
+        owners->DrawLabel(box, text);
 }
 
 TSize QtPainterDC::TextExtent(std::string_view text) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelRaster.h"
 #include "platform/TDC.h"
 
 #include <QLineF>
@@ -11,6 +12,7 @@
 
 class IconStamps;
 class LabelStyle;
+class OwnerDC;
 class QPainter;
 
 // The Qt pen that draws a wire pen.
@@ -60,11 +62,20 @@ public:
     // picture's pixels leave the others as they are, each pixel inside as drawing the whole
     // item leaves it. Whatever the painter draws it draws whole.
     void limitRasterTo(std::optional<QRect> devicePixels) { rasterClip = devicePixels; }
+    // Maps the owners of the picture's pixels in the same pass, on a map of the picture's
+    // size, for a drawing without antialiasing: what is written straight into the pixels is
+    // marked in the map in the same walk, anything else is drawn on `map` as well.
+    void markOwners(OwnerDC* map) { owners = map; }
 
 private:
     std::optional<QLineF> visiblePart(const QLineF& line) const;
-    void drawPicture(QPoint at, IconId id);
+    // Whether the icon was written straight into the picture's pixels (and so into the
+    // owners' map with a mark).
+    bool drawPicture(QPoint at, IconId id, const pixel_raster::OwnerMark* mark);
     bool rasterWire(const QLineF& line);
+    // The painter's pixels as it draws now, when it draws them directly.
+    const pixel_raster::Canvas* canvas();
+    const pixel_raster::OwnerMark* ownerMark() const;
     void applyPen();
 
     QPainter& painter;
@@ -78,4 +89,6 @@ private:
     // Whether lines and icons may be drawn straight into the picture's pixels.
     bool direct = false;
     std::optional<QRect> rasterClip;
+    std::optional<pixel_raster::Canvas> pixels;
+    OwnerDC* owners = nullptr;
 };

@@ -1,6 +1,7 @@
 // The stamps a zoomed window copies its icons from, against the vectors they stand for.
 #include "ui/IconStamps.h"
 
+#include "model/Light.h"
 #include "model/Switch.h"
 #include "tests/support/CircuitBuilder.h"
 #include "tests/support/PictureDifferences.h"
@@ -54,6 +55,7 @@ private slots:
     void aStampedIconIsItsVectorDrawing_data();
     void aStampedIconIsItsVectorDrawing();
     void bothPicturesOfAKindAreStampedAndOtherScalesAreNot();
+    void aCopyPreparedApartLeavesItsOriginalAlone();
 };
 
 void IconStampsTest::aStampedIconIsItsVectorDrawing_data() {
@@ -134,6 +136,32 @@ void IconStampsTest::bothPicturesOfAKindAreStampedAndOtherScalesAreNot() {
     painter.resetTransform();
     painter.scale(2, 2);
     QVERIFY(!stamps.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, true));
+}
+
+// A drawing in the background prepares a copy of the window's stamps while the window
+// draws with its own: what the copy adds, or forgets for another scale, the original keeps
+// as it was, and the copy keeps what it shared.
+void IconStampsTest::aCopyPreparedApartLeavesItsOriginalAlone() {
+    Circuit circuit;
+    Primitive* toggle = addAt(circuit, pSWITCH, TPoint(10, 10));
+    Primitive* light = addAt(circuit, pLIGHT, TPoint(50, 10));
+    IconStamps original;
+    original.prepare({iconShape(*toggle)}, deviceOf(2), false);
+    IconStamps grown = original;
+    grown.prepare({iconShape(*toggle), iconShape(*light)}, deviceOf(2), false);
+    IconStamps rescaled = original;
+    rescaled.prepare({iconShape(*toggle)}, deviceOf(3), false);
+    QImage picture = blankPicture();
+    QPainter painter(&picture);
+    painter.scale(2, 2);
+    QVERIFY(original.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, false));
+    QVERIFY(!original.drawIcon(painter, QPointF(50, 10), IDI_LIGHTON, false));
+    QVERIFY(grown.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, false));
+    QVERIFY(grown.drawIcon(painter, QPointF(50, 10), IDI_LIGHTON, false));
+    QVERIFY(!rescaled.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, false));
+    painter.scale(1.5, 1.5);
+    QVERIFY(rescaled.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, false));
+    QVERIFY(!original.drawIcon(painter, QPointF(10, 10), IDI_SWITCHON, false));
 }
 
 QTEST_MAIN(IconStampsTest)

@@ -60,13 +60,23 @@ public:
     bool exposed = false;
 };
 
-// What drawing every element in circuit order over `picture` gives, at the window's view
-// and in its drawing and label styles.
+// What drawing every element in circuit order over `picture` gives, layer by layer (zoomed
+// out, the wires under the icons and the lights on top), at the window's view and in its
+// drawing and label styles.
 void drawEverythingOver(QImage& picture, const TVexaChild& window) {
     QPainter painter(&picture);
     painter.setTransform(window.view().transform().painterTransform());
     QtPainterDC dc(painter, window.view().labelStyle(), window.view().drawingStyle());
-    displayAll(window.circuit(), dc);
+    if (window.view().zoom() >= kLayeredBelow) {
+        displayAll(window.circuit(), dc);
+        return;
+    }
+    for (int layer = 0; layer < kLayers; ++layer)
+        forEachItem(window.circuit(), [&](const DrawnItem& item) {
+            const ItemShape shape = shapeOf(item, dc);
+            if (itemLayer(shape, window.view().zoom()) == layer)
+                drawShape(shape, dc);
+        });
 }
 
 QImage fullRedraw(ShownWindow& w) {
@@ -160,6 +170,7 @@ private slots:
     void crowdedViewShowsItsPictureMovedMeanwhile();
     void anEditWhileDrawingInTheBackgroundLeavesNoStalePicture();
     void aPictureZoomedOutMeanwhileHasNothingStaleAroundIt();
+    void aZoomedOutPictureShowsEveryLitLight();
     void aCrowdedViewMovedBackToIsShownAtOnce_data();
     void aCrowdedViewMovedBackToIsShownAtOnce();
 
@@ -592,12 +603,83 @@ bool loadCrowdedCircuit(ShownWindow& w) {
 
 } // namespace
 
+// The pixels where a lit light's icon alone would be drawn in the window's view and style
+// and the picture shows anything else.
+int hiddenPixelsOf(const Primitive& light, ShownWindow& w, const QImage& picture) {
+    QImage alone(picture.size(), QImage::Format_RGB32);
+    alone.setDevicePixelRatio(picture.devicePixelRatio());
+    alone.fill(w.background());
+    {
+        QPainter painter(&alone);
+        painter.setTransform(w.window.view().transform().painterTransform());
+        QtPainterDC dc(painter, w.window.view().labelStyle(), w.window.view().drawingStyle());
+        dc.DrawIcon(light.getPosition().x, light.getPosition().y, light.getIcon());
+    }
+    int hidden = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            hidden +=
+                alone.pixel(x, y) != w.background() && alone.pixel(x, y) != picture.pixel(x, y);
+    return hidden;
+}
+
+// Zoomed out, where wires cross the icons by the hundred, every lit light still shows whole,
+// however many wires and gates come after it in circuit order (and would cover it drawn in
+// that order); only another light may lie over it.
+void ViewTest::aZoomedOutPictureShowsEveryLitLight() {
+    ShownWindow w;
+    QVERIFY(w.exposed);
+    Circuit circuit;
+    fillRandomCircuit(circuit, 4000, 21, 1500);
+    QVERIFY(w.load(circuit));
+    w.window.view().setZoom(0.25, QPoint(0, 0));
+    for (int step = 0; step < 6; ++step)
+        w.window.advance();
+    QTRY_VERIFY(w.window.view().showsExactPicture());
+    QCOMPARE(differingPixels(w.window.view().picture(), fullRedraw(w)), 0);
+    std::vector<const Primitive*> lit;
+    std::vector<TRect> lights;
+    for (std::size_t i = 0; i < w.window.circuit().size(); ++i) {
+        const Primitive* element = w.window.circuit().at(i);
+        if (element->getID() != pLIGHT)
+            continue;
+        lights.emplace_back(element->getPosition(), TSize{kIconSize, kIconSize});
+        if (element->getIcon().id() == kindOf(pLIGHT).activeIcon)
+            lit.push_back(element);
+    }
+    QImage inCircuitOrder(w.window.view().picture().size(), QImage::Format_RGB32);
+    inCircuitOrder.fill(w.background());
+    {
+        QPainter painter(&inCircuitOrder);
+        painter.setTransform(w.window.view().transform().painterTransform());
+        QtPainterDC dc(painter, w.window.view().labelStyle(), w.window.view().drawingStyle());
+        displayAll(w.window.circuit(), dc);
+    }
+    int checked = 0;
+    int coveredInCircuitOrder = 0;
+    for (const Primitive* light : lit) {
+        const TRect box(light->getPosition(), TSize{kIconSize, kIconSize});
+        const bool alone = std::count_if(lights.begin(), lights.end(), [&box](const TRect& other) {
+                               return other.left < box.right && box.left < other.right &&
+                                      other.top < box.bottom && box.top < other.bottom;
+                           }) == 1;
+        if (!alone)
+            continue;
+        ++checked;
+        QCOMPARE(hiddenPixelsOf(*light, w, w.window.view().picture()), 0);
+        coveredInCircuitOrder += hiddenPixelsOf(*light, w, inCircuitOrder) > 0;
+    }
+    QVERIFY(checked >= 5);
+    QVERIFY(coveredInCircuitOrder > 0);
+}
+
 void ViewTest::crowdedViewIsDrawnInTheBackground_data() {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("stepsMeanwhile");
     QTest::newRow("100%") << 1.0 << 0;
     QTest::newRow("100%, running meanwhile") << 1.0 << 7;
     QTest::newRow("50%, running meanwhile") << 0.5 << 5;
+    QTest::newRow("25%, running meanwhile") << 0.25 << 6;
     QTest::newRow("150% in vectors, running meanwhile") << 1.5 << 3;
 }
 
