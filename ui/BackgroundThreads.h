@@ -23,11 +23,19 @@ inline QThreadPool& pool() {
     return threads;
 }
 
-// Destroys what it is given on a thread of the pool: a picture and its maps return tens of
+// The thread that frees what the window lets go of, apart from the drawing's, whose threads
+// keep their fonts.
+inline QThreadPool& releasing() {
+    static QThreadPool thread;
+    thread.setMaxThreadCount(1);
+    return thread;
+}
+
+// Destroys what it is given on a thread of its own: a picture and its maps return tens of
 // megabytes to the system, which would hold up the frame that drops them. What is given
 // must be safe to destroy on another thread (Qt's implicitly shared values are).
 template <typename Value> void release(Value value) {
-    pool().start([dropped = std::make_shared<Value>(std::move(value))]() mutable {
+    releasing().start([dropped = std::make_shared<Value>(std::move(value))]() mutable {
         yieldToWindow();
         dropped.reset();
     });
