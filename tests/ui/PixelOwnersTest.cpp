@@ -23,7 +23,7 @@ struct CrowdedView {
     CrowdedView(int elements, int extent, double zoom, double ratio, QPoint offset) {
         fillRandomCircuit(circuit, static_cast<std::size_t>(elements), 13, extent);
         for (std::size_t i = 0; i < circuit.size(); i += 5)
-            circuit.setLabel(circuit.at(i), "Q" + std::to_string(i));
+            circuit.setLabel(circuit.at(i), std::string("Q").append(std::to_string(i)));
         for (int i = 0; i < 5; ++i)
             circuit.step();
         index.build(circuit, labels);
