@@ -650,7 +650,8 @@ bool giveInput(TVexaChild& window, Interaction interaction, bool back, QMenu& me
 // exact picture (and, apart, to the exact frames drawn afresh after a moved one: "drawn", and
 // how many): the median and the 90th percentile of the repetitions with the least and the
 // most beside them, at a zoom (0: the whole circuit fitted), paused or running at the default
-// speed, at the screen's device pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too (bench/view-latency).
+// speed, at the screen's device pixel ratio (QT_SCALE_FACTOR=2 for 2). Run on the X platform too
+// (bench/view-latency).
 void BM_Interaction(benchmark::State& state) {
     const auto zoom = static_cast<double>(state.range(1)) / 100;
     const auto window = openWindow(static_cast<std::size_t>(state.range(0)),
@@ -660,9 +661,11 @@ void BM_Interaction(benchmark::State& state) {
     QMenu menu(window.get());
     for (const char* entry : {"New", "Open...", "Save", "Save As...", "Print...", "Exit"})
         menu.addAction(QString::fromLatin1(entry));
-    // A nudge moves the selection: a switch in view.
-    if (Primitive* probed = switchInView(*window))
-        window->select({probed});
+    // A nudge or a drag moves the selection: a switch in view. Only they select, since a
+    // picture with marks is not kept for a view moved back to.
+    if (interaction == Nudge || interaction == Drag)
+        if (Primitive* probed = switchInView(*window))
+            window->select({probed});
     window->setPaused(state.range(3) == 0);
     std::vector<double> latencies;
     std::vector<double> exactLatencies;
